@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Installs what Quillmere needs on Debian 12, builds it, then starts the application (run) or runs
+# every test (test). Safe to run again: it installs only what is missing and builds only what changed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libqt6svg6-dev
+  qtkeychain-qt6-dev libsecret-1-0 libspdlog-dev libfmt-dev libplist-dev libssl-dev
+  libgtest-dev libbenchmark-dev
+  i2pd iproute2 util-linux procps
+  dbus dbus-x11 gnome-keyring xvfb xauth desktop-file-utils
+)
+
+install_packages() {
+  local missing=() p
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  ((${#missing[@]})) || return 0
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  # Packages such as i2pd would start their system service on install; this machine only needs the binaries.
+  DEBIAN_FRONTEND=noninteractive RUNLEVEL=1 "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null
+}
+
+build() {
+  local werror=OFF
+  [ -n "${CI:-}" ] && werror=ON
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMERE_WERROR="$werror" >/dev/null
+  cmake --build build
+}
+
+case "${1:-}" in
+  run)
+    install_packages
+    build
+    exec build/src/quillmere
+    ;;
+  test)
+    install_packages
+    build
+    ctest --test-dir build --output-on-failure --timeout 600 -j2
+    ;;
+  build)
+    install_packages
+    build
+    ;;
+  *)
+    echo "usage: $0 run|test|build" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,241 @@
+#include "RCLogging.h"
+
+#include "RCLogFormatter.h"
+#include "platform/RCApplicationIdentifier.h"
+
+#include <QDir>
+#include <QLoggingCategory>
+#include <QString>
+
+#include <spdlog/async.h>
+#include <spdlog/async_logger.h>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/sinks/syslog_sink.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <syslog.h>
+
+namespace {
+
+std::atomic<RCLogging *> g_installed{nullptr};
+
+spdlog::level::level_enum spdlogLevel(int flag)
+{
+    switch (flag) {
+    case RCLogging::Error:
+        return spdlog::level::err;
+    case RCLogging::Warning:
+        return spdlog::level::warn;
+    case RCLogging::Info:
+        return spdlog::level::info;
+    case RCLogging::Debug:
+        return spdlog::level::debug;
+    default:
+        return spdlog::level::trace;
+    }
+}
+
+int flagFromLevel(spdlog::level::level_enum level)
+{
+    switch (level) {
+    case spdlog::level::err:
+    case spdlog::level::critical:
+        return RCLogging::Error;
+    case spdlog::level::warn:
+        return RCLogging::Warning;
+    case spdlog::level::info:
+        return RCLogging::Info;
+    case spdlog::level::debug:
+        return RCLogging::Debug;
+    default:
+        return RCLogging::Verbose;
+    }
+}
+
+// Gives one output the shared line formatter; its lifetime is the formatter's attachment to that output.
+class FormatterAdapter final : public spdlog::formatter
+{
+public:
+    // The system log ends each entry itself and gets the line without a newline.
+    explicit FormatterAdapter(std::shared_ptr<RCLogFormatter> lineFormatter, bool appendNewline = true)
+        : m_formatter(std::move(lineFormatter))
+        , m_appendNewline(appendNewline)
+    {
+        m_formatter->didAddToLogger();
+    }
+    ~FormatterAdapter() override { m_formatter->willRemoveFromLogger(); }
+
+    void format(const spdlog::details::log_msg &msg, spdlog::memory_buf_t &dest) override
+    {
+        // The time stamp is taken when the line is formatted, not when the message was issued.
+        m_formatter->formatLogMessage(dest, flagFromLevel(msg.level), static_cast<std::uint32_t>(msg.thread_id),
+                                      std::string_view(msg.payload.data(), msg.payload.size()),
+                                      std::chrono::system_clock::now());
+        if (m_appendNewline)
+            dest.push_back('\n');
+    }
+
+    std::unique_ptr<spdlog::formatter> clone() const override
+    {
+        return std::make_unique<FormatterAdapter>(m_formatter, m_appendNewline);
+    }
+
+private:
+    std::shared_ptr<RCLogFormatter> m_formatter;
+    bool m_appendNewline;
+};
+
+} // namespace
+
+// The last output of the queue: counts the messages that every other output has written, so an Error
+// call can wait until its own line is out.
+class RCLogging::BarrierSink final : public spdlog::sinks::sink
+{
+public:
+    void log(const spdlog::details::log_msg &) override
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            ++m_processed;
+        }
+        m_written.notify_all();
+    }
+    void flush() override {}
+    void set_pattern(const std::string &) override {}
+    void set_formatter(std::unique_ptr<spdlog::formatter>) override {}
+
+    void waitFor(std::uint64_t sequence)
+    {
+        std::unique_lock lock(m_mutex);
+        m_written.wait(lock, [&] { return m_processed >= sequence; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_written;
+    std::uint64_t m_processed = 0;
+};
+
+std::filesystem::path RCLogging::defaultLogDirectory()
+{
+    const char *state = std::getenv("XDG_STATE_HOME");
+    const char *home = std::getenv("HOME");
+    std::filesystem::path base;
+    if (state && *state == '/')
+        base = state;
+    else if (home && *home == '/')
+        base = std::filesystem::path(home) / ".local" / "state";
+    else
+        base = QDir::tempPath().toStdString();
+    return base / "Quillmere" / "Logs";
+}
+
+RCLogging::Options RCLogging::defaultOptions()
+{
+    Options options;
+    options.logDirectory = defaultLogDirectory();
+    options.logFilePrefix = RCApplicationIdentifier.toStdString();
+    return options;
+}
+
+RCLogging::RCLogging(Options options)
+    : m_formatter(std::make_shared<RCLogFormatter>())
+    , m_barrier(std::make_shared<BarrierSink>())
+{
+    std::vector<spdlog::sink_ptr> sinks;
+    if (options.systemLog) {
+        // An empty identity makes syslog use the program name.
+        auto sink = std::make_shared<spdlog::sinks::syslog_sink_mt>(std::string(), LOG_PID, LOG_USER, true);
+        sink->set_formatter(std::make_unique<FormatterAdapter>(m_formatter, false));
+        sinks.push_back(sink);
+    }
+    if (options.console) {
+        auto sink = std::make_shared<spdlog::sinks::stderr_sink_mt>();
+        sink->set_formatter(std::make_unique<FormatterAdapter>(m_formatter));
+        sinks.push_back(sink);
+    }
+    if (!options.logDirectory.empty()) {
+        m_fileSink = std::make_shared<RCRollingFileSink>(options.logDirectory, options.logFilePrefix,
+                                                         options.filePolicy, options.clock);
+        m_fileSink->set_formatter(std::make_unique<FormatterAdapter>(m_formatter));
+        sinks.push_back(m_fileSink);
+    }
+    sinks.push_back(m_barrier);
+
+    // One queue and one writer thread keep every line in issue order on every output.
+    m_pool = std::make_shared<spdlog::details::thread_pool>(8192, 1);
+    m_logger = std::make_shared<spdlog::async_logger>("quillmere", sinks.begin(), sinks.end(), m_pool,
+                                                      spdlog::async_overflow_policy::block);
+    m_logger->set_level(spdlog::level::trace);
+}
+
+RCLogging::~RCLogging()
+{
+    if (m_handlerInstalled) {
+        qInstallMessageHandler(nullptr);
+        g_installed.store(nullptr);
+    }
+    // Queued messages hold the logger; the pool's destructor writes them out before joining its thread.
+    m_logger.reset();
+    m_pool.reset();
+}
+
+std::filesystem::path RCLogging::currentLogFilePath() const
+{
+    return m_fileSink ? m_fileSink->currentFilePath() : std::filesystem::path();
+}
+
+void RCLogging::log(int flag, std::string_view message)
+{
+    if (!(flag & threshold))
+        return;
+    std::uint64_t sequence = 0;
+    {
+        // Numbering and queueing under one lock, so the barrier counts in queue order.
+        std::lock_guard lock(m_issueMutex);
+        sequence = ++m_issued;
+        m_logger->log(spdlog::source_loc{}, spdlogLevel(flag), spdlog::string_view_t(message.data(), message.size()));
+    }
+    if (flag == Error)
+        m_barrier->waitFor(sequence);
+}
+
+void RCLogging::log(int flag, const QString &message)
+{
+    if (!(flag & threshold))
+        return;
+    const QByteArray utf8 = message.toUtf8();
+    log(flag, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+void RCLogging::installQtMessageHandler()
+{
+    // Debug messages of every category are dropped before Qt formats them.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    g_installed.store(this);
+    m_handlerInstalled = true;
+    qInstallMessageHandler(&RCLogging::qtMessageHandler);
+}
+
+void RCLogging::qtMessageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    int flag = Info;
+    switch (type) {
+    case QtDebugMsg:
+        flag = Debug;
+        break;
+    case QtInfoMsg:
+        flag = Info;
+        break;
+    case QtWarningMsg:
+        flag = Warning;
+        break;
+    case QtCriticalMsg:
+    case QtFatalMsg:
+        flag = Error;
+        break;
+    }
+    if (RCLogging *logging = g_installed.load())
+        logging->log(flag, message);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// Names the support folder, the keyring service, the login item and the log files.
+inline const QString RCApplicationIdentifier = QStringLiteral("org.quillmere.Quillmere");

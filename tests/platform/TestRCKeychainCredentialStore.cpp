@@ -1,0 +1,143 @@
+#include "platform/RCKeychainCredentialStore.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString service = QStringLiteral("org.quillmere.Quillmere.test");
+
+// The outcome of one asynchronous operation.
+struct Outcome
+{
+    bool done = false;
+    std::optional<QString> password;
+    std::optional<RCError> error;
+};
+
+} // namespace
+
+class TestRCKeychainCredentialStore : public QObject
+{
+    Q_OBJECT
+
+    RCKeychainCredentialStore m_store{std::chrono::seconds(10)};
+
+    Outcome read(const QString &account)
+    {
+        Outcome outcome;
+        m_store.readPassword(
+            service, account, this,
+            [&](const std::optional<QString> &password) {
+                outcome.done = true;
+                outcome.password = password;
+            },
+            [&](const RCError &error) {
+                outcome.done = true;
+                outcome.error = error;
+            });
+        if (!QTest::qWaitFor([&] { return outcome.done; }, 12000))
+            qFatal("keyring read did not answer");
+        return outcome;
+    }
+
+    Outcome write(const QString &account, const QString &password)
+    {
+        Outcome outcome;
+        m_store.writePassword(
+            service, account, password, this, [&] { outcome.done = true; },
+            [&](const RCError &error) {
+                outcome.done = true;
+                outcome.error = error;
+            });
+        if (!QTest::qWaitFor([&] { return outcome.done; }, 12000))
+            qFatal("keyring write did not answer");
+        return outcome;
+    }
+
+    Outcome remove(const QString &account)
+    {
+        Outcome outcome;
+        m_store.deletePassword(
+            service, account, this, [&] { outcome.done = true; },
+            [&](const RCError &error) {
+                outcome.done = true;
+                outcome.error = error;
+            });
+        if (!QTest::qWaitFor([&] { return outcome.done; }, 12000))
+            qFatal("keyring delete did not answer");
+        return outcome;
+    }
+
+private slots:
+    void writeReadOverwriteDelete()
+    {
+        const QString account = QStringLiteral("RouterPassword");
+        QVERIFY(!write(account, QStringLiteral("first secret")).error);
+        QCOMPARE(read(account).password, std::optional<QString>(QStringLiteral("first secret")));
+        QVERIFY(!write(account, QStringLiteral("sécond ✓")).error);
+        QCOMPARE(read(account).password, std::optional<QString>(QStringLiteral("sécond ✓")));
+        QVERIFY(!remove(account).error);
+        const Outcome afterDelete = read(account);
+        QVERIFY(!afterDelete.error);
+        QVERIFY(!afterDelete.password);
+    }
+
+    void missingItem()
+    {
+        const Outcome outcome = read(QStringLiteral("never-written"));
+        QVERIFY2(!outcome.error, qPrintable(outcome.error ? outcome.error->localizedDescription() : QString()));
+        QVERIFY(!outcome.password);
+        QVERIFY(!remove(QStringLiteral("never-written")).error);
+    }
+
+    void concurrentReadsShareOneAnswer()
+    {
+        const QString account = QStringLiteral("shared");
+        QVERIFY(!write(account, QStringLiteral("s3")).error);
+        int answers = 0;
+        bool returned = false;
+        for (int i = 0; i < 3; ++i) {
+            m_store.readPassword(
+                service, account, this,
+                [&](const std::optional<QString> &password) {
+                    QVERIFY(returned); // never before the call returns
+                    QCOMPARE(password.value_or(QString()), QStringLiteral("s3"));
+                    ++answers;
+                },
+                [&](const RCError &) { QFAIL("read failed"); });
+        }
+        returned = true;
+        QTRY_COMPARE_WITH_TIMEOUT(answers, 3, 12000);
+    }
+
+    void deadContextIsNotCalled()
+    {
+        auto context = std::make_unique<QObject>();
+        bool called = false;
+        m_store.readPassword(
+            service, QStringLiteral("x"), context.get(), [&](const auto &) { called = true; },
+            [&](const RCError &) { called = true; });
+        context.reset();
+        QVERIFY(!write(QStringLiteral("y"), QStringLiteral("z")).error); // runs the event loop past the read
+        QTest::qWait(100);
+        QVERIFY(!called);
+    }
+
+    void noSecretService()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const Outcome readOutcome = read(QStringLiteral("RouterPassword"));
+        QVERIFY(readOutcome.error);
+        QCOMPARE(readOutcome.error->domain(), RCCredentialStoreErrorDomain);
+        QVERIFY(write(QStringLiteral("RouterPassword"), QStringLiteral("p")).error);
+        qInfo("no service: both operations failed after %lld ms", static_cast<long long>(timer.elapsed()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRCKeychainCredentialStore)
+#include "TestRCKeychainCredentialStore.moc"
