@@ -1,0 +1,369 @@
+#include "RCJsonRpcClient.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QSslCertificate>
+#include <QStringDecoder>
+#include <QTimer>
+
+#include <variant>
+
+Q_LOGGING_CATEGORY(lcJsonRpc, "quillmere.api")
+
+namespace {
+
+enum class AbortReason { None, CertificateChanged, TooLarge };
+
+QString standardReasonPhrase(int status)
+{
+    switch (status) {
+    case 400: return QStringLiteral("bad request");
+    case 401: return QStringLiteral("unauthorized");
+    case 403: return QStringLiteral("forbidden");
+    case 404: return QStringLiteral("not found");
+    case 405: return QStringLiteral("method not allowed");
+    case 408: return QStringLiteral("request timed out");
+    case 413: return QStringLiteral("request too large");
+    case 500: return QStringLiteral("internal server error");
+    case 501: return QStringLiteral("unimplemented");
+    case 502: return QStringLiteral("bad gateway");
+    case 503: return QStringLiteral("service unavailable");
+    case 504: return QStringLiteral("gateway timed out");
+    default:
+        if (status >= 100 && status < 200) return QStringLiteral("informational");
+        if (status >= 200 && status < 300) return QStringLiteral("success");
+        if (status >= 300 && status < 400) return QStringLiteral("redirected");
+        if (status >= 400 && status < 500) return QStringLiteral("client error");
+        if (status >= 500 && status < 600) return QStringLiteral("server error");
+        return QStringLiteral("unknown");
+    }
+}
+
+QString rpcDescriptionForCode(qint64 code)
+{
+    switch (code) {
+    case -32700: return QStringLiteral("Parse Error");
+    case -32600: return QStringLiteral("Invalid Request");
+    case -32601: return QStringLiteral("Method Not Found");
+    case -32602: return QStringLiteral("Invalid Params");
+    case -32603: return QStringLiteral("Internal Error");
+    default: return QStringLiteral("Server Error");
+    }
+}
+
+RCError unknownResponse()
+{
+    return {RCJsonRpcErrorDomain, 0, QStringLiteral("Unknown JSON-RPC Response")};
+}
+
+QString userAgent()
+{
+    return QStringLiteral("Quillmere/%1 (%2)").arg(QStringLiteral(QUILLMERE_VERSION), QSysInfo::prettyProductName());
+}
+
+QByteArray acceptLanguage()
+{
+    // The user's first languages, most preferred first, as the HTTP client usually sends them.
+    QStringList parts;
+    const QStringList languages = QLocale::system().uiLanguages();
+    for (qsizetype i = 0; i < languages.size() && i < 4; ++i)
+        parts << QStringLiteral("%1;q=%2").arg(languages.at(i)).arg(1.0 - 0.1 * static_cast<double>(i), 0, 'g', 1);
+    return parts.join(QStringLiteral(", ")).toLatin1();
+}
+
+// Decodes and parses an answer body. No value (undefined) for an empty or blank body or one that is not
+// text in its charset; the parser's error for text that is not JSON.
+std::variant<QJsonValue, RCError> parseBody(const QByteArray &body, const QString &charset)
+{
+    const QByteArray charsetName = charset.isEmpty() ? QByteArray("UTF-8") : charset.toLatin1();
+    QStringDecoder decoder(charsetName.constData());
+    if (!decoder.isValid())
+        return QJsonValue(QJsonValue::Undefined);
+    const QString text = decoder(body);
+    if (decoder.hasError() || text.trimmed().isEmpty())
+        return QJsonValue(QJsonValue::Undefined);
+    // Wrapped in an array so that any JSON value, not only objects, may stand at the top.
+    QJsonParseError parseError{};
+    const QByteArray wrapped = '[' + text.toUtf8() + ']';
+    const QJsonDocument document = QJsonDocument::fromJson(wrapped, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isArray() || document.array().size() != 1) {
+        const QJsonParseError::ParseError code =
+            parseError.error != QJsonParseError::NoError ? parseError.error : QJsonParseError::GarbageAtEnd;
+        const QString reason = parseError.error != QJsonParseError::NoError ? parseError.errorString()
+                                                                            : QStringLiteral("garbage at the end");
+        return RCError(RCJsonParserErrorDomain, code,
+                       QStringLiteral("The answer is not valid JSON: %1 at offset %2.")
+                           .arg(reason)
+                           .arg(std::max(0, parseError.offset - 1)));
+    }
+    return document.array().at(0);
+}
+
+std::variant<QJsonValue, RCError> interpretJsonRpc(const QJsonValue &value)
+{
+    if (!value.isObject())
+        return unknownResponse();
+    const QJsonObject answer = value.toObject();
+    const QJsonValue result = answer.value(QLatin1String("result"));
+    if (!result.isUndefined() && !result.isNull())
+        return result;
+    const QJsonValue error = answer.value(QLatin1String("error"));
+    if (error.isUndefined() || error.isNull())
+        return unknownResponse();
+    if (!error.isObject())
+        return RCError(RCJsonRpcErrorDomain, 0, QStringLiteral("Unknown Error"));
+    const QJsonObject errorObject = error.toObject();
+    const qint64 code = errorObject.value(QLatin1String("code")).toInteger(0);
+    std::optional<QString> description;
+    const QJsonValue message = errorObject.value(QLatin1String("message"));
+    if (!message.isUndefined())
+        description = message.toVariant().toString();
+    else if (code != 0)
+        description = rpcDescriptionForCode(code);
+    return RCError(RCJsonRpcErrorDomain, code, description, errorObject.value(QLatin1String("data")).toVariant());
+}
+
+} // namespace
+
+struct RCJsonRpcClient::Call
+{
+    Success success;
+    Failure failure;
+    QPointer<QObject> context;
+    bool hasContext = false;
+    AbortReason abortReason = AbortReason::None;
+    std::optional<QString> seenFingerprint;
+};
+
+RCJsonRpcClient::RCJsonRpcClient(QUrl endpointURL, QNetworkAccessManager *manager, QObject *parent)
+    : QObject(parent)
+    , m_endpointURL(std::move(endpointURL))
+    , m_manager(manager ? manager : new QNetworkAccessManager(this))
+{
+    if (!manager)
+        m_manager->setProxy(QNetworkProxy::NoProxy); // the router is reached directly, never through a proxy
+    setAcceptableContentTypes({QStringLiteral("application/json"), QStringLiteral("application/json-rpc"),
+                               QStringLiteral("application/jsonrequest")});
+}
+
+RCJsonRpcClient::~RCJsonRpcClient()
+{
+    // Calls still in flight end here without an answer; their replies must not call back into a client
+    // that is half destroyed.
+    const QList<QNetworkReply *> replies = m_calls.keys();
+    m_calls.clear();
+    for (QNetworkReply *reply : replies) {
+        reply->disconnect(this);
+        delete reply;
+    }
+}
+
+void RCJsonRpcClient::setAcceptableContentTypes(QSet<QString> types)
+{
+    m_acceptableContentTypes = std::move(types);
+    m_acceptableContentTypes.insert(QStringLiteral("application/json"));
+}
+
+void RCJsonRpcClient::setPinnedCertificateFingerprint(std::optional<QString> fingerprint)
+{
+    if (fingerprint && fingerprint->isEmpty())
+        fingerprint.reset();
+    m_pinnedFingerprint = fingerprint ? std::optional<QString>(fingerprint->toLower()) : std::nullopt;
+}
+
+QString RCJsonRpcClient::fingerprintOf(const QSslCertificate &certificate)
+{
+    return QString::fromLatin1(certificate.digest(QCryptographicHash::Sha256).toHex());
+}
+
+void RCJsonRpcClient::invokeMethod(const QString &method, const QJsonObject &params, Success success,
+                                   Failure failure, QObject *context)
+{
+    auto call = std::make_shared<Call>();
+    call->success = std::move(success);
+    call->failure = std::move(failure);
+    call->context = context;
+    call->hasContext = context != nullptr;
+
+    if (!m_endpointURL.isValid() || m_endpointURL.scheme() != QLatin1String("https") || m_endpointURL.host().isEmpty()) {
+        QTimer::singleShot(0, this, [call, url = m_endpointURL] {
+            if (!call->hasContext || call->context)
+                call->failure(RCError(NSURLErrorDomain, NSURLErrorBadURL,
+                                      QStringLiteral("The router address %1 is not a valid URL.")
+                                          .arg(url.toDisplayString())));
+        });
+        return;
+    }
+
+    const QJsonObject envelope{{QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
+                               {QStringLiteral("method"), method},
+                               {QStringLiteral("params"), params},
+                               {QStringLiteral("id"), QStringLiteral("1")}};
+    QNetworkRequest request(m_endpointURL);
+    request.setRawHeader("Accept", "application/json");
+    request.setRawHeader("Content-Type", "application/json; charset=utf-8");
+    request.setRawHeader("Accept-Language", acceptLanguage());
+    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+    request.setTransferTimeout(static_cast<int>(m_requestTimeout.count()));
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+
+    QNetworkReply *reply = m_manager->post(request, QJsonDocument(envelope).toJson(QJsonDocument::Compact));
+    // Owned by the client: a client that is destroyed aborts its calls, and their answers are dropped.
+    reply->setParent(this);
+    connect(reply, &QNetworkReply::sslErrors, this,
+            [this, reply](const QList<QSslError> &errors) { handleSslErrors(reply, errors); });
+    connect(reply, &QNetworkReply::encrypted, this, [this, reply] { checkEncrypted(reply); });
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [this, reply](qint64 received, qint64) { checkSize(reply, received); });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
+        checkSize(reply, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { finishCall(reply); });
+    m_calls.insert(reply, std::move(call));
+}
+
+RCJsonRpcClient::Call *RCJsonRpcClient::callFor(QNetworkReply *reply) const
+{
+    const auto it = m_calls.constFind(reply);
+    return it == m_calls.constEnd() ? nullptr : it->get();
+}
+
+void RCJsonRpcClient::handleSslErrors(QNetworkReply *reply, const QList<QSslError> &errors)
+{
+    Call *call = callFor(reply);
+    QSslCertificate certificate = reply->sslConfiguration().peerCertificate();
+    if (certificate.isNull() && !errors.isEmpty())
+        certificate = errors.first().certificate();
+    if (!call || certificate.isNull())
+        return;
+    const QString fingerprint = fingerprintOf(certificate);
+    if (m_pinnedFingerprint && fingerprint != *m_pinnedFingerprint) {
+        // Not ignored: the handshake fails and the request body is never sent.
+        call->abortReason = AbortReason::CertificateChanged;
+        qCWarning(lcJsonRpc).noquote() << "The router's certificate changed: expected SHA-256" << *m_pinnedFingerprint
+                                       << "got" << fingerprint;
+        return;
+    }
+    // Only errors about this very certificate are forgiven.
+    for (const QSslError &error : errors) {
+        if (!error.certificate().isNull() && error.certificate() != certificate)
+            return;
+    }
+    call->seenFingerprint = fingerprint;
+    reply->ignoreSslErrors(errors);
+}
+
+void RCJsonRpcClient::checkEncrypted(QNetworkReply *reply)
+{
+    Call *call = callFor(reply);
+    const QSslCertificate certificate = reply->sslConfiguration().peerCertificate();
+    if (!call || certificate.isNull())
+        return;
+    const QString fingerprint = fingerprintOf(certificate);
+    if (m_pinnedFingerprint && fingerprint != *m_pinnedFingerprint) {
+        call->abortReason = AbortReason::CertificateChanged;
+        reply->abort();
+        return;
+    }
+    call->seenFingerprint = fingerprint;
+}
+
+void RCJsonRpcClient::checkSize(QNetworkReply *reply, qint64 received)
+{
+    Call *call = callFor(reply);
+    if (!call || received <= maximumAnswerSize || call->abortReason != AbortReason::None)
+        return;
+    call->abortReason = AbortReason::TooLarge;
+    reply->abort();
+}
+
+std::variant<QJsonValue, RCError> RCJsonRpcClient::validateAnswer(QNetworkReply *reply, const Call &call) const
+{
+    switch (call.abortReason) {
+    case AbortReason::CertificateChanged:
+        return RCError(NSURLErrorDomain, NSURLErrorServerCertificateUntrusted,
+                       QStringLiteral("The router's certificate changed. It is not the certificate this router "
+                                      "presented before, so the connection was refused. If the router was "
+                                      "reinstalled, forget its certificate in Preferences."));
+    case AbortReason::TooLarge:
+        return RCError(NSURLErrorDomain, -1103,
+                       QStringLiteral("The router's answer is larger than %1 bytes.").arg(maximumAnswerSize));
+    case AbortReason::None:
+        break;
+    }
+
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError networkError = reply->error();
+    // Errors numbered below 200 are transport failures; above, Qt reports HTTP statuses we judge ourselves.
+    if (!statusAttribute.isValid() || (networkError != QNetworkReply::NoError && networkError < 200)) {
+        if (networkError == QNetworkReply::OperationCanceledError)
+            return RCError(NSURLErrorDomain, NSURLErrorTimedOut, QStringLiteral("The request timed out."));
+        return RCError::fromNetworkError(networkError == QNetworkReply::NoError ? QNetworkReply::UnknownNetworkError
+                                                                                : networkError,
+                                         reply->errorString());
+    }
+
+    const int status = statusAttribute.toInt();
+    const QByteArray body = reply->readAll();
+    const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    const QStringList contentTypeParts = contentType.split(QLatin1Char(';'));
+    const QString mimeType = contentTypeParts.value(0).trimmed().toLower();
+    QString charset;
+    for (qsizetype i = 1; i < contentTypeParts.size(); ++i) {
+        const QString parameter = contentTypeParts.at(i).trimmed();
+        if (parameter.startsWith(QLatin1String("charset="), Qt::CaseInsensitive))
+            charset = parameter.mid(8).remove(QLatin1Char('"'));
+    }
+    const bool acceptedType = m_acceptableContentTypes.contains(mimeType);
+
+    if (status < 200 || status > 299) {
+        const RCError statusError(RCResponseValidationErrorDomain, NSURLErrorBadServerResponse,
+                                  QStringLiteral("Request failed: %1 (%2)").arg(standardReasonPhrase(status)).arg(status),
+                                  status);
+        if (acceptedType) {
+            auto parsed = parseBody(body, charset);
+            if (std::holds_alternative<RCError>(parsed))
+                return parsed;
+        }
+        return statusError;
+    }
+    if (!acceptedType && !body.isEmpty())
+        return RCError(RCResponseValidationErrorDomain, NSURLErrorCannotDecodeContentData,
+                       QStringLiteral("Request failed: unacceptable content-type: %1").arg(mimeType));
+
+    auto parsed = parseBody(body, charset);
+    if (std::holds_alternative<RCError>(parsed))
+        return parsed;
+    return interpretJsonRpc(std::get<QJsonValue>(parsed));
+}
+
+void RCJsonRpcClient::finishCall(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    const std::shared_ptr<Call> call = m_calls.take(reply);
+    if (!call)
+        return;
+    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    auto outcome = validateAnswer(reply, *call);
+
+    // The first certificate that carried an answer becomes the pin.
+    if (answered && !m_pinnedFingerprint && call->seenFingerprint && call->abortReason == AbortReason::None) {
+        m_pinnedFingerprint = call->seenFingerprint;
+        emit certificatePinned(*m_pinnedFingerprint);
+    }
+
+    if (call->hasContext && !call->context)
+        return;
+    if (auto *error = std::get_if<RCError>(&outcome))
+        call->failure(*error);
+    else
+        call->success(std::get<QJsonValue>(outcome));
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "RCTestCertificate.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QSslServer;
+class QSslSocket;
+
+// An HTTPS JSON-RPC server on 127.0.0.1 with a certificate made at test time. It records every request
+// and answers as each test scripts it: with a body, by stalling, or by closing the connection.
+class RCJsonRpcTestServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Request
+    {
+        QByteArray method; // HTTP method
+        QByteArray path;
+        QMap<QByteArray, QByteArray> headers; // names in lower case
+        QByteArray body;
+        QJsonObject json;
+
+        QString rpcMethod() const { return json.value(QLatin1String("method")).toString(); }
+        QJsonObject params() const { return json.value(QLatin1String("params")).toObject(); }
+    };
+
+    struct Response
+    {
+        enum class Kind { Answer, Stall, Close };
+        Kind kind = Kind::Answer;
+        int status = 200;
+        QByteArray contentType = "application/json";
+        QByteArray body;
+        int delayMs = 0;
+
+        static Response json(const QByteArray &body, int status = 200);
+        static Response result(const QJsonValue &result);
+        static Response error(int code, const QString &message);
+        static Response stall();
+        static Response close();
+    };
+
+    using Handler = std::function<Response(const Request &)>;
+
+    explicit RCJsonRpcTestServer(RCTestCertificate certificate = RCTestCertificate::create(),
+                                 QObject *parent = nullptr);
+    ~RCJsonRpcTestServer() override;
+
+    quint16 port() const;
+    QUrl url() const;
+    const RCTestCertificate &certificate() const { return m_certificate; }
+    QString fingerprint() const;
+
+    void setHandler(Handler handler) { m_handler = std::move(handler); }
+    const QList<Request> &requests() const { return m_requests; }
+    int connectionCount() const { return m_connections; }
+
+private:
+    void handleConnection(QSslSocket *socket);
+    void handleData(QSslSocket *socket);
+    void answer(QSslSocket *socket, const Response &response);
+
+    RCTestCertificate m_certificate;
+    QSslServer *m_server;
+    Handler m_handler;
+    QList<Request> m_requests;
+    int m_connections = 0;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QSslCertificate>
+#include <QSslKey>
+
+// A self-signed EC certificate made at test time, so no private key is ever committed.
+struct RCTestCertificate
+{
+    QSslCertificate certificate;
+    QSslKey key;
+
+    static RCTestCertificate create(const QString &commonName = QStringLiteral("router.i2p.invalid"));
+};
