@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+// The i2pd of the test namespace (started by with-i2pd.sh) and any further one a test starts itself.
+class RCI2pdProcess
+{
+public:
+    static quint16 defaultPort();
+    static QString defaultPassword();
+    static QString defaultDataDir();
+    static qint64 defaultPid();
+    static QString tempDir();
+
+    // Starts another i2pd on `port` with its own data folder and waits for its control port.
+    RCI2pdProcess(const QString &dataDir, quint16 port, const QString &password = defaultPassword());
+    ~RCI2pdProcess();
+
+    bool waitUntilListening(int timeoutMs = 60000);
+    qint64 pid() const { return m_process.processId(); }
+    void stop();
+
+    static bool isListening(quint16 port);
+    // SHA-256 of the control certificate that i2pd made in its data folder.
+    static QString certificateFingerprint(const QString &dataDir);
+
+private:
+    QProcess m_process;
+    quint16 m_port;
+};

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Writes an i2pd configuration for tests and starts i2pd with it, in the foreground of the caller's
+# network namespace. Everything listens on 127.0.0.1 only; reseeding points at a dead loopback port.
+#   i2pd-router.sh DATADIR I2PCONTROL_PORT PASSWORD   (execs i2pd; the caller keeps its PID)
+set -euo pipefail
+datadir=$1 port=$2 password=$3
+mkdir -p "$datadir"
+: >"$datadir/tunnels.conf"
+cat >"$datadir/i2pd.conf" <<CONF
+ipv4 = true
+ipv6 = false
+host = 127.0.0.1
+address4 = 127.0.0.1
+nat = true
+daemon = false
+log = file
+logfile = $datadir/i2pd.log
+loglevel = warn
+tunconf = $datadir/tunnels.conf
+certsdir = /usr/share/i2pd/certificates
+
+[ntcp2]
+enabled = true
+published = false
+[ssu2]
+enabled = false
+[http]
+enabled = false
+[httpproxy]
+enabled = false
+[socksproxy]
+enabled = false
+[sam]
+enabled = false
+[bob]
+enabled = false
+[i2cp]
+enabled = false
+[upnp]
+enabled = false
+[addressbook]
+enabled = false
+[reseed]
+verify = false
+urls = https://127.0.0.1:9/
+yggurls =
+[i2pcontrol]
+enabled = true
+address = 127.0.0.1
+port = $port
+password = $password
+CONF
+exec i2pd --conf="$datadir/i2pd.conf" --datadir="$datadir"
