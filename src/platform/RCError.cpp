@@ -54,10 +54,17 @@ QString RCError::localizedDescription() const
     return QStringLiteral("The operation couldn't be completed. (%1 error %2.)").arg(m_domain).arg(m_code);
 }
 
+QString RCError::debugDescription() const
+{
+    QString text = QStringLiteral("Error Domain=%1 Code=%2").arg(m_domain).arg(m_code);
+    if (m_description)
+        text += QStringLiteral(" \"%1\"").arg(*m_description);
+    return text;
+}
+
 QDebug operator<<(QDebug debug, const RCError &error)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "RCError(" << error.domain() << ", " << error.code() << ", "
-                    << error.description().value_or(QString()) << ')';
+    debug.noquote().nospace() << error.debugDescription();
     return debug;
 }

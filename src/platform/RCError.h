@@ -47,8 +47,10 @@ public:
 
     bool isURLError() const { return m_domain == NSURLErrorDomain; }
 
-    // The description, or a generic text naming domain and code, for logs and banners.
+    // The description, or a generic text naming domain and code, for banners.
     QString localizedDescription() const;
+    // Domain, code and description in one line, for logs.
+    QString debugDescription() const;
 
     bool operator==(const RCError &other) const = default;
 

@@ -1,0 +1,495 @@
+#include "RCRouter.h"
+
+#include "api/RCJsonRpcClient.h"
+#include "api/RCRouterProxy.h"
+#include "platform/RCApplicationIdentifier.h"
+#include "platform/RCCredentialStore.h"
+#include "platform/RCNotificationCenter.h"
+#include "platform/RCStateMachine.h"
+#include "session/RCRouterInfo.h"
+#include "session/RCRouterInfoTask.h"
+#include "session/RCRouterManagerTask.h"
+#include "session/RCRouterParentManager.h"
+#include "session/RCRouterTaskManager.h"
+
+#include <QLoggingCategory>
+#include <QTimer>
+
+#include <charconv>
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcSession, "quillmere.session")
+
+const QString RCRouter::echoString = QStringLiteral("fnord");
+const QString RCRouter::passwordAccount = QStringLiteral("RouterPassword");
+const QString RCRouter::defaultPassword = QStringLiteral("quandle");
+
+namespace {
+
+const QString stateIdle = QStringLiteral("Idle");
+const QString stateValidatingToken = QStringLiteral("ValidatingToken");
+const QString stateAuthenticating = QStringLiteral("Authenticating");
+const QString stateWaitingAuthRetry = QStringLiteral("WaitingAuthRetry");
+const QString stateActive = QStringLiteral("Active");
+
+const QString eventValidateTokenName = QStringLiteral("EventValidateToken");
+const QString eventAuthenticateName = QStringLiteral("EventAuthenticate");
+const QString eventTokenValidName = QStringLiteral("EventTokenValid");
+const QString eventAuthFailedName = QStringLiteral("EventAuthFailed");
+const QString eventAuthSucceededName = QStringLiteral("EventAuthSucceeded");
+const QString eventRetryAuthName = QStringLiteral("EventRetryAuth");
+const QString eventConnectionErrorName = QStringLiteral("EventConnectionError");
+
+const QString taskSingleRouterInfo = QStringLiteral("SingleRouterInfo");
+const QString taskBandwidth = QStringLiteral("Bandwidth");
+const QString taskPeriodicRouterInfo = QStringLiteral("PeriodicRouterInfo");
+const QString taskRestartRouter = QStringLiteral("RestartRouter");
+const QString taskShutdownRouter = QStringLiteral("ShutdownRouter");
+
+constexpr quint64 routerInfoStatusOptions = 1015;
+constexpr quint64 routerInfoBandwidthOptions = 8;
+constexpr double bandwidthFrequency = 3.0;
+constexpr double periodicRouterInfoFrequency = 2.0;
+
+} // namespace
+
+RCRouter::RCRouter(RCRouterConnectionSettings connectionSettings, RCCredentialStore *credentialStore,
+                   QNetworkAccessManager *networkAccessManager, RCNotificationCenter *notificationCenter,
+                   QObject *parent)
+    : QObject(parent)
+    , m_connectionSettings(std::move(connectionSettings))
+    , m_credentialStore(credentialStore)
+    , m_networkAccessManager(networkAccessManager)
+    , m_notificationCenter(notificationCenter ? notificationCenter : &RCNotificationCenter::defaultCenter())
+{
+}
+
+RCRouter::~RCRouter() = default;
+
+std::optional<QString> RCRouter::currentState() const
+{
+    return m_stateMachine ? m_stateMachine->currentState() : std::nullopt;
+}
+
+QUrl RCRouter::routerURL(const QString &host, quint64 port)
+{
+    if (host.isEmpty() || port > 65535)
+        return {};
+    const bool ipv6Literal = host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('['));
+    const QString authority = ipv6Literal ? QLatin1Char('[') + host + QLatin1Char(']') : host;
+    const QUrl url(QStringLiteral("https://%1:%2").arg(authority).arg(port), QUrl::StrictMode);
+    // A host with "/", "@", "?" or "#" in it would point the URL somewhere else: refuse it.
+    QString expectedHost = host;
+    if (expectedHost.startsWith(QLatin1Char('[')) && expectedHost.endsWith(QLatin1Char(']')))
+        expectedHost = expectedHost.mid(1, expectedHost.size() - 2);
+    if (!url.isValid() || url.port() != static_cast<int>(port) || !url.path().isEmpty() || url.hasQuery() ||
+        url.hasFragment() || !url.userInfo().isEmpty() || url.host().compare(expectedHost, Qt::CaseInsensitive) != 0)
+        return {};
+    return url;
+}
+
+void RCRouter::start()
+{
+    if (!m_stateMachine)
+        initializeStateMachine();
+    if (!m_proxy) {
+        const QUrl url = routerURL(m_connectionSettings.host().value_or(QString()), m_connectionSettings.port());
+        m_proxy = new RCRouterProxy(url, m_connectionSettings.authToken(), m_networkAccessManager, this);
+        m_proxy->client()->setPinnedCertificateFingerprint(m_connectionSettings.certificateFingerprint());
+        connect(m_proxy->client(), &RCJsonRpcClient::certificatePinned, this,
+                [this](const QString &fingerprint) { m_connectionSettings.setCertificateFingerprint(fingerprint); });
+    }
+    eventStart();
+}
+
+void RCRouter::terminate()
+{
+    // No exit action: the session keeps the values it showed last.
+    m_stateMachine.reset();
+    stopActivity();
+}
+
+void RCRouter::initializeStateMachine()
+{
+    m_stateMachine = std::make_unique<RCStateMachine>();
+    prepareStateMachine(*m_stateMachine);
+    m_stateMachine->activate();
+}
+
+void RCRouter::prepareStateMachine(RCStateMachine &machine)
+{
+    machine.addState(stateIdle);
+    machine.addState(stateValidatingToken, [this] { validateAuthToken(); });
+    machine.addState(
+        stateAuthenticating,
+        [this] {
+            setAuthenticating(true);
+            startAuthentication();
+        },
+        [this] { setAuthenticating(false); });
+    machine.addState(stateWaitingAuthRetry, [this] { waitForAuthRetry(); }, [this] { stopAuthRetryTimer(); });
+    machine.addState(
+        stateActive,
+        [this] {
+            setActive(true);
+            setLifecycleStatus(0);
+            startActivity();
+        },
+        [this] {
+            setActive(false);
+            setLifecycleStatus(-1);
+            stopActivity();
+        });
+
+    machine.addEvent(eventValidateTokenName, {stateIdle}, stateValidatingToken);
+    machine.addEvent(eventAuthenticateName, {stateIdle, stateValidatingToken}, stateAuthenticating);
+    machine.addEvent(eventTokenValidName, {stateValidatingToken}, stateActive);
+    machine.addEvent(eventAuthFailedName, {stateAuthenticating}, stateWaitingAuthRetry);
+    machine.addEvent(eventAuthSucceededName, {stateAuthenticating}, stateActive);
+    machine.addEvent(eventRetryAuthName, {stateWaitingAuthRetry}, stateAuthenticating);
+    machine.addEvent(eventConnectionErrorName, {stateActive}, stateWaitingAuthRetry);
+    machine.setInitialState(stateIdle);
+}
+
+bool RCRouter::fireEvent(const QString &event)
+{
+    if (m_stateMachine && m_stateMachine->fireEvent(event))
+        return true;
+    qCWarning(lcSession).noquote() << QStringLiteral("Event has been ignored: %1. Current state: %2")
+                                          .arg(event, currentState().value_or(QStringLiteral("(null)")));
+    return false;
+}
+
+void RCRouter::eventStart()
+{
+    qCInfo(lcSession) << "Connect to router...";
+    // An empty token is still a token: it is validated before anything else.
+    if (m_connectionSettings.authToken())
+        eventValidateToken();
+    else
+        eventAuthenticate();
+}
+
+void RCRouter::eventValidateToken()
+{
+    fireEvent(eventValidateTokenName);
+}
+
+void RCRouter::eventAuthenticate()
+{
+    fireEvent(eventAuthenticateName);
+}
+
+void RCRouter::eventTokenValid()
+{
+    fireEvent(eventTokenValidName);
+}
+
+void RCRouter::eventAuthenticationSucceeded()
+{
+    qCInfo(lcSession) << "Authentication succeeded";
+    fireEvent(eventAuthSucceededName);
+}
+
+void RCRouter::eventAuthenticationFailedWithError(const RCError &error)
+{
+    m_lastError = error;
+    qCCritical(lcSession).noquote() << QStringLiteral("Authentication failed with error: %1").arg(error.debugDescription());
+    if (isInvalidatingAuthTokenError(error)) {
+        qCInfo(lcSession) << "Invalidate existing auth token";
+        m_connectionSettings.setAuthToken(std::nullopt);
+    }
+    fireEvent(eventAuthFailedName);
+}
+
+void RCRouter::eventRetryAuthentication()
+{
+    qCInfo(lcSession) << "Retry authentication...";
+    fireEvent(eventRetryAuthName);
+}
+
+void RCRouter::eventConnectionError(const RCError &error)
+{
+    m_lastError = error;
+    qCInfo(lcSession).noquote() << QStringLiteral("Connection error occurred: %1").arg(error.debugDescription());
+    fireEvent(eventConnectionErrorName);
+}
+
+void RCRouter::validateAuthToken()
+{
+    qCDebug(lcSession) << "Validate authentication token";
+    m_proxy->echoWithString(
+        echoString, [this](const std::optional<QString> &) { authTokenValidationSucceeded(); },
+        [this](const RCError &error) { authTokenValidationFailedWithError(error); }, this);
+}
+
+void RCRouter::authTokenValidationSucceeded()
+{
+    qCDebug(lcSession) << "Authentication token is still valid";
+    eventTokenValid();
+}
+
+void RCRouter::authTokenValidationFailedWithError(const RCError &error)
+{
+    qCDebug(lcSession).noquote() << QStringLiteral("Authentication token validation failed: %1")
+                                        .arg(error.debugDescription());
+    eventAuthenticate();
+}
+
+void RCRouter::startAuthentication()
+{
+    qCInfo(lcSession) << "Starting authentication";
+    const quint64 attempt = ++m_authAttempt;
+    if (!m_credentialStore) {
+        authenticateWithPassword(defaultPassword, attempt);
+        return;
+    }
+    // Read afresh each time, so a password changed in the keyring is used at the next attempt.
+    m_credentialStore->readPassword(
+        RCApplicationIdentifier, passwordAccount, this,
+        [this, attempt](const std::optional<QString> &password) {
+            authenticateWithPassword(password.value_or(defaultPassword), attempt);
+        },
+        [this, attempt](const RCError &error) {
+            qCWarning(lcSession).noquote() << "Cannot read the router password from the keyring, using the default:"
+                                           << error.debugDescription();
+            authenticateWithPassword(defaultPassword, attempt);
+        });
+}
+
+void RCRouter::authenticateWithPassword(const QString &password, quint64 attempt)
+{
+    // The keyring answered after the session moved on (terminated, or a newer attempt began).
+    if (attempt != m_authAttempt || currentState() != stateAuthenticating)
+        return;
+    m_proxy->authenticate(
+        apiVersion, password,
+        [this](qint64 serverApi, const QString &token) { didFinishAuthenticationWithServerApi(serverApi, token, {}); },
+        [this](const RCError &error) { didFinishAuthenticationWithServerApi(0, std::nullopt, error); }, this);
+}
+
+void RCRouter::didFinishAuthenticationWithServerApi(qint64, const std::optional<QString> &sessionToken,
+                                                    const std::optional<RCError> &error)
+{
+    if (error) {
+        if (m_authRetryCounter >= maxAuthRetryCount)
+            invalidateRouterInfo();
+        else
+            ++m_authRetryCounter;
+        eventAuthenticationFailedWithError(*error);
+        return;
+    }
+    m_authRetryCounter = 0;
+    m_connectionSettings.setAuthToken(sessionToken);
+    // The manager remembers the new token before the session becomes active.
+    if (m_parentManager)
+        m_parentManager->routerDidUpdateConnectionSettings(this);
+    eventAuthenticationSucceeded();
+}
+
+bool RCRouter::isInvalidatingAuthTokenError(const RCError &)
+{
+    return true;
+}
+
+void RCRouter::waitForAuthRetry()
+{
+    stopAuthRetryTimer();
+    m_authRetryTimer = new QTimer(this);
+    m_authRetryTimer->setSingleShot(true);
+    m_authRetryTimer->setInterval(m_authRetryInterval);
+    connect(m_authRetryTimer, &QTimer::timeout, this, &RCRouter::authRetryTimerFired);
+    m_authRetryTimer->start();
+}
+
+void RCRouter::authRetryTimerFired()
+{
+    eventRetryAuthentication();
+}
+
+void RCRouter::stopAuthRetryTimer()
+{
+    if (!m_authRetryTimer)
+        return;
+    m_authRetryTimer->stop();
+    m_authRetryTimer->deleteLater();
+    m_authRetryTimer = nullptr;
+}
+
+void RCRouter::setActive(bool active)
+{
+    m_active = active;
+    emit activeChanged(active);
+}
+
+void RCRouter::setAuthenticating(bool authenticating)
+{
+    m_authenticating = authenticating;
+    emit authenticatingChanged(authenticating);
+}
+
+void RCRouter::setLifecycleStatus(qint64 status)
+{
+    m_lifecycleStatus = status;
+    emit lifecycleStatusChanged(status);
+}
+
+// Polling, bandwidth and commands.
+
+void RCRouter::startActivity()
+{
+    qCInfo(lcSession) << "Start polling router";
+    m_taskManager = new RCRouterTaskManager(m_proxy, this);
+    m_taskManager->setDelegate(this);
+    postRouterInfoUpdateTask();
+    addPeriodicTasks();
+}
+
+void RCRouter::stopActivity()
+{
+    qCInfo(lcSession) << "Stop polling router";
+    if (m_taskManager) {
+        m_taskManager->removeAllTasks();
+        m_taskManager->discard();
+        // Later: this may run inside the pool's own report of a failed task.
+        m_taskManager->deleteLater();
+        m_taskManager = nullptr;
+    }
+    notifyDidUpdateRouterInfo();
+}
+
+void RCRouter::postTask(std::shared_ptr<RCTask> task)
+{
+    if (m_taskManager)
+        m_taskManager->addTask(std::move(task));
+}
+
+namespace {
+
+std::shared_ptr<RCRouterInfoTask> makeRouterInfoTask(const QString &identifier, quint64 options, double frequency,
+                                                     bool recurring, QPointer<RCRouter> router,
+                                                     void (RCRouter::*apply)(const QJsonObject &))
+{
+    auto task = std::make_shared<RCRouterInfoTask>(identifier, options);
+    task->setRecurring(recurring);
+    if (recurring)
+        task->setFrequency(frequency);
+    task->setCompletionHandler([router, apply](const std::optional<QJsonObject> &response,
+                                               const std::optional<RCError> &error) {
+        if (router && response && !error)
+            (router.data()->*apply)(*response);
+    });
+    return task;
+}
+
+} // namespace
+
+void RCRouter::postRouterInfoUpdateTask()
+{
+    postTask(makeRouterInfoTask(taskSingleRouterInfo, routerInfoStatusOptions, 0, false, this,
+                                &RCRouter::didUpdateRouterInfo));
+}
+
+void RCRouter::addPeriodicTasks()
+{
+    addBandwidthUpdateTask();
+}
+
+void RCRouter::addBandwidthUpdateTask()
+{
+    postTask(makeRouterInfoTask(taskBandwidth, routerInfoBandwidthOptions, bandwidthFrequency, true, this,
+                                &RCRouter::didUpdateBandwidth));
+}
+
+void RCRouter::postPeriodicRouterInfoUpdateTask()
+{
+    postTask(makeRouterInfoTask(taskPeriodicRouterInfo, routerInfoStatusOptions, periodicRouterInfoFrequency, true,
+                                this, &RCRouter::didUpdateRouterInfo));
+}
+
+void RCRouter::cancelPeriodicRouterInfoTask()
+{
+    if (m_taskManager)
+        m_taskManager->removeTaskWithIdentifier(taskPeriodicRouterInfo);
+}
+
+void RCRouter::didUpdateRouterInfo(const QJsonObject &response)
+{
+    if (m_routerInfo)
+        m_routerInfo->updateWithResponseDictionary(response);
+    else
+        m_routerInfo = std::make_unique<RCRouterInfo>(response);
+    notifyDidUpdateRouterInfo();
+}
+
+double RCRouter::bandwidthValue(const QJsonValue &value)
+{
+    float number = 0;
+    if (value.isDouble()) {
+        number = static_cast<float>(value.toDouble());
+    } else if (value.isString()) {
+        const QByteArray text = value.toString().trimmed().toLatin1();
+        const char *begin = text.constData();
+        if (*begin == '+')
+            ++begin;
+        const auto result = std::from_chars(begin, text.constData() + text.size(), number);
+        if (result.ec != std::errc())
+            number = 0;
+    }
+    return std::isfinite(number) ? static_cast<double>(number) : 0.0;
+}
+
+void RCRouter::didUpdateBandwidth(const QJsonObject &response)
+{
+    const double inbound = bandwidthValue(response.value(QLatin1String("i2p.router.net.bw.inbound.15s")));
+    const double outbound = bandwidthValue(response.value(QLatin1String("i2p.router.net.bw.outbound.15s")));
+    m_measurementsBuffer.addObject(
+        RCBWMeasurement::measurementWithDate(QDateTime::currentDateTimeUtc(), inbound, outbound));
+    m_notificationCenter->postNotification(RCRouterDidUpdateBandwidthNotification, this);
+}
+
+void RCRouter::invalidateRouterInfo()
+{
+    if (m_routerInfo) {
+        qCInfo(lcSession) << "Invalidating router info";
+        m_routerInfo.reset();
+    }
+    notifyDidUpdateRouterInfo();
+}
+
+void RCRouter::notifyDidUpdateRouterInfo()
+{
+    m_notificationCenter->postNotification(RCRouterDidUpdateRouterInfoNotification, this);
+}
+
+void RCRouter::restartRouterGracefully(bool graceful)
+{
+    postTask(std::make_shared<RCRouterManagerTask>(taskRestartRouter,
+                                                   graceful ? RCRouterManagerRestartGraceful : RCRouterManagerRestart));
+    setLifecycleStatus(graceful ? 1 : 2);
+}
+
+void RCRouter::shutdownRouterGracefully(bool graceful)
+{
+    postTask(std::make_shared<RCRouterManagerTask>(
+        taskShutdownRouter, graceful ? RCRouterManagerShutdownGraceful : RCRouterManagerShutdown));
+    setLifecycleStatus(graceful ? 3 : 4);
+}
+
+void RCRouter::cancelRestart()
+{
+    qCCritical(lcSession) << "Cancel restart is not supported yet";
+}
+
+void RCRouter::cancelShutdown()
+{
+    qCCritical(lcSession) << "Cancel shutdown is not supported yet";
+}
+
+void RCRouter::routerTaskManagerTaskDidFail(RCRouterTaskManager *, RCTask *, const RCError &error)
+{
+    if (error.domain() == NSURLErrorDomain)
+        eventConnectionError(error);
+    else
+        qCDebug(lcSession).noquote() << QStringLiteral("Ignore error: %1").arg(error.debugDescription());
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "platform/RCError.h"
+#include "session/RCBWMeasurementBuffer.h"
+#include "session/RCRouterTaskManagerDelegate.h"
+#include "settings/RCRouterConnectionSettings.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+class QTimer;
+class RCCredentialStore;
+class RCNotificationCenter;
+class RCRouterInfo;
+class RCRouterParentManager;
+class RCRouterProxy;
+class RCRouterTaskManager;
+class RCStateMachine;
+class RCTask;
+
+inline const QString RCRouterDidUpdateRouterInfoNotification = QStringLiteral("RCRouterDidUpdateRouterInfoNotification");
+inline const QString RCRouterDidUpdateBandwidthNotification = QStringLiteral("RCRouterDidUpdateBandwidthNotification");
+
+// One session with one router. A state machine validates a stored token with "Echo" or authenticates,
+// retries every 2 seconds while that fails, and settles in Active, where a task pool polls the router.
+class RCRouter : public QObject, public RCRouterTaskManagerDelegate
+{
+    Q_OBJECT
+    Q_PROPERTY(bool active READ isActive NOTIFY activeChanged)
+    Q_PROPERTY(bool authenticating READ isAuthenticating NOTIFY authenticatingChanged)
+    Q_PROPERTY(qint64 lifecycleStatus READ lifecycleStatus NOTIFY lifecycleStatusChanged)
+
+public:
+    static constexpr qint64 apiVersion = 1;
+    static constexpr std::chrono::milliseconds authRetryInterval{2000};
+    static constexpr quint64 maxAuthRetryCount = 3;
+    static constexpr quint64 measurementsCapacity = 500;
+    static const QString echoString;
+    static const QString passwordAccount;
+    static const QString defaultPassword;
+
+    // The credential store holds the API password; without one the default password is used.
+    RCRouter(RCRouterConnectionSettings connectionSettings, RCCredentialStore *credentialStore = nullptr,
+             QNetworkAccessManager *networkAccessManager = nullptr, RCNotificationCenter *notificationCenter = nullptr,
+             QObject *parent = nullptr);
+    ~RCRouter() override;
+
+    void start();
+    void terminate();
+
+    const RCRouterConnectionSettings &connectionSettings() const { return m_connectionSettings; }
+    bool isActive() const { return m_active; }
+    bool isAuthenticating() const { return m_authenticating; }
+    qint64 lifecycleStatus() const { return m_lifecycleStatus; }
+    const std::optional<RCError> &lastError() const { return m_lastError; }
+    RCRouterInfo *routerInfo() const { return m_routerInfo.get(); }
+    const RCBWMeasurementBuffer &measurementsBuffer() const { return m_measurementsBuffer; }
+    RCRouterProxy *proxy() const { return m_proxy; }
+    RCRouterTaskManager *taskManager() const { return m_taskManager; }
+    quint64 authRetryCounter() const { return m_authRetryCounter; }
+    std::optional<QString> currentState() const;
+    RCRouterParentManager *parentManager() const { return m_parentManager; }
+    void setParentManager(RCRouterParentManager *manager) { m_parentManager = manager; }
+
+    // The endpoint "https://host:port"; an IPv6 literal gets its brackets. Invalid when host and port do
+    // not name exactly that endpoint.
+    static QUrl routerURL(const QString &host, quint64 port);
+
+    // Tests shorten the wait; the application keeps the default.
+    void setAuthRetryInterval(std::chrono::milliseconds interval) { m_authRetryInterval = interval; }
+
+    // Polling and commands, while Active.
+    void startActivity();
+    void stopActivity();
+    void postTask(std::shared_ptr<RCTask> task);
+    void postPeriodicRouterInfoUpdateTask();
+    void cancelPeriodicRouterInfoTask();
+    void didUpdateRouterInfo(const QJsonObject &response);
+    void didUpdateBandwidth(const QJsonObject &response);
+    void invalidateRouterInfo();
+    void restartRouterGracefully(bool graceful);
+    void shutdownRouterGracefully(bool graceful);
+    void cancelRestart();
+    void cancelShutdown();
+
+    // A failed task in the URL-loading domain means the router is gone.
+    void eventConnectionError(const RCError &error);
+
+    void routerTaskManagerTaskDidFail(RCRouterTaskManager *manager, RCTask *task, const RCError &error) override;
+
+    // A bandwidth value as a single-precision number: a string as the decimal number it begins with.
+    static double bandwidthValue(const QJsonValue &value);
+
+signals:
+    // Emitted on every assignment, also when the value stays the same.
+    void activeChanged(bool active);
+    void authenticatingChanged(bool authenticating);
+    void lifecycleStatusChanged(qint64 lifecycleStatus);
+
+private:
+    void initializeStateMachine();
+    void prepareStateMachine(RCStateMachine &machine);
+    bool fireEvent(const QString &event);
+
+    void eventStart();
+    void eventValidateToken();
+    void eventAuthenticate();
+    void eventTokenValid();
+    void eventAuthenticationSucceeded();
+    void eventAuthenticationFailedWithError(const RCError &error);
+    void eventRetryAuthentication();
+
+    void validateAuthToken();
+    void authTokenValidationSucceeded();
+    void authTokenValidationFailedWithError(const RCError &error);
+    void startAuthentication();
+    void authenticateWithPassword(const QString &password, quint64 attempt);
+    void didFinishAuthenticationWithServerApi(qint64 serverApi, const std::optional<QString> &sessionToken,
+                                              const std::optional<RCError> &error);
+    static bool isInvalidatingAuthTokenError(const RCError &error);
+    void waitForAuthRetry();
+    void authRetryTimerFired();
+    void stopAuthRetryTimer();
+
+    void postRouterInfoUpdateTask();
+    void addPeriodicTasks();
+    void addBandwidthUpdateTask();
+    void notifyDidUpdateRouterInfo();
+
+    void setActive(bool active);
+    void setAuthenticating(bool authenticating);
+    void setLifecycleStatus(qint64 status);
+
+    RCRouterConnectionSettings m_connectionSettings;
+    QPointer<RCCredentialStore> m_credentialStore;
+    QNetworkAccessManager *m_networkAccessManager;
+    RCNotificationCenter *m_notificationCenter;
+
+    bool m_active = false;
+    bool m_authenticating = false;
+    qint64 m_lifecycleStatus = -1;
+    std::optional<RCError> m_lastError;
+    std::unique_ptr<RCRouterInfo> m_routerInfo;
+    RCBWMeasurementBuffer m_measurementsBuffer{measurementsCapacity};
+    RCRouterProxy *m_proxy = nullptr;
+    RCRouterTaskManager *m_taskManager = nullptr;
+    std::unique_ptr<RCStateMachine> m_stateMachine;
+    QTimer *m_authRetryTimer = nullptr;
+    quint64 m_authRetryCounter = 0;
+    RCRouterParentManager *m_parentManager = nullptr;
+    std::chrono::milliseconds m_authRetryInterval = authRetryInterval;
+    // Numbers authentication attempts, so a password read that answers late cannot start a stale one.
+    quint64 m_authAttempt = 0;
+};

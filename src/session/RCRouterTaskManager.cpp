@@ -1,0 +1,118 @@
+#include "RCRouterTaskManager.h"
+
+#include "session/RCRouterTaskManagerDelegate.h"
+
+#include <QLoggingCategory>
+#include <QTimer>
+
+Q_DECLARE_LOGGING_CATEGORY(lcTask)
+
+RCRouterTaskManager::RCRouterTaskManager(RCRouterApi *routerProxy, QObject *parent,
+                                         std::chrono::milliseconds pollInterval, Clock clock)
+    : QObject(parent)
+    , m_routerProxy(routerProxy)
+    , m_pollTimer(new QTimer(this))
+    , m_clock(std::move(clock))
+{
+    // A coarse timer lets the system bundle wake-ups; a poll a little late is harmless.
+    m_pollTimer->setTimerType(Qt::CoarseTimer);
+    m_pollTimer->setInterval(pollInterval);
+    connect(m_pollTimer, &QTimer::timeout, this, qOverload<>(&RCRouterTaskManager::startTasks));
+    m_pollTimer->start();
+}
+
+RCRouterTaskManager::~RCRouterTaskManager()
+{
+    for (const auto &task : std::as_const(m_tasks))
+        task->setParentManager(nullptr);
+}
+
+RCTask::TimePoint RCRouterTaskManager::now() const
+{
+    return m_clock ? m_clock() : std::chrono::steady_clock::now();
+}
+
+void RCRouterTaskManager::discard()
+{
+    m_pollTimer->stop();
+}
+
+bool RCRouterTaskManager::isPolling() const
+{
+    return m_pollTimer->isActive();
+}
+
+void RCRouterTaskManager::addTask(std::shared_ptr<RCTask> task)
+{
+    if (!task)
+        return;
+    task->setRouterProxy(m_routerProxy);
+    task->setParentManager(this);
+    m_tasks.append(std::move(task));
+    startTasks();
+}
+
+void RCRouterTaskManager::removeTask(RCTask *task)
+{
+    const auto it = std::find_if(m_tasks.begin(), m_tasks.end(), [task](const auto &held) { return held.get() == task; });
+    if (it == m_tasks.end())
+        return;
+    qCDebug(lcTask).noquote() << "Remove task from pool:" << task->name();
+    task->setParentManager(nullptr);
+    m_tasks.erase(it);
+}
+
+void RCRouterTaskManager::removeTaskWithIdentifier(const QString &identifier)
+{
+    if (const auto task = taskWithIdentifier(identifier))
+        removeTask(task.get());
+}
+
+void RCRouterTaskManager::removeAllTasks()
+{
+    const QList<std::shared_ptr<RCTask>> copy = m_tasks;
+    for (const auto &task : copy)
+        removeTask(task.get());
+}
+
+std::shared_ptr<RCTask> RCRouterTaskManager::taskWithIdentifier(const QString &identifier) const
+{
+    for (const auto &task : m_tasks) {
+        if (task->identifier() == identifier)
+            return task;
+    }
+    return nullptr;
+}
+
+bool RCRouterTaskManager::isDue(const RCTask &task, RCTask::TimePoint time) const
+{
+    if (!task.lastStartDate())
+        return true;
+    return std::chrono::duration<double>(time - *task.lastStartDate()).count() >= task.frequency();
+}
+
+void RCRouterTaskManager::startTasks()
+{
+    const auto time = now();
+    QList<std::shared_ptr<RCTask>> picked;
+    for (const auto &task : std::as_const(m_tasks)) {
+        if (!task->isExecuting() && (!task->isRecurring() || isDue(*task, time)))
+            picked.append(task);
+    }
+    startTasks(picked);
+}
+
+void RCRouterTaskManager::startTasks(const QList<std::shared_ptr<RCTask>> &tasks)
+{
+    for (const auto &task : tasks)
+        task->start();
+}
+
+void RCRouterTaskManager::taskDidFinishExecution(RCTask *task, const std::optional<RCError> &error)
+{
+    if (!task->isRecurring())
+        removeTask(task);
+    // The delegate may let this pool go; nothing here touches the pool afterwards.
+    if (error && m_delegate)
+        m_delegate->routerTaskManagerTaskDidFail(this, task, *error);
+}

@@ -1,0 +1,59 @@
+#include "RCTask.h"
+
+#include "session/RCRouterTaskManager.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcTask, "quillmere.tasks")
+
+RCTask::RCTask(std::optional<QString> identifier)
+    : m_identifier(std::move(identifier))
+{
+}
+
+RCTask::~RCTask() = default;
+
+QString RCTask::name() const
+{
+    return m_identifier.value_or(QStringLiteral("(null)"));
+}
+
+void RCTask::setParentManager(RCRouterTaskManager *manager)
+{
+    m_parentManager = manager;
+    ++m_poolGeneration;
+}
+
+RCTask::TimePoint RCTask::now() const
+{
+    return m_parentManager ? m_parentManager->now() : std::chrono::steady_clock::now();
+}
+
+void RCTask::start()
+{
+    qCDebug(lcTask).noquote() << "Will start task:" << name();
+    m_executing = true;
+    m_lastStartDate = now();
+    execute();
+}
+
+void RCTask::execute()
+{
+}
+
+void RCTask::didFinishExecutionWithError(const std::optional<RCError> &error)
+{
+    const double executionTime =
+        m_lastStartDate ? std::chrono::duration<double>(now() - *m_lastStartDate).count() : 0.0;
+    if (error)
+        qCCritical(lcTask).noquote() << QStringLiteral("Task %1 failed with error: %2")
+                                            .arg(name(), error->debugDescription());
+    else
+        qCDebug(lcTask).noquote() << QStringLiteral("Did finish task %1. Execution time: %2")
+                                         .arg(name())
+                                         .arg(executionTime, 0, 'f', 3);
+    m_executing = false;
+    m_lastError = error;
+    if (m_parentManager)
+        m_parentManager->taskDidFinishExecution(this, error);
+}

@@ -1,0 +1,67 @@
+#include "RCRouterConnectionSettings.h"
+
+const QString RCRouterConnectionSettings::identifierKey = QStringLiteral("Identifier");
+const QString RCRouterConnectionSettings::hostKey = QStringLiteral("Host");
+const QString RCRouterConnectionSettings::portKey = QStringLiteral("Port");
+const QString RCRouterConnectionSettings::authKeyKey = QStringLiteral("AuthKey");
+const QString RCRouterConnectionSettings::certificateKey = QStringLiteral("CertificateSHA256");
+
+namespace {
+
+std::optional<QString> stringValue(const QVariantMap &dictionary, const QString &key)
+{
+    const QVariant value = dictionary.value(key);
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return value.toString();
+}
+
+std::optional<QVariant> optionalVariant(const std::optional<QString> &value)
+{
+    return value ? std::optional<QVariant>(*value) : std::nullopt;
+}
+
+} // namespace
+
+void setObjectIfNotNil(QVariantMap &map, const std::optional<QVariant> &value, const QString &key)
+{
+    if (value)
+        map.insert(key, *value);
+}
+
+RCRouterConnectionSettings::RCRouterConnectionSettings(const QVariantMap &dictionary)
+    : m_identifier(stringValue(dictionary, identifierKey))
+    , m_host(stringValue(dictionary, hostKey))
+    , m_authToken(stringValue(dictionary, authKeyKey))
+    , m_certificateFingerprint(stringValue(dictionary, certificateKey))
+{
+    // Only whole, non-negative numbers are ports; anything else reads as not set.
+    const QVariant port = dictionary.value(portKey);
+    switch (port.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        m_port = static_cast<quint64>(std::max<qlonglong>(0, port.toLongLong()));
+        break;
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        m_port = port.toULongLong();
+        break;
+    case QMetaType::Double: {
+        const double value = port.toDouble();
+        m_port = value >= 0 && value < 1.8e19 ? static_cast<quint64>(value) : 0;
+        break;
+    }
+    default:
+        m_port = 0;
+    }
+}
+
+QVariantMap RCRouterConnectionSettings::dictionaryRepresentation() const
+{
+    QVariantMap dictionary;
+    setObjectIfNotNil(dictionary, optionalVariant(m_identifier), identifierKey);
+    setObjectIfNotNil(dictionary, optionalVariant(m_host), hostKey);
+    setObjectIfNotNil(dictionary, QVariant::fromValue(m_port), portKey);
+    setObjectIfNotNil(dictionary, optionalVariant(m_certificateFingerprint), certificateKey);
+    return dictionary;
+}

@@ -1,0 +1,225 @@
+#include "session/RCRouter.h"
+
+#include "RCLogCapture.h"
+#include "RCRouterTestFixture.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+using Script = RCScriptedNetworkAccessManager::Script;
+
+class TestRCRouterAuthentication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void storedTokenIsValidatedWithEcho_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::newRow("token") << QStringLiteral("stored");
+        QTest::newRow("empty string counts as a token") << QString(QLatin1String(""));
+    }
+
+    void storedTokenIsValidatedWithEcho()
+    {
+        QFETCH(QString, token);
+        RCRouterTestFixture f;
+        auto router = f.makeRouter(token);
+        router->start();
+        QCOMPARE(router->currentState(), std::optional(QStringLiteral("ValidatingToken")));
+        QTRY_VERIFY(router->isActive());
+        QCOMPARE(f.network.requests().at(0).rpcMethod(), QStringLiteral("Echo"));
+        QCOMPARE(f.network.requests().at(0).params(),
+                 (QJsonObject{{QStringLiteral("Token"), token}, {QStringLiteral("Echo"), QStringLiteral("fnord")}}));
+        QCOMPARE(f.network.count(QStringLiteral("Authenticate")), 0);
+        QVERIFY(f.managerEvents.isEmpty()); // a valid token is not written again
+        QCOMPARE(router->lifecycleStatus(), qint64(0));
+    }
+
+    void failingEchoLeadsToOneAuthenticate()
+    {
+        RCRouterTestFixture f;
+        f.network.setHandler([&](const RCScriptedNetworkAccessManager::Request &request) {
+            if (request.rpcMethod() == QLatin1String("Echo"))
+                return Script::rpcError(-32003, QStringLiteral("Invalid token"));
+            return f.defaultHandler(request);
+        });
+        auto router = f.makeRouter(QStringLiteral("expired"));
+        router->start();
+        QTRY_VERIFY(router->isActive());
+        QCOMPARE(f.network.count(QStringLiteral("Authenticate")), 1);
+        QVERIFY(!router->lastError());
+        QCOMPARE(router->connectionSettings().authToken(), std::optional(QStringLiteral("new-token")));
+    }
+
+    void authenticatesWithTheKeyringPassword_data()
+    {
+        QTest::addColumn<std::optional<QString>>("stored");
+        QTest::addColumn<bool>("keyringFails");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("stored") << std::optional(QStringLiteral("s3cret")) << false << QStringLiteral("s3cret");
+        QTest::newRow("none stored") << std::optional<QString>() << false << QStringLiteral("quandle");
+        QTest::newRow("keyring fails") << std::optional(QStringLiteral("s3cret")) << true << QStringLiteral("quandle");
+    }
+
+    void authenticatesWithTheKeyringPassword()
+    {
+        QFETCH(std::optional<QString>, stored);
+        QFETCH(bool, keyringFails);
+        QFETCH(QString, sent);
+        RCRouterTestFixture f;
+        if (stored)
+            f.credentials.setPassword(QStringLiteral("org.quillmere.Quillmere"), QStringLiteral("RouterPassword"), *stored);
+        if (keyringFails)
+            f.credentials.setFailure(RCError(RCCredentialStoreErrorDomain, 1, QStringLiteral("locked")));
+        auto router = f.makeRouter();
+        RCLogCapture log;
+        QSignalSpy authenticating(router.get(), &RCRouter::authenticatingChanged);
+        router->start();
+        QCOMPARE(authenticating.size(), 1);
+        QVERIFY(router->isAuthenticating());
+        QTRY_VERIFY(router->isActive());
+        QCOMPARE(f.network.requests().at(0).params(),
+                 (QJsonObject{{QStringLiteral("API"), 1}, {QStringLiteral("Password"), sent}}));
+        // The manager hears of the new token before the session is active and before any polling.
+        QCOMPARE(f.managerEvents, QStringList{QStringLiteral("updated token=new-token active=0 requests=1")});
+        QCOMPARE(router->connectionSettings().authToken(), std::optional(QStringLiteral("new-token")));
+        for (const auto &line : log.lines())
+            QVERIFY2(!line.message.contains(sent), qPrintable(line.message)); // the password is never logged
+        QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Connect to router...")));
+        QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Starting authentication")));
+        QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Authentication succeeded")));
+    }
+
+    void failuresCountUpToThreeThenDropRouterInfo()
+    {
+        RCRouterTestFixture f;
+        bool fail = true;
+        f.network.setHandler([&](const RCScriptedNetworkAccessManager::Request &request) {
+            if (fail && request.rpcMethod() == QLatin1String("Authenticate"))
+                return Script::fail(QNetworkReply::ConnectionRefusedError);
+            return f.defaultHandler(request);
+        });
+        auto router = f.makeRouter();
+        QList<quint64> counters;
+        QList<int> invalidations;
+        QList<bool> errorSetBeforeWaiting;
+        connect(router.get(), &RCRouter::authenticatingChanged, this, [&](bool authenticating) {
+            if (authenticating)
+                return;
+            counters << router->authRetryCounter();
+            invalidations << f.notifications(RCRouterDidUpdateRouterInfoNotification);
+            errorSetBeforeWaiting << router->lastError().has_value();
+        });
+        RCLogCapture log;
+        router->start();
+        QTRY_COMPARE(counters.size(), 4);
+        fail = false;
+        QCOMPARE(counters, (QList<quint64>{1, 2, 3, 3}));
+        QCOMPARE(invalidations, (QList<int>{0, 0, 0, 1}));
+        QCOMPARE(errorSetBeforeWaiting, (QList<bool>{true, true, true, true}));
+        QCOMPARE(router->lastError()->code(), qint64(-1004));
+        QVERIFY(!router->connectionSettings().authToken());
+        QVERIFY(log.contains(QtCriticalMsg, QStringLiteral("Authentication failed with error: Error Domain=NSURLErrorDomain "
+                                                           "Code=-1004 \"scripted failure\"")));
+        QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Invalidate existing auth token")));
+        QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Retry authentication...")));
+        QTRY_VERIFY(router->isActive());
+        QCOMPARE(router->authRetryCounter(), quint64(0));
+    }
+
+    void retriesAboutTwoSecondsLater()
+    {
+        RCRouterTestFixture f;
+        QList<qint64> sentAt;
+        QElapsedTimer clock;
+        clock.start();
+        f.network.setHandler([&](const RCScriptedNetworkAccessManager::Request &) {
+            sentAt << clock.elapsed();
+            return Script::result(QJsonObject()); // i2pd's answer to a wrong password
+        });
+        auto router = f.makeRouter();
+        router->setAuthRetryInterval(RCRouter::authRetryInterval);
+        router->start();
+        QTRY_COMPARE_WITH_TIMEOUT(sentAt.size(), 2, 10000);
+        router->terminate();
+        const qint64 gap = sentAt.at(1) - sentAt.at(0);
+        QVERIFY2(gap >= 1500 && gap <= 6000, qPrintable(QString::number(gap)));
+        QCOMPARE(router->lastError()->domain(), RCJsonRpcErrorDomain);
+        QVERIFY(!router->isActive());
+    }
+
+    void connectionErrorIsRefusedWhileAuthenticating()
+    {
+        RCRouterTestFixture f;
+        f.network.setHandler([](const auto &) { return Script::hang(); });
+        auto router = f.makeRouter();
+        router->start();
+        QTRY_COMPARE(f.network.requests().size(), 1);
+        RCLogCapture log;
+        const RCError lost(NSURLErrorDomain, -1005, QStringLiteral("lost"));
+        router->eventConnectionError(lost);
+        QCOMPARE(router->lastError(), std::optional(lost));
+        QCOMPARE(router->currentState(), std::optional(QStringLiteral("Authenticating")));
+        QVERIFY(log.contains(QtWarningMsg,
+                             QStringLiteral("Event has been ignored: EventConnectionError. Current state: Authenticating")));
+    }
+
+    void terminateWhileWaitingToRetrySendsNothingMore()
+    {
+        RCRouterTestFixture f;
+        f.network.setHandler([](const auto &) { return Script::fail(QNetworkReply::ConnectionRefusedError); });
+        auto router = f.makeRouter();
+        router->setAuthRetryInterval(std::chrono::milliseconds(200));
+        router->start();
+        QTRY_COMPARE(router->currentState(), std::optional(QStringLiteral("WaitingAuthRetry")));
+        RCLogCapture log;
+        router->terminate();
+        const auto sent = f.network.requests().size();
+        QTest::qWait(400);
+        QCOMPARE(f.network.requests().size(), sent);
+        QVERIFY(log.contains(QtWarningMsg, QStringLiteral("Event has been ignored: EventRetryAuth. Current state: (null)")));
+        QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Stop polling router")));
+    }
+
+    void badHostFailsAsTransportFailure()
+    {
+        RCRouterTestFixture f;
+        auto router = f.makeRouter(std::nullopt, QStringLiteral("evil.example/path?"), 7650);
+        router->start();
+        QTRY_VERIFY(router->lastError().has_value());
+        QCOMPARE(router->lastError()->domain(), NSURLErrorDomain);
+        QCOMPARE(router->lastError()->code(), qint64(-1000));
+        QVERIFY(f.network.requests().isEmpty());
+        router->terminate();
+    }
+
+    void buildsRouterURLs_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<quint64>("port");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("ipv4") << QStringLiteral("127.0.0.1") << quint64(7650) << QStringLiteral("https://127.0.0.1:7650");
+        QTest::newRow("name") << QStringLiteral("Router.Local") << quint64(7651) << QStringLiteral("https://router.local:7651");
+        QTest::newRow("ipv6") << QStringLiteral("::1") << quint64(7650) << QStringLiteral("https://[::1]:7650");
+        QTest::newRow("ipv6 bracketed") << QStringLiteral("[::1]") << quint64(7650) << QStringLiteral("https://[::1]:7650");
+        QTest::newRow("path") << QStringLiteral("a.b/c") << quint64(7650) << QString();
+        QTest::newRow("user info") << QStringLiteral("x@a.b") << quint64(7650) << QString();
+        QTest::newRow("space") << QStringLiteral("a b") << quint64(7650) << QString();
+        QTest::newRow("empty") << QString() << quint64(7650) << QString();
+        QTest::newRow("port too large") << QStringLiteral("a.b") << quint64(70000) << QString();
+    }
+
+    void buildsRouterURLs()
+    {
+        QFETCH(QString, host);
+        QFETCH(quint64, port);
+        QFETCH(QString, url);
+        const QUrl built = RCRouter::routerURL(host, port);
+        QCOMPARE(built.isValid() ? built.toString() : QString(), url);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRCRouterAuthentication)
+#include "TestRCRouterAuthentication.moc"

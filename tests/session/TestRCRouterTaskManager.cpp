@@ -1,0 +1,230 @@
+#include "api/RCRouterProxy.h"
+#include "session/RCRouterEchoTask.h"
+#include "session/RCRouterInfoTask.h"
+#include "session/RCRouterManagerTask.h"
+#include "session/RCRouterTaskManager.h"
+#include "session/RCRouterTaskManagerDelegate.h"
+
+#include "RCLogCapture.h"
+#include "RCScriptedNetworkAccessManager.h"
+
+#include <QTest>
+
+using namespace std::chrono;
+using Script = RCScriptedNetworkAccessManager::Script;
+
+namespace {
+
+class RecordingDelegate : public RCRouterTaskManagerDelegate
+{
+public:
+    void routerTaskManagerTaskDidFail(RCRouterTaskManager *manager, RCTask *task, const RCError &error) override
+    {
+        events << QStringLiteral("delegate:%1:inPool=%2")
+                      .arg(task->name())
+                      .arg(manager->taskWithIdentifier(task->name()) != nullptr);
+        lastError = error;
+    }
+    QStringList events;
+    std::optional<RCError> lastError;
+};
+
+// A pool that polls only when the test says so, on a clock the test moves.
+struct Fixture
+{
+    RCScriptedNetworkAccessManager network;
+    RCRouterProxy proxy{QUrl(QStringLiteral("https://127.0.0.1:7650")), QStringLiteral("T"), &network};
+    steady_clock::time_point now = steady_clock::now();
+    RCRouterTaskManager pool{&proxy, nullptr, hours(1), [this] { return now; }};
+    RecordingDelegate delegate;
+
+    Fixture() { pool.setDelegate(&delegate); }
+
+    std::shared_ptr<RCRouterInfoTask> recurring(const QString &identifier, double frequency)
+    {
+        auto task = std::make_shared<RCRouterInfoTask>(identifier, 8);
+        task->setRecurring(true);
+        task->setFrequency(frequency);
+        return task;
+    }
+
+    bool settle(const std::shared_ptr<RCTask> &task)
+    {
+        return QTest::qWaitFor([&] { return !task->isExecuting(); }, 5000);
+    }
+};
+
+} // namespace
+
+class TestRCRouterTaskManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsRecurringTasksWhenDue_data()
+    {
+        QTest::addColumn<double>("frequency");
+        QTest::addColumn<double>("elapsed");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("not yet") << 3.0 << 2.999 << false;
+        QTest::newRow("equal counts as due") << 3.0 << 3.0 << true;
+        QTest::newRow("overdue") << 3.0 << 7.5 << true;
+        QTest::newRow("frequency 0 at every poll") << 0.0 << 0.0 << true;
+    }
+
+    void startsRecurringTasksWhenDue()
+    {
+        QFETCH(double, frequency);
+        QFETCH(double, elapsed);
+        QFETCH(bool, starts);
+        Fixture f;
+        auto task = f.recurring(QStringLiteral("Bandwidth"), frequency);
+        f.pool.addTask(task);
+        QCOMPARE(f.network.requests().size(), 1); // a new task starts before addTask returns
+        QVERIFY(f.settle(task));
+        f.now += duration_cast<steady_clock::duration>(duration<double>(elapsed));
+        f.pool.startTasks();
+        QCOMPARE(f.network.requests().size(), starts ? 2 : 1);
+        QCOMPARE(f.pool.tasks().size(), 1);
+    }
+
+    void neverOverlapsARunningTask()
+    {
+        Fixture f;
+        f.network.setHandler([](const auto &) { return Script::result(QJsonObject()).after(300); });
+        auto task = f.recurring(QStringLiteral("Slow"), 3.0);
+        f.pool.addTask(task);
+        f.now += seconds(10);
+        f.pool.startTasks();
+        QCOMPARE(f.network.requests().size(), 1);
+        QVERIFY(f.settle(task));
+        f.pool.startTasks();
+        QCOMPARE(f.network.requests().size(), 2);
+    }
+
+    void oneShotLeavesThePoolBeforeTheDelegateAndHandlerHear()
+    {
+        Fixture f;
+        f.network.setHandler([](const auto &) { return Script::fail(QNetworkReply::ConnectionRefusedError); });
+        auto task = std::make_shared<RCRouterInfoTask>(QStringLiteral("Once"), 1015);
+        task->setCompletionHandler([&](const std::optional<QJsonObject> &response, const std::optional<RCError> &error) {
+            QVERIFY(!response);
+            QVERIFY(error);
+            f.delegate.events << QStringLiteral("handler:inPool=%1").arg(f.pool.tasks().contains(task));
+        });
+        RCLogCapture log;
+        f.pool.addTask(task);
+        QVERIFY(f.settle(task));
+        QCOMPARE(f.delegate.events, (QStringList{QStringLiteral("delegate:Once:inPool=0"),
+                                                 QStringLiteral("handler:inPool=0")}));
+        QCOMPARE(f.delegate.lastError->code(), qint64(-1004));
+        QVERIFY(f.pool.tasks().isEmpty());
+        QVERIFY(!task->parentManager());
+        QVERIFY(log.count(QStringLiteral("Task Once failed with error: Error Domain=NSURLErrorDomain Code=-1004 "
+                                         "\"scripted failure\"")) == 1);
+    }
+
+    void failedRecurringTaskStaysAndRecovers()
+    {
+        Fixture f;
+        bool fail = true;
+        f.network.setHandler([&](const auto &) {
+            return fail ? Script::rpcError(-32603, QStringLiteral("busy")) : Script::result(QJsonObject());
+        });
+        auto task = f.recurring(QStringLiteral("Bandwidth"), 3.0);
+        f.pool.addTask(task);
+        QVERIFY(f.settle(task));
+        QCOMPARE(f.pool.tasks().size(), 1);
+        QCOMPARE(task->lastError()->code(), qint64(-32603));
+        QCOMPARE(f.delegate.events.size(), 1);
+        fail = false;
+        f.now += seconds(3);
+        f.pool.startTasks();
+        QVERIFY(f.settle(task));
+        QVERIFY(!task->lastError());
+    }
+
+    void findsAndRemovesTheFirstOfEqualIdentifiers()
+    {
+        Fixture f;
+        auto first = f.recurring(QStringLiteral("Same"), 60);
+        auto second = f.recurring(QStringLiteral("Same"), 60);
+        f.pool.addTask(first);
+        f.pool.addTask(second);
+        QCOMPARE(f.pool.taskWithIdentifier(QStringLiteral("Same")), first);
+        f.pool.removeTaskWithIdentifier(QStringLiteral("Nothing"));
+        QCOMPARE(f.pool.tasks().size(), 2);
+        f.pool.removeTaskWithIdentifier(QStringLiteral("Same"));
+        QCOMPARE(f.pool.tasks(), (QList<std::shared_ptr<RCTask>>{second}));
+    }
+
+    void answerForTaskRemovedInFlightIsDropped()
+    {
+        Fixture f;
+        f.network.setHandler([](const auto &) { return Script::fail(QNetworkReply::ConnectionRefusedError).after(200); });
+        auto task = std::make_shared<RCRouterInfoTask>(QStringLiteral("Gone"), 1015);
+        bool handled = false;
+        task->setCompletionHandler([&](const auto &, const auto &) { handled = true; });
+        f.pool.addTask(task);
+        QVERIFY(task->isExecuting());
+        f.pool.removeTask(task.get());
+        RCLogCapture log;
+        QTest::qWait(400);
+        QVERIFY(!handled);
+        QVERIFY(f.delegate.events.isEmpty());
+        QVERIFY(log.lines().isEmpty());
+    }
+
+    void poolWithoutDelegateDropsFailures()
+    {
+        Fixture f;
+        f.pool.setDelegate(nullptr);
+        f.network.setHandler([](const auto &) { return Script::fail(QNetworkReply::ConnectionRefusedError); });
+        auto task = f.recurring(QStringLiteral("Lonely"), 3);
+        f.pool.addTask(task);
+        QVERIFY(f.settle(task));
+        QCOMPARE(task->lastError()->code(), qint64(-1004));
+    }
+
+    void managerAndEchoTasks()
+    {
+        Fixture f;
+        auto restart = std::make_shared<RCRouterManagerTask>(QStringLiteral("RestartRouter"), 1);
+        f.pool.addTask(restart);
+        QVERIFY(f.settle(restart));
+        QCOMPARE(f.network.requests().at(0).rpcMethod(), QStringLiteral("RouterManager"));
+        QCOMPARE(f.network.requests().at(0).params(),
+                 (QJsonObject{{QStringLiteral("Token"), QStringLiteral("T")}, {QStringLiteral("Restart"), QString()}}));
+        QVERIFY(f.pool.tasks().isEmpty());
+        QVERIFY(f.delegate.events.isEmpty());
+
+        auto echo = std::make_shared<RCRouterEchoTask>(QStringLiteral("KeepAlive"));
+        QVERIFY(echo->isRecurring());
+        QCOMPARE(echo->frequency(), 60.0);
+        f.pool.addTask(echo);
+        QVERIFY(f.settle(echo));
+        QCOMPARE(f.network.requests().at(1).params().value(QLatin1String("Echo")), QJsonValue(QStringLiteral("fnord")));
+        QCOMPARE(f.pool.tasks().size(), 1);
+    }
+
+    void pollTimerStartsDueTasksUntilDiscarded()
+    {
+        RCScriptedNetworkAccessManager network;
+        RCRouterProxy proxy(QUrl(QStringLiteral("https://127.0.0.1:7650")), QStringLiteral("T"), &network);
+        RCRouterTaskManager pool(&proxy, nullptr, milliseconds(20));
+        auto task = std::make_shared<RCRouterInfoTask>(QStringLiteral("Fast"), 8);
+        task->setRecurring(true);
+        task->setFrequency(0);
+        pool.addTask(task);
+        QTRY_VERIFY(network.requests().size() >= 3);
+        pool.discard();
+        QVERIFY(!pool.isPolling());
+        QTest::qWait(50);
+        const auto count = network.requests().size();
+        QTest::qWait(100);
+        QCOMPARE(network.requests().size(), count);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRCRouterTaskManager)
+#include "TestRCRouterTaskManager.moc"
