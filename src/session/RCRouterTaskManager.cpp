@@ -14,8 +14,9 @@ RCRouterTaskManager::RCRouterTaskManager(RCRouterApi *routerProxy, QObject *pare
     , m_pollTimer(new QTimer(this))
     , m_clock(std::move(clock))
 {
-    // A coarse timer lets the system bundle wake-ups; a poll a little late is harmless.
-    m_pollTimer->setTimerType(Qt::CoarseTimer);
+    // Precise, because a coarse timer may fire a little early: a task due every 3 s would then be found
+    // not due at its third poll and wait for the fourth. One wake-up a second either way.
+    m_pollTimer->setTimerType(Qt::PreciseTimer);
     m_pollTimer->setInterval(pollInterval);
     connect(m_pollTimer, &QTimer::timeout, this, qOverload<>(&RCRouterTaskManager::startTasks));
     m_pollTimer->start();

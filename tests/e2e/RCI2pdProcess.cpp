@@ -57,6 +57,11 @@ void RCI2pdProcess::stop()
     }
 }
 
+bool RCI2pdProcess::waitForExit(int timeoutMs)
+{
+    return QTest::qWaitFor([this] { return m_process.state() == QProcess::NotRunning; }, timeoutMs);
+}
+
 bool RCI2pdProcess::isListening(quint16 port)
 {
     QTcpSocket socket;

@@ -20,6 +20,7 @@ public:
     bool waitUntilListening(int timeoutMs = 60000);
     qint64 pid() const { return m_process.processId(); }
     void stop();
+    bool waitForExit(int timeoutMs);
 
     static bool isListening(quint16 port);
     // SHA-256 of the control certificate that i2pd made in its data folder.

@@ -50,4 +50,5 @@ address = 127.0.0.1
 port = $port
 password = $password
 CONF
-exec i2pd --conf="$datadir/i2pd.conf" --datadir="$datadir"
+# Dies with whoever started it, so a test killed halfway leaves no router behind.
+exec setpriv --pdeathsig KILL i2pd --conf="$datadir/i2pd.conf" --datadir="$datadir"

@@ -1,0 +1,128 @@
+#include "platform/RCApplicationIdentifier.h"
+#include "platform/RCMemoryCredentialStore.h"
+#include "platform/RCNotificationCenter.h"
+#include "session/RCRouter.h"
+#include "session/RCRouterInfo.h"
+
+#include "RCI2pdProcess.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+// A router session against the real i2pd of the test namespace: reaching Active, polling, losing the
+// router and finding it again. The functions run in order and share the router's fate.
+class TestRouterSessionE2E : public QObject
+{
+    Q_OBJECT
+
+    RCMemoryCredentialStore m_credentials;
+    RCNotificationCenter m_center;
+    QObject m_observer;
+    int m_bandwidthNotifications = 0;
+    int m_routerInfoNotifications = 0;
+    std::unique_ptr<RCI2pdProcess> m_restarted;
+
+    static qsizetype attempts(const QSignalSpy &authenticating)
+    {
+        return std::count_if(authenticating.cbegin(), authenticating.cend(),
+                             [](const QList<QVariant> &arguments) { return arguments.at(0).toBool(); });
+    }
+
+    std::unique_ptr<RCRouter> makeRouter(const QString &password)
+    {
+        m_credentials.setPassword(RCApplicationIdentifier, RCRouter::passwordAccount, password);
+        RCRouterConnectionSettings settings;
+        settings.setHost(QStringLiteral("127.0.0.1"));
+        settings.setPort(RCI2pdProcess::defaultPort());
+        return std::make_unique<RCRouter>(settings, &m_credentials, nullptr, &m_center);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(RCI2pdProcess::defaultPort() != 0, "run through tests/e2e/with-i2pd.sh");
+        m_center.addObserver(&m_observer, RCRouterDidUpdateBandwidthNotification,
+                             [this](QObject *) { ++m_bandwidthNotifications; });
+        m_center.addObserver(&m_observer, RCRouterDidUpdateRouterInfoNotification,
+                             [this](QObject *) { ++m_routerInfoNotifications; });
+    }
+
+    void wrongPasswordKeepsRetrying()
+    {
+        auto router = makeRouter(QStringLiteral("wrong password"));
+        QSignalSpy authenticating(router.get(), &RCRouter::authenticatingChanged);
+        router->start();
+        QTRY_VERIFY_WITH_TIMEOUT(attempts(authenticating) >= 3, 20000); 
+        QVERIFY(!router->isActive());
+        QCOMPARE(router->lastError()->domain(), RCJsonRpcErrorDomain);
+        router->terminate();
+    }
+
+    void reachesActiveAndPolls()
+    {
+        auto router = makeRouter(RCI2pdProcess::defaultPassword());
+        router->start();
+        QTRY_VERIFY_WITH_TIMEOUT(router->isActive(), 30000);
+        QCOMPARE(router->connectionSettings().certificateFingerprint(),
+                 std::optional(RCI2pdProcess::certificateFingerprint(RCI2pdProcess::defaultDataDir())));
+        QVERIFY(router->connectionSettings().authToken().has_value());
+
+        QTRY_VERIFY_WITH_TIMEOUT(router->routerInfo(), 30000);
+        QCOMPARE(router->routerInfo()->routerVersion(), std::optional(QStringLiteral("2.45.1")));
+        QVERIFY(router->routerInfo()->knownPeers() >= 0);
+        QCOMPARE(router->routerInfo()->routerStatus(), std::optional(QStringLiteral("0")));
+
+        QElapsedTimer clock;
+        clock.start();
+        const int before = m_bandwidthNotifications;
+        QTRY_VERIFY_WITH_TIMEOUT(m_bandwidthNotifications >= before + 3, 30000);
+        qInfo("3 bandwidth samples in %.1f s", static_cast<double>(clock.elapsed()) / 1000.0);
+        QVERIFY(router->measurementsBuffer().count() >= 3);
+        router->terminate();
+    }
+
+    void findsTheRouterAgainAfterACrash()
+    {
+        auto router = makeRouter(RCI2pdProcess::defaultPassword());
+        router->start();
+        QTRY_VERIFY_WITH_TIMEOUT(router->isActive(), 30000);
+        const QString pin = router->connectionSettings().certificateFingerprint().value_or(QString());
+
+        const int notificationsBefore = m_routerInfoNotifications;
+        QSignalSpy authenticating(router.get(), &RCRouter::authenticatingChanged);
+        QCOMPARE(::kill(static_cast<pid_t>(RCI2pdProcess::defaultPid()), SIGKILL), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!router->isActive(), 30000);
+        QVERIFY(m_routerInfoNotifications > notificationsBefore);
+        QCOMPARE(router->lifecycleStatus(), qint64(-1));
+        QCOMPARE(router->lastError()->domain(), NSURLErrorDomain);
+        QTRY_VERIFY_WITH_TIMEOUT(attempts(authenticating) >= 2, 20000); // still retrying
+
+        m_restarted = std::make_unique<RCI2pdProcess>(RCI2pdProcess::defaultDataDir(), RCI2pdProcess::defaultPort());
+        QVERIFY(m_restarted->waitUntilListening());
+        QTRY_VERIFY_WITH_TIMEOUT(router->isActive(), 30000);
+        // Same data folder, same certificate: the pin still holds.
+        QCOMPARE(router->connectionSettings().certificateFingerprint(), std::optional(pin));
+        router->terminate();
+    }
+
+    void immediateShutdownStopsTheRouter()
+    {
+        QVERIFY(m_restarted);
+        auto router = makeRouter(RCI2pdProcess::defaultPassword());
+        router->start();
+        QTRY_VERIFY_WITH_TIMEOUT(router->isActive(), 30000);
+        router->shutdownRouterGracefully(false);
+        QCOMPARE(router->lifecycleStatus(), qint64(4));
+        QVERIFY(m_restarted->waitForExit(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(!router->isActive(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(router->currentState(), std::optional(QStringLiteral("WaitingAuthRetry")), 10000);
+        router->terminate();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRouterSessionE2E)
+#include "TestRouterSessionE2E.moc"

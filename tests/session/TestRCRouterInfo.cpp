@@ -1,0 +1,99 @@
+#include "session/RCRouterInfo.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+#include <limits>
+
+namespace {
+
+const QDateTime fixedNow = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::UTC);
+
+QJsonObject fullAnswer()
+{
+    return {{QStringLiteral("i2p.router.status"), QStringLiteral("0")},
+            {QStringLiteral("i2p.router.uptime"), 61000},
+            {QStringLiteral("i2p.router.version"), QStringLiteral("2.45.1")},
+            {QStringLiteral("i2p.router.net.status"), 3},
+            {QStringLiteral("i2p.router.netdb.activepeers"), 11},
+            {QStringLiteral("i2p.router.netdb.fastpeers"), 12},
+            {QStringLiteral("i2p.router.netdb.highcapacitypeers"), 13},
+            {QStringLiteral("i2p.router.netdb.knownpeers"), 14},
+            {QStringLiteral("i2p.router.net.tunnels.participating"), 15.9}};
+}
+
+} // namespace
+
+class TestRCRouterInfo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsEveryField()
+    {
+        const RCRouterInfo info(fullAnswer(), [] { return fixedNow; });
+        QCOMPARE(info.routerStatus(), std::optional(QStringLiteral("0")));
+        QCOMPARE(info.routerUptime(), qint64(61000));
+        QCOMPARE(info.routerVersion(), std::optional(QStringLiteral("2.45.1")));
+        QCOMPARE(info.routerNetStatus(), qint64(3));
+        QCOMPARE(info.activePeers(), qint64(11));
+        QCOMPARE(info.fastPeers(), qint64(12));
+        QCOMPARE(info.highCapacityPeers(), qint64(13));
+        QCOMPARE(info.knownPeers(), qint64(14));
+        QCOMPARE(info.participatingTunnels(), qint64(15));
+        QCOMPARE(info.estimatedStartupDate(), fixedNow.addSecs(-61));
+        QCOMPARE(info.description(), QStringLiteral("Router status: 0, uptime: 61000, version: 2.45.1"));
+    }
+
+    void estimatesStartupFromTruncatedSeconds_data()
+    {
+        QTest::addColumn<QJsonValue>("uptime");
+        QTest::addColumn<qint64>("secondsBefore");
+        QTest::newRow("1999 ms") << QJsonValue(1999) << qint64(1);
+        QTest::newRow("999 ms") << QJsonValue(999) << qint64(0);
+        QTest::newRow("negative") << QJsonValue(-1500) << qint64(-1);
+        QTest::newRow("fraction") << QJsonValue(2500.9) << qint64(2);
+        QTest::newRow("older routers' text") << QJsonValue(QStringLiteral("5000")) << qint64(5);
+        QTest::newRow("unreadable text") << QJsonValue(QStringLiteral("soon")) << qint64(0);
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << qint64(0);
+    }
+
+    void estimatesStartupFromTruncatedSeconds()
+    {
+        QFETCH(QJsonValue, uptime);
+        QFETCH(qint64, secondsBefore);
+        QDateTime now = fixedNow;
+        const RCRouterInfo info(QJsonObject{{QStringLiteral("i2p.router.uptime"), uptime}}, [&] { return now; });
+        QCOMPARE(info.estimatedStartupDate(), fixedNow.addSecs(-secondsBefore));
+        // Uptime grows with the clock between answers.
+        now = now.addSecs(10);
+        QCOMPARE(info.estimatedRouterUptime(), double(secondsBefore + 10));
+    }
+
+    void clampsNumbersOutOfRange()
+    {
+        QCOMPARE(RCRouterInfo::integerValue(QJsonValue(1e300)), std::numeric_limits<qint64>::max());
+        QCOMPARE(RCRouterInfo::integerValue(QJsonValue(-1e300)), std::numeric_limits<qint64>::min());
+        QCOMPARE(RCRouterInfo::integerValue(QJsonValue(QJsonArray{1})), qint64(0));
+    }
+
+    void everyAnswerOverwritesEveryField()
+    {
+        RCRouterInfo info(fullAnswer(), [] { return fixedNow; });
+        info.updateWithResponseDictionary(QJsonObject{{QStringLiteral("i2p.router.status"), 0},
+                                                      {QStringLiteral("i2p.router.uptime"), 1000}});
+        QCOMPARE(info.routerStatus(), std::optional(QStringLiteral("0"))); // a number read as its text
+        QVERIFY(!info.routerVersion());
+        QCOMPARE(info.routerNetStatus(), qint64(0));
+        QCOMPARE(info.activePeers() + info.fastPeers() + info.highCapacityPeers() + info.knownPeers(), qint64(0));
+        QCOMPARE(info.participatingTunnels(), qint64(0));
+
+        info.updateWithResponseDictionary(QJsonObject());
+        QVERIFY(!info.routerStatus());
+        QCOMPARE(info.routerUptime(), qint64(0));
+        QCOMPARE(info.estimatedStartupDate(), fixedNow);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRCRouterInfo)
+#include "TestRCRouterInfo.moc"
