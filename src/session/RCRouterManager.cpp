@@ -1,0 +1,93 @@
+#include "RCRouterManager.h"
+
+#include "platform/RCNotificationCenter.h"
+#include "session/RCRouter.h"
+#include "settings/RCPreferences.h"
+#include "settings/RCRouterConnectionSettingsDatabase.h"
+
+#include <QUuid>
+
+RCRouterManager::RCRouterManager(RCPreferences &preferences, RCRouterConnectionSettingsDatabase &database,
+                                 RCCredentialStore *credentialStore, QNetworkAccessManager *networkAccessManager,
+                                 RCNotificationCenter *notificationCenter, QObject *parent)
+    : QObject(parent)
+    , m_preferences(preferences)
+    , m_database(database)
+    , m_credentialStore(credentialStore)
+    , m_networkAccessManager(networkAccessManager)
+    , m_notificationCenter(notificationCenter ? notificationCenter : &RCNotificationCenter::defaultCenter())
+{
+    m_preferences.addObserver(this, RCPreferences::routerHostKey);
+    m_preferences.addObserver(this, RCPreferences::routerPortKey);
+}
+
+RCRouterManager::~RCRouterManager()
+{
+    m_preferences.removeObserver(this);
+    if (m_activeRouter) {
+        m_activeRouter->terminate();
+        m_activeRouter->setParentManager(nullptr);
+    }
+}
+
+void RCRouterManager::startDefaultRouter()
+{
+    stopActiveRouterSilently();
+    const quint64 generation = ++m_startGeneration;
+    // Known routers' tokens come from the keyring; on the first start they may still be on their way.
+    m_database.whenTokensLoaded(this, [this, generation] {
+        if (generation != m_startGeneration)
+            return;
+        const QString host = m_preferences.routerHost();
+        const quint64 port = m_preferences.routerPort();
+        RCRouterConnectionSettings settings;
+        if (const auto known = m_database.routerSettingsForHost(host, port)) {
+            settings = *known;
+        } else {
+            // Not stored yet: the record reaches the store when its session first authenticates.
+            settings.setIdentifier(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+            settings.setHost(host);
+            settings.setPort(port);
+        }
+        startRouter(new RCRouter(settings, m_credentialStore, m_networkAccessManager, m_notificationCenter, this));
+    });
+}
+
+void RCRouterManager::startRouter(RCRouter *router)
+{
+    stopActiveRouterSilently();
+    m_activeRouter = router;
+    router->setParent(this);
+    router->setParentManager(this);
+    router->start();
+    m_notificationCenter->postNotification(RCManagerDidSetRouterNotification, this);
+}
+
+void RCRouterManager::stopActiveRouterSilently()
+{
+    if (!m_activeRouter)
+        return;
+    RCRouter *router = std::exchange(m_activeRouter, nullptr);
+    router->terminate();
+    router->setParentManager(nullptr);
+    // Later: the session may be the one on the stack, reporting its authentication.
+    router->deleteLater();
+}
+
+void RCRouterManager::stopActiveRouter()
+{
+    ++m_startGeneration; // a start still waiting for the keyring is cancelled too
+    stopActiveRouterSilently();
+    m_notificationCenter->postNotification(RCManagerDidSetRouterNotification, this);
+}
+
+void RCRouterManager::preferenceChangedForKey(const QString &)
+{
+    startDefaultRouter();
+}
+
+void RCRouterManager::routerDidUpdateConnectionSettings(RCRouter *router)
+{
+    m_database.rememberRouterSettings(router->connectionSettings());
+    m_database.writeSettings();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "session/RCRouterParentManager.h"
+#include "settings/RCPreferencesObserver.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QNetworkAccessManager;
+#include "platform/RCCredentialStore.h"
+class RCNotificationCenter;
+class RCPreferences;
+class RCRouter;
+class RCRouterConnectionSettingsDatabase;
+
+inline const QString RCManagerDidSetRouterNotification = QStringLiteral("RCManagerDidSetRouterNotification");
+
+// Owns the one active router session: builds it from the preferences' host and port and the known
+// routers, replaces it when host or port change, and remembers its settings after each authentication.
+class RCRouterManager : public QObject, public RCRouterParentManager, public RCPreferencesObserver
+{
+    Q_OBJECT
+
+public:
+    RCRouterManager(RCPreferences &preferences, RCRouterConnectionSettingsDatabase &database,
+                    RCCredentialStore *credentialStore = nullptr, QNetworkAccessManager *networkAccessManager = nullptr,
+                    RCNotificationCenter *notificationCenter = nullptr, QObject *parent = nullptr);
+    ~RCRouterManager() override;
+
+    RCRouter *activeRouter() const { return m_activeRouter; }
+
+    void startDefaultRouter();
+    void startRouter(RCRouter *router);
+    void stopActiveRouter();
+
+    void preferenceChangedForKey(const QString &key) override;
+    void routerDidUpdateConnectionSettings(RCRouter *router) override;
+
+private:
+    void stopActiveRouterSilently();
+
+    RCPreferences &m_preferences;
+    RCRouterConnectionSettingsDatabase &m_database;
+    QPointer<RCCredentialStore> m_credentialStore;
+    QNetworkAccessManager *m_networkAccessManager;
+    RCNotificationCenter *m_notificationCenter;
+    RCRouter *m_activeRouter = nullptr;
+    // Numbers start requests, so only the latest one waiting for the keyring goes ahead.
+    quint64 m_startGeneration = 0;
+};

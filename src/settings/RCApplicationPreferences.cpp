@@ -1,0 +1,147 @@
+#include "RCApplicationPreferences.h"
+
+#include "settings/RCPreferencesObserver.h"
+
+#include <QSettings>
+
+RCApplicationPreferences::RCApplicationPreferences(const QString &filePath)
+    : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+{
+}
+
+RCApplicationPreferences::~RCApplicationPreferences() = default;
+
+void RCApplicationPreferences::registerDefaults(const QVariantMap &defaults)
+{
+    for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
+        m_registeredDefaults.insert(it.key(), it.value());
+}
+
+void RCApplicationPreferences::synchronize()
+{
+    m_settings->sync();
+}
+
+bool RCApplicationPreferences::hasStoredValue(const QString &key) const
+{
+    return m_settings->contains(key);
+}
+
+QVariant RCApplicationPreferences::objectForKey(const QString &key) const
+{
+    const QVariant fallback = m_registeredDefaults.value(key);
+    if (!m_settings->contains(key))
+        return fallback;
+    QVariant value = m_settings->value(key);
+    // The INI file keeps numbers and booleans as text: read them back in their registered type, so that
+    // comparing a stored value with a new one of the same meaning finds them equal.
+    if (fallback.isValid() && value.metaType() != fallback.metaType() && value.canConvert(fallback.metaType())) {
+        QVariant converted = value;
+        if (converted.convert(fallback.metaType()))
+            return converted;
+    }
+    return value;
+}
+
+qint64 RCApplicationPreferences::integerForKey(const QString &key) const
+{
+    return objectForKey(key).toLongLong();
+}
+
+bool RCApplicationPreferences::boolForKey(const QString &key) const
+{
+    const QVariant value = objectForKey(key);
+    if (value.typeId() == QMetaType::QString)
+        return value.toString() == QLatin1String("true") || value.toString().toLongLong() != 0;
+    return value.toBool();
+}
+
+float RCApplicationPreferences::floatForKey(const QString &key) const
+{
+    return objectForKey(key).toFloat();
+}
+
+QVariantMap RCApplicationPreferences::dictionaryForKey(const QString &key) const
+{
+    const QVariant value = objectForKey(key);
+    return value.typeId() == QMetaType::QVariantMap ? value.toMap() : QVariantMap();
+}
+
+QVariantList RCApplicationPreferences::arrayForKey(const QString &key) const
+{
+    const QVariant value = objectForKey(key);
+    return value.typeId() == QMetaType::QVariantList ? value.toList() : QVariantList();
+}
+
+QString RCApplicationPreferences::stringForKey(const QString &key) const
+{
+    const QVariant value = objectForKey(key);
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+void RCApplicationPreferences::store(const QString &key, const QVariant &value)
+{
+    m_settings->setValue(key, value);
+}
+
+void RCApplicationPreferences::setInteger(qint64 value, const QString &key)
+{
+    store(key, value);
+    notifyObserversWithKey(key);
+}
+
+void RCApplicationPreferences::setBool(bool value, const QString &key)
+{
+    if (boolForKey(key) == value)
+        return;
+    store(key, value);
+    notifyObserversWithKey(key);
+}
+
+void RCApplicationPreferences::setFloat(float value, const QString &key)
+{
+    store(key, value);
+    notifyObserversWithKey(key);
+}
+
+void RCApplicationPreferences::setObject(const QVariant &value, const QString &key)
+{
+    const QVariant current = objectForKey(key);
+    if (current.isValid() && current == value)
+        return;
+    store(key, value);
+    notifyObserversWithKey(key);
+}
+
+void RCApplicationPreferences::setString(const QString &value, const QString &key)
+{
+    setObject(value, key);
+}
+
+void RCApplicationPreferences::removeObjectForKey(const QString &key)
+{
+    m_settings->remove(key);
+    notifyObserversWithKey(key);
+}
+
+void RCApplicationPreferences::addObserver(RCPreferencesObserver *observer, const QString &key)
+{
+    if (observer)
+        m_observers[key].append(observer);
+}
+
+void RCApplicationPreferences::removeObserver(RCPreferencesObserver *observer)
+{
+    for (auto &list : m_observers)
+        list.removeAll(observer);
+}
+
+void RCApplicationPreferences::notifyObserversWithKey(const QString &key)
+{
+    // An observer may remove others (or itself) while being told: those are not told afterwards.
+    const QList<RCPreferencesObserver *> snapshot = m_observers.value(key);
+    for (RCPreferencesObserver *observer : snapshot) {
+        if (m_observers.value(key).contains(observer))
+            observer->preferenceChangedForKey(key);
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <memory>
+
+class QSettings;
+class RCPreferencesObserver;
+
+// A per-user key-value store with registered defaults (kept in memory, never written) and observers per
+// key, told synchronously, in the order they were added, when a write to their key goes through.
+class RCApplicationPreferences
+{
+public:
+    // Values live in an INI file at `filePath`.
+    explicit RCApplicationPreferences(const QString &filePath);
+    virtual ~RCApplicationPreferences();
+    RCApplicationPreferences(const RCApplicationPreferences &) = delete;
+    RCApplicationPreferences &operator=(const RCApplicationPreferences &) = delete;
+
+    void registerDefaults(const QVariantMap &defaults);
+    void synchronize();
+
+    // Reads give the stored value, else the registered default.
+    qint64 integerForKey(const QString &key) const;
+    bool boolForKey(const QString &key) const;
+    float floatForKey(const QString &key) const;
+    QVariantMap dictionaryForKey(const QString &key) const;
+    QVariantList arrayForKey(const QString &key) const;
+    QVariant objectForKey(const QString &key) const;
+    QString stringForKey(const QString &key) const;
+    // Whether a value is stored, as opposed to a registered default showing through.
+    bool hasStoredValue(const QString &key) const;
+
+    void setInteger(qint64 value, const QString &key);      // writes and tells always
+    void setBool(bool value, const QString &key);           // only when different
+    void setFloat(float value, const QString &key);         // writes and tells always
+    void setObject(const QVariant &value, const QString &key); // only when different
+    void setString(const QString &value, const QString &key);
+    void removeObjectForKey(const QString &key);            // removes and tells always
+
+    void addObserver(RCPreferencesObserver *observer, const QString &key);
+    void removeObserver(RCPreferencesObserver *observer);
+    void notifyObserversWithKey(const QString &key);
+
+private:
+    void store(const QString &key, const QVariant &value);
+
+    std::unique_ptr<QSettings> m_settings;
+    QVariantMap m_registeredDefaults;
+    QHash<QString, QList<RCPreferencesObserver *>> m_observers;
+};

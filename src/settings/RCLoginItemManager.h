@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The user's login items on a Linux desktop: XDG autostart entries, the ".desktop" files in
+// $XDG_CONFIG_HOME/autostart, in file-name order. Our entry is known by its X-BundleIdentifier key,
+// so it is found again after the application moved; it is valid while its Exec names where the
+// application is now.
+class RCLoginItemManager
+{
+public:
+    struct Item
+    {
+        QString filePath;
+        QString exec;
+        std::optional<QString> bundleIdentifier;
+        bool hideOnLaunch = false;
+    };
+
+    // The status of removing an entry that is not there.
+    static constexpr quint32 badArgumentStatus = 0xE00002C2;
+    static constexpr quint32 removalFailedStatus = 0xFFFFFFFF;
+
+    RCLoginItemManager();
+    RCLoginItemManager(QString autostartDirectory, QString applicationIdentifier, QString applicationPath);
+
+    // $XDG_CONFIG_HOME/autostart (or ~/.config/autostart).
+    static QString defaultAutostartDirectory();
+    // The running executable, or the AppImage that contains it.
+    static QString currentApplicationPath();
+
+    QList<Item> items() const;
+    std::optional<Item> copyItemWithIdentifier(const QString &identifier) const;
+    // The program the entry starts, when it names an existing file.
+    std::optional<QString> copyURLOfListItem(const std::optional<Item> &item) const;
+    bool isInLoginItemList(const QString &identifier) const;
+    bool itemPathIsValid(const Item &item) const;
+    bool isLoginItemValid(const QString &identifier) const;
+    bool getHiddenOnLaunchFlag(const Item &item) const { return item.hideOnLaunch; }
+    bool isHiddenOnLaunch(const QString &identifier) const;
+    bool addLoginItemWithPath(const QString &path, const QString &identifier, bool shouldHideOnStart);
+    void addOrUpdateLoginItemWithPath(const QString &path, const QString &identifier, bool shouldHideOnStart);
+    quint32 removeLoginItemWithIdentifier(const QString &identifier);
+
+    bool isInLoginItemList() const { return isInLoginItemList(m_identifier); }
+    bool isLoginItemValid() const { return isLoginItemValid(m_identifier); }
+    bool isHiddenOnLaunch() const { return isHiddenOnLaunch(m_identifier); }
+    void addOrUpdateLoginItem(bool shouldHideOnStart);
+    void removeLoginItem() { removeLoginItemWithIdentifier(m_identifier); }
+
+    // One Exec argument, quoted as the desktop-entry format requires, so no path can run anything else.
+    static QString quoteExecArgument(const QString &argument);
+    // The first argument of an Exec value, unquoted.
+    static std::optional<QString> firstExecArgument(const QString &exec);
+    static QString escapeValue(const QString &value);
+    static QString unescapeValue(const QString &value);
+
+private:
+    std::optional<Item> readItem(const QString &filePath) const;
+
+    QString m_directory;
+    QString m_identifier;
+    QString m_applicationPath;
+};

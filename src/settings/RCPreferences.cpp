@@ -1,0 +1,105 @@
+#include "RCPreferences.h"
+
+#include "settings/RCLoginItemManager.h"
+
+#include <QDir>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcPreferences, "quillmere.preferences")
+
+const QString RCPreferences::routerHostKey = QStringLiteral("RouterHost");
+const QString RCPreferences::routerPortKey = QStringLiteral("RouterPort");
+const QString RCPreferences::firstStartKey = QStringLiteral("FirstStart");
+const QString RCPreferences::startOnSystemStartupKey = QStringLiteral("StartOnSystemStartup");
+const QString RCPreferences::showNotificationTypeKey = QStringLiteral("ShowNotificationType");
+
+QString RCPreferences::defaultFilePath()
+{
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(config))
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return config + QStringLiteral("/Quillmere/Quillmere.conf");
+}
+
+RCPreferences &RCPreferences::sharedPreferences()
+{
+    static RCPreferences preferences;
+    return preferences;
+}
+
+RCPreferences::RCPreferences(const QString &filePath)
+    : RCApplicationPreferences(filePath)
+{
+    registerDefaults({{routerHostKey, QStringLiteral("127.0.0.1")},
+                      {routerPortKey, quint64(7650)},
+                      {firstStartKey, true},
+                      {startOnSystemStartupKey, false},
+                      {showNotificationTypeKey, quint64(1)}});
+}
+
+QString RCPreferences::routerHost() const
+{
+    return objectForKey(routerHostKey).toString();
+}
+
+void RCPreferences::setRouterHost(const QString &host)
+{
+    setObject(host, routerHostKey);
+}
+
+quint64 RCPreferences::routerPort() const
+{
+    return objectForKey(routerPortKey).toULongLong();
+}
+
+void RCPreferences::setRouterPort(quint64 port)
+{
+    setObject(QVariant::fromValue(port), routerPortKey);
+}
+
+bool RCPreferences::isFirstStart() const
+{
+    return boolForKey(firstStartKey);
+}
+
+void RCPreferences::setIsFirstStart(bool firstStart)
+{
+    setBool(firstStart, firstStartKey);
+}
+
+bool RCPreferences::startOnSystemStartup() const
+{
+    return boolForKey(startOnSystemStartupKey);
+}
+
+void RCPreferences::setStartOnSystemStartup(bool start)
+{
+    setBool(start, startOnSystemStartupKey);
+    syncLoginItemPrefs();
+}
+
+quint64 RCPreferences::showNotificationsType() const
+{
+    return static_cast<quint64>(integerForKey(showNotificationTypeKey));
+}
+
+void RCPreferences::setShowNotificationsType(quint64 type)
+{
+    setInteger(static_cast<qint64>(type), showNotificationTypeKey);
+}
+
+void RCPreferences::syncLoginItemPrefs()
+{
+    RCLoginItemManager manager;
+    bool listed = manager.isInLoginItemList();
+    if (listed && !manager.isLoginItemValid()) {
+        qCWarning(lcPreferences) << "Will repair invalid login item...";
+        manager.removeLoginItem();
+        listed = false;
+    }
+    const bool wanted = startOnSystemStartup();
+    if (wanted && !listed)
+        manager.addOrUpdateLoginItem(false);
+    else if (!wanted && listed)
+        manager.removeLoginItem();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "settings/RCApplicationPreferences.h"
+
+// The application's settings with their defaults: router host and port, first start, start at login
+// and which banner messages show.
+class RCPreferences : public RCApplicationPreferences
+{
+public:
+    static const QString routerHostKey;
+    static const QString routerPortKey;
+    static const QString firstStartKey;
+    static const QString startOnSystemStartupKey;
+    static const QString showNotificationTypeKey;
+
+    // $XDG_CONFIG_HOME/Quillmere/Quillmere.conf
+    static QString defaultFilePath();
+    static RCPreferences &sharedPreferences();
+
+    explicit RCPreferences(const QString &filePath = defaultFilePath());
+
+    QString routerHost() const;
+    void setRouterHost(const QString &host);
+    quint64 routerPort() const;
+    void setRouterPort(quint64 port);
+    bool isFirstStart() const;
+    void setIsFirstStart(bool firstStart);
+    bool startOnSystemStartup() const;
+    void setStartOnSystemStartup(bool start);
+    quint64 showNotificationsType() const;
+    void setShowNotificationsType(quint64 type);
+
+    // Brings the user's autostart entries in line with the start-at-login setting.
+    void syncLoginItemPrefs();
+};

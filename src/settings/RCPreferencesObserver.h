@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class RCPreferencesObserver
+{
+public:
+    virtual ~RCPreferencesObserver() = default;
+    virtual void preferenceChangedForKey(const QString &key) = 0;
+};

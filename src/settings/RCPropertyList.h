@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QVariant>
+
+#include <optional>
+
+// XML property lists to and from Qt values: dict as QVariantMap, array as QVariantList, string, integer
+// (unsigned 64-bit), real, boolean, date and data.
+class RCPropertyList
+{
+public:
+    // No value when the text is not a property list.
+    static std::optional<QVariant> fromXml(const QByteArray &xml);
+    static QByteArray toXml(const QVariant &value);
+};

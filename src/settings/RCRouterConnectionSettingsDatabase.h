@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/RCError.h"
+#include "settings/RCRouterConnectionSettings.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+class RCCredentialStore;
+
+// The known routers: their records in "KnownRouterSettings.plist" in the support folder, their session
+// tokens in the keyring under account = the router's identifier. The keyring answers asynchronously, so
+// the tokens of the known routers are read once, after the file, and kept at hand: lookups stay
+// synchronous, and a session can be started within the preference write that asks for it.
+class RCRouterConnectionSettingsDatabase : public QObject
+{
+    Q_OBJECT
+
+public:
+    static const QString fileName;
+    static const QString knownRoutersKey;
+
+    RCRouterConnectionSettingsDatabase(QString filePath, RCCredentialStore *credentialStore,
+                                       QObject *parent = nullptr);
+    ~RCRouterConnectionSettingsDatabase() override;
+
+    // The shared store on the support folder and the keyring, read on first use.
+    static RCRouterConnectionSettingsDatabase &sharedDatabase();
+
+    // $XDG_DATA_HOME/<application identifier>, read afresh at each call; it need not exist.
+    static QString applicationSupportDir();
+    // True when the folder exists afterwards; creates it with its parents when missing.
+    static bool createDirectoryAtURLIfNotExists(const QString &path, RCError *error = nullptr);
+
+    const QString &filePath() const { return m_filePath; }
+
+    // Loads the file, then the known routers' tokens from the keyring.
+    void readSettings();
+    bool writeSettings();
+
+    std::optional<RCRouterConnectionSettings> routerSettingsForHost(const QString &host, quint64 port) const;
+    void rememberRouterSettings(const RCRouterConnectionSettings &settings);
+    // Drops the pinned certificate of a router, so its next connection pins whatever it presents.
+    bool forgetCertificateForRouter(const QString &identifier);
+
+    const QVariantMap &knownRouters() const { return m_knownRouters; }
+    void setKnownRouters(QVariantMap knownRouters) { m_knownRouters = std::move(knownRouters); }
+
+    bool tokensLoaded() const { return m_pendingTokenReads == 0; }
+    // Runs `function` once the tokens are at hand: at once when they are.
+    void whenTokensLoaded(QObject *context, std::function<void()> function);
+
+private:
+    void tokenReadFinished();
+    std::optional<QString> storedToken(const QString &identifier) const;
+
+    QString m_filePath;
+    QPointer<RCCredentialStore> m_credentialStore;
+    QVariantMap m_knownRouters;
+    QHash<QString, QString> m_tokens;
+    int m_pendingTokenReads = 0;
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> m_tokenWaiters;
+};

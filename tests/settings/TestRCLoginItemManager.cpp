@@ -1,0 +1,158 @@
+#include "settings/RCLoginItemManager.h"
+
+#include "RCTestHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+const QString identifier = QStringLiteral("org.quillmere.Quillmere");
+
+// Validates a desktop entry with the desktop-file-utils tool, where it is installed.
+QString validationErrors(const QString &path)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (tool.isEmpty())
+        return QStringLiteral("desktop-file-validate is not installed");
+    QProcess process;
+    process.start(tool, {path});
+    process.waitForFinished();
+    return process.exitCode() == 0 ? QString() : QString::fromUtf8(process.readAll());
+}
+
+QString makeExecutable(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("#!/bin/sh\n");
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
+} // namespace
+
+class TestRCLoginItemManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void noEntry()
+    {
+        RCTestHome home;
+        RCLoginItemManager manager;
+        QVERIFY(!manager.isInLoginItemList());
+        QVERIFY(!manager.isLoginItemValid());
+        QVERIFY(!manager.isHiddenOnLaunch());
+        QCOMPARE(manager.removeLoginItemWithIdentifier(identifier), RCLoginItemManager::badArgumentStatus);
+    }
+
+    void addsAValidEntryOnce()
+    {
+        RCTestHome home;
+        RCLoginItemManager manager;
+        manager.addOrUpdateLoginItem(false);
+        const auto items = manager.items();
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.at(0).bundleIdentifier, std::optional(identifier));
+        QVERIFY(!items.at(0).hideOnLaunch);
+        QVERIFY(manager.isLoginItemValid());
+        QCOMPARE(manager.copyURLOfListItem(items.at(0)), std::optional(QCoreApplication::applicationFilePath()));
+        const QString errors = validationErrors(items.at(0).filePath);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
+
+        const QByteArray before = [&] {
+            QFile file(items.at(0).filePath);
+            file.open(QIODevice::ReadOnly);
+            return file.readAll();
+        }();
+        manager.addOrUpdateLoginItem(false);
+        QCOMPARE(manager.items().size(), 1);
+        QFile file(items.at(0).filePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
+    void hiddenFlagChangeReplacesTheEntry()
+    {
+        RCTestHome home;
+        RCLoginItemManager manager;
+        manager.addOrUpdateLoginItem(false);
+        manager.addOrUpdateLoginItem(true);
+        QCOMPARE(manager.items().size(), 1);
+        QVERIFY(manager.isHiddenOnLaunch());
+        QVERIFY(manager.isLoginItemValid());
+    }
+
+    void movedApplicationIsFoundButInvalid()
+    {
+        RCTestHome home;
+        const QString oldPath = makeExecutable(home.path() + QStringLiteral("/old/quillmere"));
+        RCLoginItemManager before(RCLoginItemManager::defaultAutostartDirectory(), identifier, oldPath);
+        before.addOrUpdateLoginItem(false);
+        QVERIFY(before.isLoginItemValid());
+
+        RCLoginItemManager after; // the running executable is elsewhere
+        QVERIFY(after.isInLoginItemList());
+        QVERIFY(!after.isLoginItemValid());
+        after.addOrUpdateLoginItem(false);
+        QCOMPARE(after.items().size(), 1);
+        QVERIFY(after.isLoginItemValid());
+
+        // A program that no longer exists cannot be resolved.
+        QFile::remove(oldPath);
+        QVERIFY(!before.isLoginItemValid());
+    }
+
+    void handMadeEntryIsNotOurs()
+    {
+        RCTestHome home;
+        const QString directory = RCLoginItemManager::defaultAutostartDirectory();
+        QDir().mkpath(directory);
+        QFile handMade(directory + QStringLiteral("/org.quillmere.Quillmere.desktop"));
+        QVERIFY(handMade.open(QIODevice::WriteOnly));
+        handMade.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Quillmere\nExec=%1\n")
+                           .arg(QCoreApplication::applicationFilePath())
+                           .toUtf8());
+        handMade.close();
+        RCLoginItemManager manager;
+        QVERIFY(!manager.isInLoginItemList());
+        manager.addOrUpdateLoginItem(false);
+        QCOMPARE(manager.items().size(), 2);
+        QVERIFY(handMade.exists()); // never overwritten
+        QVERIFY(manager.isLoginItemValid());
+        QCOMPARE(manager.removeLoginItemWithIdentifier(identifier), quint32(0));
+        QCOMPARE(manager.items().size(), 1);
+    }
+
+    void quotesPathsSoNothingElseRuns_data()
+    {
+        QTest::addColumn<QString>("directory");
+        QTest::newRow("space") << QStringLiteral("my apps");
+        QTest::newRow("quotes and dollar") << QStringLiteral("it's \"$HOME\"");
+        QTest::newRow("shell") << QStringLiteral("a;rm -rf ~;`id`|x&(y)");
+        QTest::newRow("backslash and percent") << QStringLiteral("back\\slash 100%");
+    }
+
+    void quotesPathsSoNothingElseRuns()
+    {
+        QFETCH(QString, directory);
+        RCTestHome home;
+        const QString program = makeExecutable(home.path() + QLatin1Char('/') + directory + QStringLiteral("/quillmere"));
+        RCLoginItemManager manager(RCLoginItemManager::defaultAutostartDirectory(), identifier, program);
+        manager.addOrUpdateLoginItem(false);
+        QVERIFY(manager.isLoginItemValid());
+        const auto item = manager.copyItemWithIdentifier(identifier);
+        QCOMPARE(RCLoginItemManager::firstExecArgument(item->exec), std::optional(program));
+        const QString errors = validationErrors(item->filePath);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRCLoginItemManager)
+#include "TestRCLoginItemManager.moc"

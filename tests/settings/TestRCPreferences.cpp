@@ -1,0 +1,197 @@
+#include "settings/RCLoginItemManager.h"
+#include "settings/RCPreferences.h"
+#include "settings/RCPreferencesObserver.h"
+
+#include "RCLogCapture.h"
+#include "RCTestHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+class Observer : public RCPreferencesObserver
+{
+public:
+    explicit Observer(QStringList *log, QString name)
+        : m_log(log)
+        , m_name(std::move(name))
+    {
+    }
+    void preferenceChangedForKey(const QString &key) override { *m_log << m_name + QLatin1Char(':') + key; }
+
+private:
+    QStringList *m_log;
+    QString m_name;
+};
+
+} // namespace
+
+class TestRCPreferences : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstRunGivesDefaultsAndStoresNothing()
+    {
+        RCTestHome home;
+        {
+            RCPreferences preferences;
+            QCOMPARE(preferences.routerHost(), QStringLiteral("127.0.0.1"));
+            QCOMPARE(preferences.routerPort(), quint64(7650));
+            QCOMPARE(preferences.isFirstStart(), true);
+            QCOMPARE(preferences.startOnSystemStartup(), false);
+            QCOMPARE(preferences.showNotificationsType(), quint64(1));
+            preferences.setRouterPort(7650);
+            preferences.setIsFirstStart(true);
+            preferences.synchronize();
+        }
+        QFile file(RCPreferences::defaultFilePath());
+        QVERIFY(!file.exists() || (file.open(QIODevice::ReadOnly) && file.readAll().trimmed().isEmpty()));
+    }
+
+    void writeRules_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("port at its default tells nobody") << QStringLiteral("port 7650") << QStringList{};
+        QTest::newRow("new port tells once") << QStringLiteral("port 7651") << QStringList{QStringLiteral("a:RouterPort")};
+        QTest::newRow("same host tells nobody") << QStringLiteral("host 127.0.0.1") << QStringList{};
+        QTest::newRow("first start false tells") << QStringLiteral("firststart 0") << QStringList{QStringLiteral("a:FirstStart")};
+        QTest::newRow("first start true (default) tells nobody") << QStringLiteral("firststart 1") << QStringList{};
+        QTest::newRow("notification type always tells") << QStringLiteral("notify 1")
+                                                        << QStringList{QStringLiteral("a:ShowNotificationType")};
+        QTest::newRow("removal always tells") << QStringLiteral("remove RouterHost")
+                                              << QStringList{QStringLiteral("a:RouterHost")};
+    }
+
+    void writeRules()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QStringList, told);
+        RCTestHome home;
+        RCPreferences preferences;
+        QStringList log;
+        Observer observer(&log, QStringLiteral("a"));
+        for (const QString &key : {RCPreferences::routerHostKey, RCPreferences::routerPortKey, RCPreferences::firstStartKey,
+                                   RCPreferences::showNotificationTypeKey})
+            preferences.addObserver(&observer, key);
+        const QStringList parts = operation.split(QLatin1Char(' '));
+        if (parts[0] == QLatin1String("port"))
+            preferences.setRouterPort(parts[1].toULongLong());
+        else if (parts[0] == QLatin1String("host"))
+            preferences.setRouterHost(parts[1]);
+        else if (parts[0] == QLatin1String("firststart"))
+            preferences.setIsFirstStart(parts[1] == QLatin1String("1"));
+        else if (parts[0] == QLatin1String("notify"))
+            preferences.setShowNotificationsType(parts[1].toULongLong());
+        else
+            preferences.removeObjectForKey(parts[1]);
+        QCOMPARE(log, told);
+        preferences.removeObserver(&observer);
+    }
+
+    void storedValuesSurviveAndCompareByMeaning()
+    {
+        RCTestHome home;
+        {
+            RCPreferences preferences;
+            preferences.setRouterPort(7651);
+            preferences.setRouterHost(QStringLiteral("router.lan"));
+            preferences.setIsFirstStart(false);
+        }
+        RCPreferences preferences;
+        QCOMPARE(preferences.routerPort(), quint64(7651));
+        QCOMPARE(preferences.isFirstStart(), false);
+        QStringList log;
+        Observer observer(&log, QStringLiteral("a"));
+        preferences.addObserver(&observer, RCPreferences::routerPortKey);
+        preferences.addObserver(&observer, RCPreferences::firstStartKey);
+        preferences.setRouterPort(7651); // read back from the file as text, still the same port
+        preferences.setIsFirstStart(false);
+        QVERIFY(log.isEmpty());
+
+        preferences.removeObjectForKey(RCPreferences::routerHostKey);
+        QCOMPARE(preferences.routerHost(), QStringLiteral("127.0.0.1"));
+        preferences.removeObserver(&observer);
+    }
+
+    void observersInOrderAddedTwiceRemovedEverywhere()
+    {
+        RCTestHome home;
+        RCPreferences preferences;
+        QStringList log;
+        Observer first(&log, QStringLiteral("first"));
+        Observer second(&log, QStringLiteral("second"));
+        preferences.addObserver(&first, RCPreferences::routerPortKey);
+        preferences.addObserver(&second, RCPreferences::routerPortKey);
+        preferences.addObserver(&first, RCPreferences::routerPortKey);
+        preferences.addObserver(&first, RCPreferences::routerHostKey);
+        preferences.setRouterPort(1);
+        QCOMPARE(log, (QStringList{QStringLiteral("first:RouterPort"), QStringLiteral("second:RouterPort"),
+                                   QStringLiteral("first:RouterPort")}));
+        log.clear();
+        preferences.removeObserver(&first);
+        preferences.setRouterPort(2);
+        preferences.setRouterHost(QStringLiteral("h"));
+        QCOMPARE(log, QStringList{QStringLiteral("second:RouterPort")});
+        preferences.removeObserver(&second);
+    }
+
+    void observerRemovedDuringNotificationIsNotTold()
+    {
+        RCTestHome home;
+        RCPreferences preferences;
+        QStringList log;
+        Observer second(&log, QStringLiteral("second"));
+        struct Remover : RCPreferencesObserver
+        {
+            RCPreferences *preferences;
+            RCPreferencesObserver *victim;
+            void preferenceChangedForKey(const QString &) override { preferences->removeObserver(victim); }
+        } remover;
+        remover.preferences = &preferences;
+        remover.victim = &second;
+        preferences.addObserver(&remover, RCPreferences::routerPortKey);
+        preferences.addObserver(&second, RCPreferences::routerPortKey);
+        preferences.setRouterPort(9);
+        QVERIFY(log.isEmpty());
+        preferences.removeObserver(&remover);
+    }
+
+    void startAtLoginKeepsLoginItemsInStep()
+    {
+        RCTestHome home;
+        RCPreferences preferences;
+        RCLoginItemManager items;
+        preferences.setStartOnSystemStartup(true);
+        QVERIFY(items.isInLoginItemList());
+        QVERIFY(items.isLoginItemValid());
+        const QString entry = items.copyItemWithIdentifier(QStringLiteral("org.quillmere.Quillmere"))->filePath;
+        const QDateTime written = QFileInfo(entry).lastModified();
+
+        // A valid entry is left as it is.
+        preferences.setStartOnSystemStartup(true);
+        QCOMPARE(QFileInfo(entry).lastModified(), written);
+        QCOMPARE(items.items().size(), 1);
+
+        // An entry pointing elsewhere is repaired, with a warning.
+        RCLoginItemManager elsewhere(RCLoginItemManager::defaultAutostartDirectory(), QStringLiteral("org.quillmere.Quillmere"),
+                                     QStringLiteral("/bin/true"));
+        QFile::remove(entry);
+        elsewhere.addLoginItemWithPath(QStringLiteral("/bin/true"), QStringLiteral("org.quillmere.Quillmere"), false);
+        QVERIFY(!items.isLoginItemValid());
+        RCLogCapture log;
+        preferences.syncLoginItemPrefs();
+        QVERIFY(log.contains(QtWarningMsg, QStringLiteral("Will repair invalid login item...")));
+        QVERIFY(items.isLoginItemValid());
+        QCOMPARE(items.items().size(), 1);
+
+        preferences.setStartOnSystemStartup(false);
+        QVERIFY(!items.isInLoginItemList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRCPreferences)
+#include "TestRCPreferences.moc"
