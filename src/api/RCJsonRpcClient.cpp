@@ -19,29 +19,51 @@ Q_LOGGING_CATEGORY(lcJsonRpc, "quillmere.api")
 
 namespace {
 
-enum class AbortReason { None, CertificateChanged, TooLarge };
+enum class AbortReason
+{
+    None,
+    CertificateChanged,
+    TooLarge
+};
 
 QString standardReasonPhrase(int status)
 {
     switch (status) {
-    case 400: return QStringLiteral("bad request");
-    case 401: return QStringLiteral("unauthorized");
-    case 403: return QStringLiteral("forbidden");
-    case 404: return QStringLiteral("not found");
-    case 405: return QStringLiteral("method not allowed");
-    case 408: return QStringLiteral("request timed out");
-    case 413: return QStringLiteral("request too large");
-    case 500: return QStringLiteral("internal server error");
-    case 501: return QStringLiteral("unimplemented");
-    case 502: return QStringLiteral("bad gateway");
-    case 503: return QStringLiteral("service unavailable");
-    case 504: return QStringLiteral("gateway timed out");
+    case 400:
+        return QStringLiteral("bad request");
+    case 401:
+        return QStringLiteral("unauthorized");
+    case 403:
+        return QStringLiteral("forbidden");
+    case 404:
+        return QStringLiteral("not found");
+    case 405:
+        return QStringLiteral("method not allowed");
+    case 408:
+        return QStringLiteral("request timed out");
+    case 413:
+        return QStringLiteral("request too large");
+    case 500:
+        return QStringLiteral("internal server error");
+    case 501:
+        return QStringLiteral("unimplemented");
+    case 502:
+        return QStringLiteral("bad gateway");
+    case 503:
+        return QStringLiteral("service unavailable");
+    case 504:
+        return QStringLiteral("gateway timed out");
     default:
-        if (status >= 100 && status < 200) return QStringLiteral("informational");
-        if (status >= 200 && status < 300) return QStringLiteral("success");
-        if (status >= 300 && status < 400) return QStringLiteral("redirected");
-        if (status >= 400 && status < 500) return QStringLiteral("client error");
-        if (status >= 500 && status < 600) return QStringLiteral("server error");
+        if (status >= 100 && status < 200)
+            return QStringLiteral("informational");
+        if (status >= 200 && status < 300)
+            return QStringLiteral("success");
+        if (status >= 300 && status < 400)
+            return QStringLiteral("redirected");
+        if (status >= 400 && status < 500)
+            return QStringLiteral("client error");
+        if (status >= 500 && status < 600)
+            return QStringLiteral("server error");
         return QStringLiteral("unknown");
     }
 }
@@ -49,12 +71,18 @@ QString standardReasonPhrase(int status)
 QString rpcDescriptionForCode(qint64 code)
 {
     switch (code) {
-    case -32700: return QStringLiteral("Parse Error");
-    case -32600: return QStringLiteral("Invalid Request");
-    case -32601: return QStringLiteral("Method Not Found");
-    case -32602: return QStringLiteral("Invalid Params");
-    case -32603: return QStringLiteral("Internal Error");
-    default: return QStringLiteral("Server Error");
+    case -32700:
+        return QStringLiteral("Parse Error");
+    case -32600:
+        return QStringLiteral("Invalid Request");
+    case -32601:
+        return QStringLiteral("Method Not Found");
+    case -32602:
+        return QStringLiteral("Invalid Params");
+    case -32603:
+        return QStringLiteral("Internal Error");
+    default:
+        return QStringLiteral("Server Error");
     }
 }
 
@@ -183,8 +211,8 @@ QString RCJsonRpcClient::fingerprintOf(const QSslCertificate &certificate)
     return QString::fromLatin1(certificate.digest(QCryptographicHash::Sha256).toHex());
 }
 
-void RCJsonRpcClient::invokeMethod(const QString &method, const QJsonObject &params, Success success,
-                                   Failure failure, QObject *context)
+void RCJsonRpcClient::invokeMethod(const QString &method, const QJsonObject &params, Success success, Failure failure,
+                                   QObject *context)
 {
     auto call = std::make_shared<Call>();
     call->success = std::move(success);
@@ -192,12 +220,13 @@ void RCJsonRpcClient::invokeMethod(const QString &method, const QJsonObject &par
     call->context = context;
     call->hasContext = context != nullptr;
 
-    if (!m_endpointURL.isValid() || m_endpointURL.scheme() != QLatin1String("https") || m_endpointURL.host().isEmpty()) {
+    if (!m_endpointURL.isValid() || m_endpointURL.scheme() != QLatin1String("https") ||
+        m_endpointURL.host().isEmpty()) {
         QTimer::singleShot(0, this, [call, url = m_endpointURL] {
             if (!call->hasContext || call->context)
-                call->failure(RCError(NSURLErrorDomain, NSURLErrorBadURL,
-                                      QStringLiteral("The router address %1 is not a valid URL.")
-                                          .arg(url.toDisplayString())));
+                call->failure(
+                    RCError(NSURLErrorDomain, NSURLErrorBadURL,
+                            QStringLiteral("The router address %1 is not a valid URL.").arg(url.toDisplayString())));
         });
         return;
     }
@@ -223,9 +252,8 @@ void RCJsonRpcClient::invokeMethod(const QString &method, const QJsonObject &par
     connect(reply, &QNetworkReply::encrypted, this, [this, reply] { checkEncrypted(reply); });
     connect(reply, &QNetworkReply::downloadProgress, this,
             [this, reply](qint64 received, qint64) { checkSize(reply, received); });
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
-        checkSize(reply, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
-    });
+    connect(reply, &QNetworkReply::metaDataChanged, this,
+            [this, reply] { checkSize(reply, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finishCall(reply); });
     m_calls.insert(reply, std::move(call));
 }
@@ -325,9 +353,9 @@ std::variant<QJsonValue, RCError> RCJsonRpcClient::validateAnswer(QNetworkReply 
     const bool acceptedType = m_acceptableContentTypes.contains(mimeType);
 
     if (status < 200 || status > 299) {
-        const RCError statusError(RCResponseValidationErrorDomain, NSURLErrorBadServerResponse,
-                                  QStringLiteral("Request failed: %1 (%2)").arg(standardReasonPhrase(status)).arg(status),
-                                  status);
+        const RCError statusError(
+            RCResponseValidationErrorDomain, NSURLErrorBadServerResponse,
+            QStringLiteral("Request failed: %1 (%2)").arg(standardReasonPhrase(status)).arg(status), status);
         if (acceptedType) {
             auto parsed = parseBody(body, charset);
             if (std::holds_alternative<RCError>(parsed))

@@ -2,9 +2,9 @@
 
 #include "platform/RCError.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -14,8 +14,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <variant>
 #include <optional>
+#include <variant>
 
 class QNetworkAccessManager;
 class QNetworkReply;

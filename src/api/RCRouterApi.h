@@ -11,7 +11,8 @@
 class QObject;
 
 // Option bits of "RouterInfo" requests.
-enum RCRouterInfoOption : quint64 {
+enum RCRouterInfoOption : quint64
+{
     RCRouterInfoStatus = 1 << 0,
     RCRouterInfoUptime = 1 << 1,
     RCRouterInfoVersion = 1 << 2,
@@ -25,7 +26,8 @@ enum RCRouterInfoOption : quint64 {
 };
 
 // Actions of "RouterManager" requests.
-enum RCRouterManagerAction : quint64 {
+enum RCRouterManagerAction : quint64
+{
     RCRouterManagerRestartGraceful = 0,
     RCRouterManagerRestart = 1,
     RCRouterManagerShutdownGraceful = 2,
@@ -44,8 +46,8 @@ public:
 
     virtual ~RCRouterApi() = default;
 
-    virtual void authenticate(qint64 apiVersion, const QString &password, AuthenticateSuccess success,
-                              Failure failure, QObject *context = nullptr) = 0;
+    virtual void authenticate(qint64 apiVersion, const QString &password, AuthenticateSuccess success, Failure failure,
+                              QObject *context = nullptr) = 0;
     virtual void echoWithString(const QString &string, EchoSuccess success, Failure failure,
                                 QObject *context = nullptr) = 0;
     virtual void routerInfoWithOptions(quint64 options, ResultSuccess success, Failure failure,

@@ -7,16 +7,11 @@
 namespace {
 
 const char *const routerInfoKeysByBit[][2] = {
-    {"i2p.router.status", nullptr},
-    {"i2p.router.uptime", nullptr},
-    {"i2p.router.version", nullptr},
-    {"i2p.router.net.bw.inbound.15s", "i2p.router.net.bw.outbound.15s"},
-    {"i2p.router.net.status", nullptr},
-    {"i2p.router.netdb.activepeers", nullptr},
-    {"i2p.router.netdb.fastpeers", nullptr},
-    {"i2p.router.netdb.highcapacitypeers", nullptr},
-    {"i2p.router.netdb.knownpeers", nullptr},
-    {"i2p.router.net.tunnels.participating", nullptr},
+    {"i2p.router.status", nullptr},           {"i2p.router.uptime", nullptr},
+    {"i2p.router.version", nullptr},          {"i2p.router.net.bw.inbound.15s", "i2p.router.net.bw.outbound.15s"},
+    {"i2p.router.net.status", nullptr},       {"i2p.router.netdb.activepeers", nullptr},
+    {"i2p.router.netdb.fastpeers", nullptr},  {"i2p.router.netdb.highcapacitypeers", nullptr},
+    {"i2p.router.netdb.knownpeers", nullptr}, {"i2p.router.net.tunnels.participating", nullptr},
 };
 
 const char *const routerManagerKeys[] = {"RestartGraceful", "Restart", "ShutdownGraceful", "Shutdown"};

@@ -28,7 +28,14 @@ class thread_pool;
 class RCLogging
 {
 public:
-    enum Flag : int { Error = 1, Warning = 2, Info = 4, Debug = 8, Verbose = 16 };
+    enum Flag : int
+    {
+        Error = 1,
+        Warning = 2,
+        Info = 4,
+        Debug = 8,
+        Verbose = 16
+    };
     static constexpr int threshold = Error | Warning | Info;
 
     struct Options

@@ -25,8 +25,8 @@ public:
     }
 
     // A missing item is not a failure: the success continuation receives no value.
-    virtual void readPassword(const QString &service, const QString &account, QObject *context,
-                              ReadSuccess success, Failure failure) = 0;
+    virtual void readPassword(const QString &service, const QString &account, QObject *context, ReadSuccess success,
+                              Failure failure) = 0;
     virtual void writePassword(const QString &service, const QString &account, const QString &password,
                                QObject *context, Success success, Failure failure) = 0;
     // Deleting an item that does not exist succeeds.

@@ -14,7 +14,8 @@ inline const QString RCJsonRpcErrorDomain = QStringLiteral("RCJsonRpcErrorDomain
 inline const QString RCCredentialStoreErrorDomain = QStringLiteral("RCCredentialStoreErrorDomain");
 
 // Codes of the URL-loading domain that this program produces.
-enum RCURLErrorCode : qint64 {
+enum RCURLErrorCode : qint64
+{
     NSURLErrorUnknown = -1,
     NSURLErrorCancelled = -999,
     NSURLErrorBadURL = -1000,

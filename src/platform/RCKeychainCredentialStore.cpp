@@ -42,8 +42,8 @@ void RCKeychainCredentialStore::readPassword(const QString &service, const QStri
     const QString key = service + QLatin1Char('\n') + account;
     const quint64 waiterId = m_nextWaiterId++;
     const bool jobRunning = m_pendingReads.contains(key);
-    m_pendingReads[key].append(ReadWaiter{waiterId, context, context != nullptr, std::move(success),
-                                          std::move(failure)});
+    m_pendingReads[key].append(
+        ReadWaiter{waiterId, context, context != nullptr, std::move(success), std::move(failure)});
     QTimer::singleShot(m_timeout, this, [this, key, waiterId] { readTimedOut(key, waiterId); });
     if (jobRunning)
         return;
@@ -51,7 +51,8 @@ void RCKeychainCredentialStore::readPassword(const QString &service, const QStri
     auto *job = new QKeychain::ReadPasswordJob(service, this);
     job->setAutoDelete(true);
     job->setKey(account);
-    connect(job, &QKeychain::Job::finished, this, [this, key](QKeychain::Job *finished) { readFinished(key, finished); });
+    connect(job, &QKeychain::Job::finished, this,
+            [this, key](QKeychain::Job *finished) { readFinished(key, finished); });
     // Started from the event loop so that no continuation can run before this call returns.
     QTimer::singleShot(0, job, [job] { job->start(); });
 }
@@ -89,9 +90,8 @@ void RCKeychainCredentialStore::readTimedOut(const QString &key, quint64 waiterI
     }
 }
 
-void RCKeychainCredentialStore::writePassword(const QString &service, const QString &account,
-                                              const QString &password, QObject *context, Success success,
-                                              Failure failure)
+void RCKeychainCredentialStore::writePassword(const QString &service, const QString &account, const QString &password,
+                                              QObject *context, Success success, Failure failure)
 {
     auto *job = new QKeychain::WritePasswordJob(service, this);
     job->setKey(account);
@@ -107,8 +107,7 @@ void RCKeychainCredentialStore::deletePassword(const QString &service, const QSt
     runBoundedJob(job, context, std::move(success), std::move(failure));
 }
 
-void RCKeychainCredentialStore::runBoundedJob(QKeychain::Job *job, QObject *context, Success success,
-                                              Failure failure)
+void RCKeychainCredentialStore::runBoundedJob(QKeychain::Job *job, QObject *context, Success success, Failure failure)
 {
     job->setAutoDelete(true);
     // Shared between the job's answer and the timeout: whichever comes first answers.
@@ -121,7 +120,8 @@ void RCKeychainCredentialStore::runBoundedJob(QKeychain::Job *job, QObject *cont
             [answered, guard, hasContext, isDelete, success, failure](QKeychain::Job *finished) {
                 if (std::exchange(*answered, true) || !contextAlive(hasContext, guard))
                     return;
-                if (finished->error() == QKeychain::NoError || (isDelete && finished->error() == QKeychain::EntryNotFound))
+                if (finished->error() == QKeychain::NoError ||
+                    (isDelete && finished->error() == QKeychain::EntryNotFound))
                     success();
                 else
                     failure(errorFromJob(finished));

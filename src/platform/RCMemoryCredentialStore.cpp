@@ -31,39 +31,41 @@ void RCMemoryCredentialStore::readPassword(const QString &service, const QString
 {
     ++m_readCount;
     // Answer as a real keyring would: later, never before the call returns.
-    QTimer::singleShot(0, context ? context : this, [this, guard = QPointer(this), key = keyFor(service, account), success, failure] {
-        if (!guard)
-            return;
-        if (m_failure)
-            return failure(*m_failure);
-        const auto it = m_items.constFind(key);
-        success(it == m_items.constEnd() ? std::nullopt : std::optional<QString>(*it));
-    });
+    QTimer::singleShot(0, context ? context : this,
+                       [this, guard = QPointer(this), key = keyFor(service, account), success, failure] {
+                           if (!guard)
+                               return;
+                           if (m_failure)
+                               return failure(*m_failure);
+                           const auto it = m_items.constFind(key);
+                           success(it == m_items.constEnd() ? std::nullopt : std::optional<QString>(*it));
+                       });
 }
 
 void RCMemoryCredentialStore::writePassword(const QString &service, const QString &account, const QString &password,
                                             QObject *context, Success success, Failure failure)
 {
-    QTimer::singleShot(0, context ? context : this, [this, guard = QPointer(this), key = keyFor(service, account), password, success,
-                                    failure] {
-        if (!guard)
-            return;
-        if (m_failure)
-            return failure(*m_failure);
-        m_items.insert(key, password);
-        success();
-    });
+    QTimer::singleShot(0, context ? context : this,
+                       [this, guard = QPointer(this), key = keyFor(service, account), password, success, failure] {
+                           if (!guard)
+                               return;
+                           if (m_failure)
+                               return failure(*m_failure);
+                           m_items.insert(key, password);
+                           success();
+                       });
 }
 
 void RCMemoryCredentialStore::deletePassword(const QString &service, const QString &account, QObject *context,
                                              Success success, Failure failure)
 {
-    QTimer::singleShot(0, context ? context : this, [this, guard = QPointer(this), key = keyFor(service, account), success, failure] {
-        if (!guard)
-            return;
-        if (m_failure)
-            return failure(*m_failure);
-        m_items.remove(key);
-        success();
-    });
+    QTimer::singleShot(0, context ? context : this,
+                       [this, guard = QPointer(this), key = keyFor(service, account), success, failure] {
+                           if (!guard)
+                               return;
+                           if (m_failure)
+                               return failure(*m_failure);
+                           m_items.remove(key);
+                           success();
+                       });
 }

@@ -42,9 +42,8 @@ void RCNotificationCenter::removeObserver(const QObject *observer)
 
 void RCNotificationCenter::removeObserver(const QObject *observer, const QString &name)
 {
-    removeWhere([observer, &name](const Entry &entry) {
-        return entry.observerAddress == observer && entry.name == name;
-    });
+    removeWhere(
+        [observer, &name](const Entry &entry) { return entry.observerAddress == observer && entry.name == name; });
 }
 
 void RCNotificationCenter::removeWhere(const std::function<bool(const Entry &)> &predicate)

@@ -127,7 +127,8 @@ void RCRouter::prepareStateMachine(RCStateMachine &machine)
             startAuthentication();
         },
         [this] { setAuthenticating(false); });
-    machine.addState(stateWaitingAuthRetry, [this] { waitForAuthRetry(); }, [this] { stopAuthRetryTimer(); });
+    machine.addState(
+        stateWaitingAuthRetry, [this] { waitForAuthRetry(); }, [this] { stopAuthRetryTimer(); });
     machine.addState(
         stateActive,
         [this] {
@@ -194,7 +195,8 @@ void RCRouter::eventAuthenticationSucceeded()
 void RCRouter::eventAuthenticationFailedWithError(const RCError &error)
 {
     m_lastError = error;
-    qCCritical(lcSession).noquote() << QStringLiteral("Authentication failed with error: %1").arg(error.debugDescription());
+    qCCritical(lcSession).noquote()
+        << QStringLiteral("Authentication failed with error: %1").arg(error.debugDescription());
     if (isInvalidatingAuthTokenError(error)) {
         qCInfo(lcSession) << "Invalidate existing auth token";
         m_connectionSettings.setAuthToken(std::nullopt);
@@ -231,8 +233,8 @@ void RCRouter::authTokenValidationSucceeded()
 
 void RCRouter::authTokenValidationFailedWithError(const RCError &error)
 {
-    qCDebug(lcSession).noquote() << QStringLiteral("Authentication token validation failed: %1")
-                                        .arg(error.debugDescription());
+    qCDebug(lcSession).noquote()
+        << QStringLiteral("Authentication token validation failed: %1").arg(error.debugDescription());
     eventAuthenticate();
 }
 
@@ -251,8 +253,8 @@ void RCRouter::startAuthentication()
             authenticateWithPassword(password.value_or(defaultPassword), attempt);
         },
         [this, attempt](const RCError &error) {
-            qCWarning(lcSession).noquote() << "Cannot read the router password from the keyring, using the default:"
-                                           << error.debugDescription();
+            qCWarning(lcSession).noquote()
+                << "Cannot read the router password from the keyring, using the default:" << error.debugDescription();
             authenticateWithPassword(defaultPassword, attempt);
         });
 }
@@ -374,11 +376,11 @@ std::shared_ptr<RCRouterInfoTask> makeRouterInfoTask(const QString &identifier, 
     task->setRecurring(recurring);
     if (recurring)
         task->setFrequency(frequency);
-    task->setCompletionHandler([router, apply](const std::optional<QJsonObject> &response,
-                                               const std::optional<RCError> &error) {
-        if (router && response && !error)
-            (router.data()->*apply)(*response);
-    });
+    task->setCompletionHandler(
+        [router, apply](const std::optional<QJsonObject> &response, const std::optional<RCError> &error) {
+            if (router && response && !error)
+                (router.data()->*apply)(*response);
+        });
     return task;
 }
 
@@ -471,8 +473,8 @@ void RCRouter::restartRouterGracefully(bool graceful)
 
 void RCRouter::shutdownRouterGracefully(bool graceful)
 {
-    postTask(std::make_shared<RCRouterManagerTask>(
-        taskShutdownRouter, graceful ? RCRouterManagerShutdownGraceful : RCRouterManagerShutdown));
+    postTask(std::make_shared<RCRouterManagerTask>(taskShutdownRouter, graceful ? RCRouterManagerShutdownGraceful
+                                                                                : RCRouterManagerShutdown));
     setLifecycleStatus(graceful ? 3 : 4);
 }
 

@@ -25,7 +25,8 @@ class RCRouterTaskManager;
 class RCStateMachine;
 class RCTask;
 
-inline const QString RCRouterDidUpdateRouterInfoNotification = QStringLiteral("RCRouterDidUpdateRouterInfoNotification");
+inline const QString RCRouterDidUpdateRouterInfoNotification =
+    QStringLiteral("RCRouterDidUpdateRouterInfoNotification");
 inline const QString RCRouterDidUpdateBandwidthNotification = QStringLiteral("RCRouterDidUpdateBandwidthNotification");
 
 // One session with one router. A state machine validates a stored token with "Echo" or authenticates,

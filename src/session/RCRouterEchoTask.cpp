@@ -21,13 +21,12 @@ void RCRouterEchoTask::execute()
     qCDebug(lcTask).noquote() << "Send echo request:" << echoString;
     if (!routerProxy())
         return didFinishExecutionWithError(RCError(NSURLErrorDomain, NSURLErrorBadURL));
-    routerProxy()->echoWithString(
-        echoString,
-        guarded([](RCTask &self, const std::optional<QString> &result) {
-            qCDebug(lcTask).noquote() << "Received echo response:" << result.value_or(QString());
-            static_cast<RCRouterEchoTask &>(self).didFinishExecutionWithError(std::nullopt);
-        }),
-        guarded([](RCTask &self, const RCError &error) {
-            static_cast<RCRouterEchoTask &>(self).didFinishExecutionWithError(error);
-        }));
+    routerProxy()->echoWithString(echoString, guarded([](RCTask &self, const std::optional<QString> &result) {
+                                      qCDebug(lcTask).noquote()
+                                          << "Received echo response:" << result.value_or(QString());
+                                      static_cast<RCRouterEchoTask &>(self).didFinishExecutionWithError(std::nullopt);
+                                  }),
+                                  guarded([](RCTask &self, const RCError &error) {
+                                      static_cast<RCRouterEchoTask &>(self).didFinishExecutionWithError(error);
+                                  }));
 }

@@ -19,8 +19,7 @@ void RCRouterInfoTask::execute()
     if (!routerProxy())
         return didFinishExecutionWithResponseDict(std::nullopt, RCError(NSURLErrorDomain, NSURLErrorBadURL));
     routerProxy()->routerInfoWithOptions(
-        m_options,
-        guarded([](RCTask &self, const QJsonObject &response) {
+        m_options, guarded([](RCTask &self, const QJsonObject &response) {
             qCDebug(lcTask).noquote() << "Received router info response:"
                                       << QJsonDocument(response).toJson(QJsonDocument::Compact);
             static_cast<RCRouterInfoTask &>(self).didFinishExecutionWithResponseDict(response, std::nullopt);

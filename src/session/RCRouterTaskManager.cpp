@@ -55,7 +55,8 @@ void RCRouterTaskManager::addTask(std::shared_ptr<RCTask> task)
 
 void RCRouterTaskManager::removeTask(RCTask *task)
 {
-    const auto it = std::find_if(m_tasks.begin(), m_tasks.end(), [task](const auto &held) { return held.get() == task; });
+    const auto it =
+        std::find_if(m_tasks.begin(), m_tasks.end(), [task](const auto &held) { return held.get() == task; });
     if (it == m_tasks.end())
         return;
     qCDebug(lcTask).noquote() << "Remove task from pool:" << task->name();

@@ -46,12 +46,11 @@ void RCTask::didFinishExecutionWithError(const std::optional<RCError> &error)
     const double executionTime =
         m_lastStartDate ? std::chrono::duration<double>(now() - *m_lastStartDate).count() : 0.0;
     if (error)
-        qCCritical(lcTask).noquote() << QStringLiteral("Task %1 failed with error: %2")
-                                            .arg(name(), error->debugDescription());
+        qCCritical(lcTask).noquote()
+            << QStringLiteral("Task %1 failed with error: %2").arg(name(), error->debugDescription());
     else
-        qCDebug(lcTask).noquote() << QStringLiteral("Did finish task %1. Execution time: %2")
-                                         .arg(name())
-                                         .arg(executionTime, 0, 'f', 3);
+        qCDebug(lcTask).noquote()
+            << QStringLiteral("Did finish task %1. Execution time: %2").arg(name()).arg(executionTime, 0, 'f', 3);
     m_executing = false;
     m_lastError = error;
     if (m_parentManager)

@@ -52,8 +52,7 @@ protected:
     virtual void didFinishExecutionWithError(const std::optional<RCError> &error);
 
     // Wraps a continuation so that it runs only while the task lives and is still in the pool it ran for.
-    template<typename Function>
-    auto guarded(Function function)
+    template <typename Function> auto guarded(Function function)
     {
         return [weak = weak_from_this(), generation = m_poolGeneration, function](const auto &...args) {
             const std::shared_ptr<RCTask> self = weak.lock();

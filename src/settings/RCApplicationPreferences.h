@@ -36,12 +36,12 @@ public:
     // Whether a value is stored, as opposed to a registered default showing through.
     bool hasStoredValue(const QString &key) const;
 
-    void setInteger(qint64 value, const QString &key);      // writes and tells always
-    void setBool(bool value, const QString &key);           // only when different
-    void setFloat(float value, const QString &key);         // writes and tells always
+    void setInteger(qint64 value, const QString &key);         // writes and tells always
+    void setBool(bool value, const QString &key);              // only when different
+    void setFloat(float value, const QString &key);            // writes and tells always
     void setObject(const QVariant &value, const QString &key); // only when different
     void setString(const QString &value, const QString &key);
-    void removeObjectForKey(const QString &key);            // removes and tells always
+    void removeObjectForKey(const QString &key); // removes and tells always
 
     void addObserver(RCPreferencesObserver *observer, const QString &key);
     void removeObserver(RCPreferencesObserver *observer);

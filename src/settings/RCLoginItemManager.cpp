@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-
 namespace {
 
 const QString bundleIdentifierKey = QStringLiteral("X-BundleIdentifier");
@@ -50,9 +49,8 @@ QString RCLoginItemManager::quoteExecArgument(const QString &argument)
 {
     QString quoted = argument;
     quoted.replace(QLatin1Char('%'), QStringLiteral("%%")); // never a field code
-    const bool needsQuotes = quoted.isEmpty() || std::any_of(quoted.cbegin(), quoted.cend(), [](QChar c) {
-        return reservedCharacters.contains(c);
-    });
+    const bool needsQuotes = quoted.isEmpty() || std::any_of(quoted.cbegin(), quoted.cend(),
+                                                             [](QChar c) { return reservedCharacters.contains(c); });
     if (!needsQuotes)
         return quoted;
     QString escaped;
@@ -225,18 +223,18 @@ bool RCLoginItemManager::addLoginItemWithPath(const QString &path, const QString
     for (int n = 2; QFileInfo::exists(filePath); ++n)
         filePath = QDir(m_directory).filePath(QStringLiteral("%1-%2.desktop").arg(identifier).arg(n));
 
-    const QString contents = QStringLiteral("[Desktop Entry]\n"
-                                            "Type=Application\n"
-                                            "Name=Quillmere\n"
-                                            "Comment=Monitor for an I2P router\n"
-                                            "Exec=%1\n"
-                                            "Terminal=false\n"
-                                            "X-GNOME-Autostart-enabled=true\n"
-                                            "%2=%3\n"
-                                            "%4=%5\n")
-                                 .arg(escapeValue(quoteExecArgument(path)), bundleIdentifierKey,
-                                      escapeValue(identifier), hideOnLaunchKey,
-                                      shouldHideOnStart ? QStringLiteral("true") : QStringLiteral("false"));
+    const QString contents =
+        QStringLiteral("[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Name=Quillmere\n"
+                       "Comment=Monitor for an I2P router\n"
+                       "Exec=%1\n"
+                       "Terminal=false\n"
+                       "X-GNOME-Autostart-enabled=true\n"
+                       "%2=%3\n"
+                       "%4=%5\n")
+            .arg(escapeValue(quoteExecArgument(path)), bundleIdentifierKey, escapeValue(identifier), hideOnLaunchKey,
+                 shouldHideOnStart ? QStringLiteral("true") : QStringLiteral("false"));
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -93,8 +93,8 @@ void RCRouterConnectionSettingsDatabase::readSettings()
                 tokenReadFinished();
             },
             [this](const RCError &error) {
-                qCWarning(lcKnownRouters).noquote() << "Cannot read a router token from the keyring:"
-                                                    << error.debugDescription();
+                qCWarning(lcKnownRouters).noquote()
+                    << "Cannot read a router token from the keyring:" << error.debugDescription();
                 tokenReadFinished();
             });
     }
@@ -136,12 +136,12 @@ bool RCRouterConnectionSettingsDatabase::writeSettings()
         if (!m_tokens.contains(it.key())) {
             m_tokens.insert(it.key(), token);
             if (m_credentialStore)
-                m_credentialStore->writePassword(RCApplicationIdentifier, it.key(), token, this, [] {},
-                                                 [](const RCError &error) {
-                                                     qCWarning(lcKnownRouters).noquote()
-                                                         << "Cannot store a router token in the keyring:"
-                                                         << error.debugDescription();
-                                                 });
+                m_credentialStore->writePassword(
+                    RCApplicationIdentifier, it.key(), token, this, [] {},
+                    [](const RCError &error) {
+                        qCWarning(lcKnownRouters).noquote()
+                            << "Cannot store a router token in the keyring:" << error.debugDescription();
+                    });
         }
         it.value() = entry;
     }
@@ -158,7 +158,7 @@ bool RCRouterConnectionSettingsDatabase::writeSettings()
 }
 
 std::optional<RCRouterConnectionSettings> RCRouterConnectionSettingsDatabase::routerSettingsForHost(const QString &host,
-                                                                                                  quint64 port) const
+                                                                                                    quint64 port) const
 {
     for (auto it = m_knownRouters.cbegin(); it != m_knownRouters.cend(); ++it) {
         RCRouterConnectionSettings settings(it.value().toMap());
@@ -179,17 +179,19 @@ void RCRouterConnectionSettingsDatabase::rememberRouterSettings(const RCRouterCo
     const QString identifier = *settings.identifier();
     m_knownRouters.insert(identifier, settings.dictionaryRepresentation());
     const auto failed = [](const RCError &error) {
-        qCWarning(lcKnownRouters).noquote() << "Cannot update a router token in the keyring:" << error.debugDescription();
+        qCWarning(lcKnownRouters).noquote()
+            << "Cannot update a router token in the keyring:" << error.debugDescription();
     };
     if (settings.authToken()) {
         m_tokens.insert(identifier, *settings.authToken());
         if (m_credentialStore)
-            m_credentialStore->writePassword(RCApplicationIdentifier, identifier, *settings.authToken(), this, [] {},
-                                             failed);
+            m_credentialStore->writePassword(
+                RCApplicationIdentifier, identifier, *settings.authToken(), this, [] {}, failed);
     } else {
         m_tokens.remove(identifier);
         if (m_credentialStore)
-            m_credentialStore->deletePassword(RCApplicationIdentifier, identifier, this, [] {}, failed);
+            m_credentialStore->deletePassword(
+                RCApplicationIdentifier, identifier, this, [] {}, failed);
     }
 }
 

@@ -25,8 +25,7 @@ public:
     static const QString fileName;
     static const QString knownRoutersKey;
 
-    RCRouterConnectionSettingsDatabase(QString filePath, RCCredentialStore *credentialStore,
-                                       QObject *parent = nullptr);
+    RCRouterConnectionSettingsDatabase(QString filePath, RCCredentialStore *credentialStore, QObject *parent = nullptr);
     ~RCRouterConnectionSettingsDatabase() override;
 
     // The shared store on the support folder and the keyring, read on first use.

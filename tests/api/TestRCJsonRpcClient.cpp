@@ -46,28 +46,28 @@ private slots:
         const QString parser = RCJsonParserErrorDomain;
         QTest::newRow("result") << 200 << json << QByteArray("{\"id\":1,\"result\":{\"a\":1}}") << true << none
                                 << qint64(0) << none;
-        QTest::newRow("result false counts") << 200 << json << QByteArray("{\"result\":false}") << true << none
-                                             << qint64(0) << none;
+        QTest::newRow("result false counts")
+            << 200 << json << QByteArray("{\"result\":false}") << true << none << qint64(0) << none;
         QTest::newRow("result with error") << 200 << json << QByteArray("{\"result\":\"x\",\"error\":{\"code\":1}}")
                                            << true << none << qint64(0) << none;
         QTest::newRow("json-rpc type with charset")
-            << 200 << QByteArray("application/json-rpc; charset=UTF-8") << QByteArray("{\"result\":1}") << true
-            << none << qint64(0) << none;
+            << 200 << QByteArray("application/json-rpc; charset=UTF-8") << QByteArray("{\"result\":1}") << true << none
+            << qint64(0) << none;
         QTest::newRow("null result") << 200 << json << QByteArray("{\"result\":null}") << false << rpc << qint64(0)
                                      << QStringLiteral("Unknown JSON-RPC Response");
         QTest::newRow("neither") << 200 << json << QByteArray("{\"id\":\"1\"}") << false << rpc << qint64(0)
                                  << QStringLiteral("Unknown JSON-RPC Response");
         QTest::newRow("not an object") << 200 << json << QByteArray("[1,2]") << false << rpc << qint64(0)
                                        << QStringLiteral("Unknown JSON-RPC Response");
-        QTest::newRow("code without message") << 200 << json << QByteArray("{\"error\":{\"code\":-12}}") << false
-                                              << rpc << qint64(-12) << QStringLiteral("Server Error");
+        QTest::newRow("code without message") << 200 << json << QByteArray("{\"error\":{\"code\":-12}}") << false << rpc
+                                              << qint64(-12) << QStringLiteral("Server Error");
         QTest::newRow("code with message") << 200 << json << QByteArray("{\"error\":{\"code\":-12,\"message\":\"m\"}}")
                                            << false << rpc << qint64(-12) << QStringLiteral("m");
-        QTest::newRow("code zero") << 200 << json << QByteArray("{\"error\":{\"code\":0}}") << false << rpc
-                                   << qint64(0) << none;
+        QTest::newRow("code zero") << 200 << json << QByteArray("{\"error\":{\"code\":0}}") << false << rpc << qint64(0)
+                                   << none;
         QTest::newRow("no code") << 200 << json << QByteArray("{\"error\":{}}") << false << rpc << qint64(0) << none;
-        QTest::newRow("method not found") << 200 << json << QByteArray("{\"error\":{\"code\":-32601}}") << false
-                                          << rpc << qint64(-32601) << QStringLiteral("Method Not Found");
+        QTest::newRow("method not found") << 200 << json << QByteArray("{\"error\":{\"code\":-32601}}") << false << rpc
+                                          << qint64(-32601) << QStringLiteral("Method Not Found");
         QTest::newRow("parse error") << 200 << json << QByteArray("{\"error\":{\"code\":-32700}}") << false << rpc
                                      << qint64(-32700) << QStringLiteral("Parse Error");
         QTest::newRow("positive code") << 200 << json << QByteArray("{\"error\":{\"code\":7}}") << false << rpc
@@ -77,8 +77,8 @@ private slots:
         QTest::newRow("500 with json-rpc error")
             << 500 << json << QByteArray("{\"error\":{\"code\":-32603,\"message\":\"x\"}}") << false << http
             << qint64(-1011) << QStringLiteral("Request failed: internal server error (500)");
-        QTest::newRow("500 with broken json") << 500 << json << QByteArray("{oops") << false << parser
-                                              << qint64(-1) << QString();
+        QTest::newRow("500 with broken json")
+            << 500 << json << QByteArray("{oops") << false << parser << qint64(-1) << QString();
         QTest::newRow("404 html") << 404 << QByteArray("text/html") << QByteArray("<html/>") << false << http
                                   << qint64(-1011) << QStringLiteral("Request failed: not found (404)");
         QTest::newRow("200 html") << 200 << QByteArray("text/html") << QByteArray("<html/>") << false << http
@@ -88,10 +88,10 @@ private slots:
                                               << qint64(0) << QStringLiteral("Unknown JSON-RPC Response");
         QTest::newRow("200 single space") << 200 << json << QByteArray(" ") << false << rpc << qint64(0)
                                           << QStringLiteral("Unknown JSON-RPC Response");
-        QTest::newRow("200 broken json") << 200 << json << QByteArray("{\"result\":") << false << parser
-                                         << qint64(-1) << QString();
-        QTest::newRow("200 two values") << 200 << json << QByteArray("{\"result\":1} {\"result\":2}") << false
-                                        << parser << qint64(-1) << QString();
+        QTest::newRow("200 broken json") << 200 << json << QByteArray("{\"result\":") << false << parser << qint64(-1)
+                                         << QString();
+        QTest::newRow("200 two values") << 200 << json << QByteArray("{\"result\":1} {\"result\":2}") << false << parser
+                                        << qint64(-1) << QString();
     }
 
     void validatesAnswers()
@@ -129,8 +129,8 @@ private slots:
         RCJsonRpcTestServer server;
         RCJsonRpcClient client(server.url());
         RCCallOutcome<QJsonValue> outcome;
-        client.invokeMethod(QStringLiteral("Echo"), {{QStringLiteral("Echo"), QStringLiteral("x")}},
-                            outcome.success(), outcome.failure());
+        client.invokeMethod(QStringLiteral("Echo"), {{QStringLiteral("Echo"), QStringLiteral("x")}}, outcome.success(),
+                            outcome.failure());
         QVERIFY(outcome.wait());
         QCOMPARE(server.requests().size(), 1);
         const auto &request = server.requests().first();

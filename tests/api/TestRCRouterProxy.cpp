@@ -50,8 +50,8 @@ private slots:
                                              QStringLiteral("i2p.router.netdb.highcapacitypeers"),
                                              QStringLiteral("i2p.router.netdb.knownpeers"),
                                              QStringLiteral("i2p.router.net.tunnels.participating")};
-        QTest::newRow("bits above 9 ignored") << quint64(1024 | 2048 | (quint64(1) << 63) | 1)
-                                              << QStringList{token, QStringLiteral("i2p.router.status")};
+        QTest::newRow("bits above 9 ignored")
+            << quint64(1024 | 2048 | (quint64(1) << 63) | 1) << QStringList{token, QStringLiteral("i2p.router.status")};
     }
 
     void routerInfoParams()
@@ -110,8 +110,10 @@ private slots:
         RCJsonRpcTestServer server;
         server.setHandler([](const RCJsonRpcTestServer::Request &request) {
             if (request.rpcMethod() == QLatin1String("Authenticate"))
-                return Response::result(QJsonObject{{QStringLiteral("API"), 1}, {QStringLiteral("Token"), QStringLiteral("new")}});
-            return Response::result(QJsonObject{{QStringLiteral("Result"), request.params().value(QLatin1String("Echo"))}});
+                return Response::result(
+                    QJsonObject{{QStringLiteral("API"), 1}, {QStringLiteral("Token"), QStringLiteral("new")}});
+            return Response::result(
+                QJsonObject{{QStringLiteral("Result"), request.params().value(QLatin1String("Echo"))}});
         });
         RCRouterProxy proxy(server.url(), std::nullopt);
         qint64 version = -1;
@@ -129,7 +131,8 @@ private slots:
         QCOMPARE(token, QStringLiteral("new"));
         QCOMPARE(proxy.authToken(), std::optional(QStringLiteral("new")));
         const QJsonObject params = server.requests().value(0).params();
-        QCOMPARE(params, (QJsonObject{{QStringLiteral("API"), 1}, {QStringLiteral("Password"), QStringLiteral("pässword")}}));
+        QCOMPARE(params,
+                 (QJsonObject{{QStringLiteral("API"), 1}, {QStringLiteral("Password"), QStringLiteral("pässword")}}));
         QVERIFY(params.value(QLatin1String("API")).isDouble());
 
         RCCallOutcome<std::optional<QString>> echo;

@@ -26,7 +26,9 @@ private slots:
         QVERIFY(app.waitForStarted());
 
         const QDir logDir(home.filePath(QStringLiteral("state/Quillmere/Logs")));
-        const auto logFile = [&] { return logDir.filePath(logDir.entryList({QStringLiteral("*.log")}).value(0)); };
+        const auto logFile = [&] {
+            return logDir.filePath(logDir.entryList({QStringLiteral("*.log")}).value(0));
+        };
         // Both start lines are queued; wait until they are out before stopping the process.
         QTRY_VERIFY_WITH_TIMEOUT(QFile(logFile()).size() > 0 && QFile(logFile()).size() > 80, 20000);
 

@@ -33,7 +33,8 @@ QStringList readLines(const std::filesystem::path &path)
 QStringList messages(const QStringList &lines)
 {
     // Strips "<date> <time> <name>[<pid>:<tid>] ".
-    static const QRegularExpression head(QStringLiteral(R"(^\d{4}/\d\d/\d\d \d\d:\d\d:\d\d:\d{3} \S+\[\d+:[0-9a-f]+\] )"));
+    static const QRegularExpression head(
+        QStringLiteral(R"(^\d{4}/\d\d/\d\d \d\d:\d\d:\d\d:\d{3} \S+\[\d+:[0-9a-f]+\] )"));
     QStringList result;
     for (const QString &line : lines) {
         const auto match = head.match(line);

@@ -31,10 +31,7 @@ public:
         sink->log(msg);
     }
 
-    QStringList names() const
-    {
-        return QDir(dir.path()).entryList(QDir::Files, QDir::Name);
-    }
+    QStringList names() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
 
     QByteArray contents(const QString &name) const
     {

@@ -37,8 +37,7 @@ RCI2pdProcess::RCI2pdProcess(const QString &dataDir, quint16 port, const QString
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.setStandardOutputFile(QProcess::nullDevice());
-    m_process.start(qEnvironmentVariable("QUILLMERE_I2PD_SCRIPT"),
-                    {dataDir, QString::number(port), password});
+    m_process.start(qEnvironmentVariable("QUILLMERE_I2PD_SCRIPT"), {dataDir, QString::number(port), password});
 }
 
 RCI2pdProcess::~RCI2pdProcess()

@@ -40,7 +40,8 @@ class TestKnownRoutersE2E : public QObject
         run->database = std::make_unique<RCRouterConnectionSettingsDatabase>(
             QDir(folder).filePath(RCRouterConnectionSettingsDatabase::fileName), &m_keyring);
         run->database->readSettings();
-        run->manager = std::make_unique<RCRouterManager>(run->preferences, *run->database, &m_keyring, nullptr, &m_center);
+        run->manager =
+            std::make_unique<RCRouterManager>(run->preferences, *run->database, &m_keyring, nullptr, &m_center);
         return run;
     }
 
@@ -50,8 +51,9 @@ private slots:
         QVERIFY2(RCI2pdProcess::defaultPort() != 0, "run through tests/e2e/with-i2pd.sh");
         QVERIFY2(qEnvironmentVariable("HOME").startsWith(QStringLiteral("/tmp")), "run through with-keyring.sh");
         bool stored = false;
-        m_keyring.writePassword(RCApplicationIdentifier, RCRouter::passwordAccount, RCI2pdProcess::defaultPassword(),
-                                this, [&] { stored = true; }, [](const RCError &error) { qFatal("%s", qPrintable(error.debugDescription())); });
+        m_keyring.writePassword(
+            RCApplicationIdentifier, RCRouter::passwordAccount, RCI2pdProcess::defaultPassword(), this,
+            [&] { stored = true; }, [](const RCError &error) { qFatal("%s", qPrintable(error.debugDescription())); });
         QTRY_VERIFY_WITH_TIMEOUT(stored, 15000);
     }
 

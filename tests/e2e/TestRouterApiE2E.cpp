@@ -38,10 +38,7 @@ class TestRouterApiE2E : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(RCI2pdProcess::defaultPort() != 0, "run through tests/e2e/with-i2pd.sh");
-    }
+    void initTestCase() { QVERIFY2(RCI2pdProcess::defaultPort() != 0, "run through tests/e2e/with-i2pd.sh"); }
 
     void authenticatesEchoesAndReadsRouterInfo()
     {

@@ -56,7 +56,7 @@ private slots:
         auto router = makeRouter(QStringLiteral("wrong password"));
         QSignalSpy authenticating(router.get(), &RCRouter::authenticatingChanged);
         router->start();
-        QTRY_VERIFY_WITH_TIMEOUT(attempts(authenticating) >= 3, 20000); 
+        QTRY_VERIFY_WITH_TIMEOUT(attempts(authenticating) >= 3, 20000);
         QVERIFY(!router->isActive());
         QCOMPARE(router->lastError()->domain(), RCJsonRpcErrorDomain);
         router->terminate();

@@ -29,7 +29,8 @@ private slots:
         RCNotificationCenter center;
         QObject observer, wanted, other;
         int calls = 0;
-        center.addObserver(&observer, QStringLiteral("N"), [&](QObject *) { ++calls; }, &wanted);
+        center.addObserver(
+            &observer, QStringLiteral("N"), [&](QObject *) { ++calls; }, &wanted);
         center.postNotification(QStringLiteral("N"), &other);
         center.postNotification(QStringLiteral("N"), nullptr);
         QCOMPARE(calls, 0);

@@ -12,7 +12,9 @@ private slots:
         RCStateMachine machine;
         QStringList trace;
         const auto record = [&](const QString &what) {
-            return [&, what] { trace << what + QLatin1Char('@') + machine.currentState().value_or(QString()); };
+            return [&, what] {
+                trace << what + QLatin1Char('@') + machine.currentState().value_or(QString());
+            };
         };
         machine.addState(QStringLiteral("A"), record(QStringLiteral("enterA")), record(QStringLiteral("exitA")));
         machine.addState(QStringLiteral("B"), record(QStringLiteral("enterB")));
@@ -22,7 +24,8 @@ private slots:
         QVERIFY(!machine.fireEvent(QStringLiteral("go"))); // not active yet
         machine.activate();
         QVERIFY(machine.fireEvent(QStringLiteral("go")));
-        QCOMPARE(trace, (QStringList{QStringLiteral("enterA@A"), QStringLiteral("exitA@B"), QStringLiteral("enterB@B")}));
+        QCOMPARE(trace,
+                 (QStringList{QStringLiteral("enterA@A"), QStringLiteral("exitA@B"), QStringLiteral("enterB@B")}));
     }
 
     void refusesEventsFromOtherStatesWithoutActions()

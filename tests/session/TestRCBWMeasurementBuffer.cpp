@@ -40,10 +40,12 @@ private slots:
             << quint64(3) << (sequence + QList<QPointF>{{4, 1}}) << Maxima{3, 9, 0, 8, 1};
         QTest::newRow("drop of a maximum recomputes both")
             << quint64(3) << (sequence + QList<QPointF>{{4, 1}, {6, 3}}) << Maxima{3, 7, 0, 8, 0};
-        QTest::newRow("all zero") << quint64(3) << QList<QPointF>{{0, 0}, {0, 0}, {0, 0}, {0, 0}} << Maxima{3, 0, 2, 0, 2};
+        QTest::newRow("all zero") << quint64(3) << QList<QPointF>{{0, 0}, {0, 0}, {0, 0}, {0, 0}}
+                                  << Maxima{3, 0, 2, 0, 2};
         QTest::newRow("negative never a maximum")
             << quint64(2) << QList<QPointF>{{-1, -2}, {-3, -4}, {-5, -6}} << Maxima{2, 0, 0, 0, 0};
-        QTest::newRow("capacity 1 keeps the newest") << quint64(1) << QList<QPointF>{{5, 5}, {2, 1}} << Maxima{1, 2, 0, 1, 0};
+        QTest::newRow("capacity 1 keeps the newest")
+            << quint64(1) << QList<QPointF>{{5, 5}, {2, 1}} << Maxima{1, 2, 0, 1, 0};
         QTest::newRow("capacity 0 keeps nothing") << quint64(0) << QList<QPointF>{{5, 5}} << Maxima{0, 0, 0, 0, 0};
     }
 

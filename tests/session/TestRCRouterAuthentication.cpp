@@ -70,7 +70,8 @@ private slots:
         QFETCH(QString, sent);
         RCRouterTestFixture f;
         if (stored)
-            f.credentials.setPassword(QStringLiteral("org.quillmere.Quillmere"), QStringLiteral("RouterPassword"), *stored);
+            f.credentials.setPassword(QStringLiteral("org.quillmere.Quillmere"), QStringLiteral("RouterPassword"),
+                                      *stored);
         if (keyringFails)
             f.credentials.setFailure(RCError(RCCredentialStoreErrorDomain, 1, QStringLiteral("locked")));
         auto router = f.makeRouter();
@@ -121,8 +122,9 @@ private slots:
         QCOMPARE(errorSetBeforeWaiting, (QList<bool>{true, true, true, true}));
         QCOMPARE(router->lastError()->code(), qint64(-1004));
         QVERIFY(!router->connectionSettings().authToken());
-        QVERIFY(log.contains(QtCriticalMsg, QStringLiteral("Authentication failed with error: Error Domain=NSURLErrorDomain "
-                                                           "Code=-1004 \"scripted failure\"")));
+        QVERIFY(log.contains(QtCriticalMsg,
+                             QStringLiteral("Authentication failed with error: Error Domain=NSURLErrorDomain "
+                                            "Code=-1004 \"scripted failure\"")));
         QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Invalidate existing auth token")));
         QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Retry authentication...")));
         QTRY_VERIFY(router->isActive());
@@ -162,8 +164,9 @@ private slots:
         router->eventConnectionError(lost);
         QCOMPARE(router->lastError(), std::optional(lost));
         QCOMPARE(router->currentState(), std::optional(QStringLiteral("Authenticating")));
-        QVERIFY(log.contains(QtWarningMsg,
-                             QStringLiteral("Event has been ignored: EventConnectionError. Current state: Authenticating")));
+        QVERIFY(log.contains(
+            QtWarningMsg,
+            QStringLiteral("Event has been ignored: EventConnectionError. Current state: Authenticating")));
     }
 
     void terminateWhileWaitingToRetrySendsNothingMore()
@@ -179,7 +182,8 @@ private slots:
         const auto sent = f.network.requests().size();
         QTest::qWait(400);
         QCOMPARE(f.network.requests().size(), sent);
-        QVERIFY(log.contains(QtWarningMsg, QStringLiteral("Event has been ignored: EventRetryAuth. Current state: (null)")));
+        QVERIFY(log.contains(QtWarningMsg,
+                             QStringLiteral("Event has been ignored: EventRetryAuth. Current state: (null)")));
         QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Stop polling router")));
     }
 
@@ -200,10 +204,13 @@ private slots:
         QTest::addColumn<QString>("host");
         QTest::addColumn<quint64>("port");
         QTest::addColumn<QString>("url");
-        QTest::newRow("ipv4") << QStringLiteral("127.0.0.1") << quint64(7650) << QStringLiteral("https://127.0.0.1:7650");
-        QTest::newRow("name") << QStringLiteral("Router.Local") << quint64(7651) << QStringLiteral("https://router.local:7651");
+        QTest::newRow("ipv4") << QStringLiteral("127.0.0.1") << quint64(7650)
+                              << QStringLiteral("https://127.0.0.1:7650");
+        QTest::newRow("name") << QStringLiteral("Router.Local") << quint64(7651)
+                              << QStringLiteral("https://router.local:7651");
         QTest::newRow("ipv6") << QStringLiteral("::1") << quint64(7650) << QStringLiteral("https://[::1]:7650");
-        QTest::newRow("ipv6 bracketed") << QStringLiteral("[::1]") << quint64(7650) << QStringLiteral("https://[::1]:7650");
+        QTest::newRow("ipv6 bracketed") << QStringLiteral("[::1]") << quint64(7650)
+                                        << QStringLiteral("https://[::1]:7650");
         QTest::newRow("path") << QStringLiteral("a.b/c") << quint64(7650) << QString();
         QTest::newRow("user info") << QStringLiteral("x@a.b") << quint64(7650) << QString();
         QTest::newRow("space") << QStringLiteral("a b") << quint64(7650) << QString();

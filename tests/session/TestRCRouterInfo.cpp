@@ -80,8 +80,8 @@ private slots:
     void everyAnswerOverwritesEveryField()
     {
         RCRouterInfo info(fullAnswer(), [] { return fixedNow; });
-        info.updateWithResponseDictionary(QJsonObject{{QStringLiteral("i2p.router.status"), 0},
-                                                      {QStringLiteral("i2p.router.uptime"), 1000}});
+        info.updateWithResponseDictionary(
+            QJsonObject{{QStringLiteral("i2p.router.status"), 0}, {QStringLiteral("i2p.router.uptime"), 1000}});
         QCOMPARE(info.routerStatus(), std::optional(QStringLiteral("0"))); // a number read as its text
         QVERIFY(!info.routerVersion());
         QCOMPARE(info.routerNetStatus(), qint64(0));

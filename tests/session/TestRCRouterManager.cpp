@@ -18,7 +18,8 @@ struct ManagerFixture : RCRouterTestFixture
 {
     RCTestHome home;
     RCPreferences preferences;
-    RCRouterConnectionSettingsDatabase database{home.path() + QStringLiteral("/KnownRouterSettings.plist"), &credentials};
+    RCRouterConnectionSettingsDatabase database{home.path() + QStringLiteral("/KnownRouterSettings.plist"),
+                                                &credentials};
     std::unique_ptr<RCRouterManager> manager;
     int didSet = 0;
 
@@ -93,7 +94,7 @@ private slots:
         QVERIFY(f.manager->activeRouter() != old);
         QCOMPARE(f.manager->activeRouter()->connectionSettings().port(), quint64(7651));
         QVERIFY(f.notifications(RCRouterDidUpdateRouterInfoNotification) > routerInfoPosts); // the old one stopped
-        QTRY_VERIFY(!old); // and is released
+        QTRY_VERIFY(!old);                                                                   // and is released
 
         f.preferences.setRouterPort(7651); // the same port again: nothing restarts
         QCOMPARE(f.didSet, didSet + 1);

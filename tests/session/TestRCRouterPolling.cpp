@@ -48,8 +48,9 @@ private slots:
             if (request.params().contains(QLatin1String("i2p.router.version")))
                 return Script::result(QJsonObject{{QStringLiteral("i2p.router.version"), QStringLiteral("2.45.1")},
                                                   {QStringLiteral("i2p.router.netdb.knownpeers"), 42}});
-            return Script::result(QJsonObject{{QStringLiteral("i2p.router.net.bw.inbound.15s"), 1024.5},
-                                              {QStringLiteral("i2p.router.net.bw.outbound.15s"), QStringLiteral("77.25kB")}});
+            return Script::result(
+                QJsonObject{{QStringLiteral("i2p.router.net.bw.inbound.15s"), 1024.5},
+                            {QStringLiteral("i2p.router.net.bw.outbound.15s"), QStringLiteral("77.25kB")}});
         });
         auto router = activeRouter(f);
         QCOMPARE(f.network.rpcMethods(),

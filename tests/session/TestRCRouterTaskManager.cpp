@@ -35,7 +35,9 @@ struct Fixture
     RCScriptedNetworkAccessManager network;
     RCRouterProxy proxy{QUrl(QStringLiteral("https://127.0.0.1:7650")), QStringLiteral("T"), &network};
     steady_clock::time_point now = steady_clock::now();
-    RCRouterTaskManager pool{&proxy, nullptr, hours(1), [this] { return now; }};
+    RCRouterTaskManager pool{&proxy, nullptr, hours(1), [this] {
+                                 return now;
+                             }};
     RecordingDelegate delegate;
 
     Fixture() { pool.setDelegate(&delegate); }
@@ -107,16 +109,17 @@ private slots:
         Fixture f;
         f.network.setHandler([](const auto &) { return Script::fail(QNetworkReply::ConnectionRefusedError); });
         auto task = std::make_shared<RCRouterInfoTask>(QStringLiteral("Once"), 1015);
-        task->setCompletionHandler([&](const std::optional<QJsonObject> &response, const std::optional<RCError> &error) {
-            QVERIFY(!response);
-            QVERIFY(error);
-            f.delegate.events << QStringLiteral("handler:inPool=%1").arg(f.pool.tasks().contains(task));
-        });
+        task->setCompletionHandler(
+            [&](const std::optional<QJsonObject> &response, const std::optional<RCError> &error) {
+                QVERIFY(!response);
+                QVERIFY(error);
+                f.delegate.events << QStringLiteral("handler:inPool=%1").arg(f.pool.tasks().contains(task));
+            });
         RCLogCapture log;
         f.pool.addTask(task);
         QVERIFY(f.settle(task));
-        QCOMPARE(f.delegate.events, (QStringList{QStringLiteral("delegate:Once:inPool=0"),
-                                                 QStringLiteral("handler:inPool=0")}));
+        QCOMPARE(f.delegate.events,
+                 (QStringList{QStringLiteral("delegate:Once:inPool=0"), QStringLiteral("handler:inPool=0")}));
         QCOMPARE(f.delegate.lastError->code(), qint64(-1004));
         QVERIFY(f.pool.tasks().isEmpty());
         QVERIFY(!task->parentManager());
@@ -161,7 +164,8 @@ private slots:
     void answerForTaskRemovedInFlightIsDropped()
     {
         Fixture f;
-        f.network.setHandler([](const auto &) { return Script::fail(QNetworkReply::ConnectionRefusedError).after(200); });
+        f.network.setHandler(
+            [](const auto &) { return Script::fail(QNetworkReply::ConnectionRefusedError).after(200); });
         auto task = std::make_shared<RCRouterInfoTask>(QStringLiteral("Gone"), 1015);
         bool handled = false;
         task->setCompletionHandler([&](const auto &, const auto &) { handled = true; });

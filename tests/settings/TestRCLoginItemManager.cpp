@@ -143,7 +143,8 @@ private slots:
     {
         QFETCH(QString, directory);
         RCTestHome home;
-        const QString program = makeExecutable(home.path() + QLatin1Char('/') + directory + QStringLiteral("/quillmere"));
+        const QString program =
+            makeExecutable(home.path() + QLatin1Char('/') + directory + QStringLiteral("/quillmere"));
         RCLoginItemManager manager(RCLoginItemManager::defaultAutostartDirectory(), identifier, program);
         manager.addOrUpdateLoginItem(false);
         QVERIFY(manager.isLoginItemValid());

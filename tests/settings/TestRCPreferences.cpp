@@ -56,14 +56,16 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QStringList>("told");
         QTest::newRow("port at its default tells nobody") << QStringLiteral("port 7650") << QStringList{};
-        QTest::newRow("new port tells once") << QStringLiteral("port 7651") << QStringList{QStringLiteral("a:RouterPort")};
+        QTest::newRow("new port tells once")
+            << QStringLiteral("port 7651") << QStringList{QStringLiteral("a:RouterPort")};
         QTest::newRow("same host tells nobody") << QStringLiteral("host 127.0.0.1") << QStringList{};
-        QTest::newRow("first start false tells") << QStringLiteral("firststart 0") << QStringList{QStringLiteral("a:FirstStart")};
+        QTest::newRow("first start false tells")
+            << QStringLiteral("firststart 0") << QStringList{QStringLiteral("a:FirstStart")};
         QTest::newRow("first start true (default) tells nobody") << QStringLiteral("firststart 1") << QStringList{};
-        QTest::newRow("notification type always tells") << QStringLiteral("notify 1")
-                                                        << QStringList{QStringLiteral("a:ShowNotificationType")};
-        QTest::newRow("removal always tells") << QStringLiteral("remove RouterHost")
-                                              << QStringList{QStringLiteral("a:RouterHost")};
+        QTest::newRow("notification type always tells")
+            << QStringLiteral("notify 1") << QStringList{QStringLiteral("a:ShowNotificationType")};
+        QTest::newRow("removal always tells")
+            << QStringLiteral("remove RouterHost") << QStringList{QStringLiteral("a:RouterHost")};
     }
 
     void writeRules()
@@ -74,8 +76,8 @@ private slots:
         RCPreferences preferences;
         QStringList log;
         Observer observer(&log, QStringLiteral("a"));
-        for (const QString &key : {RCPreferences::routerHostKey, RCPreferences::routerPortKey, RCPreferences::firstStartKey,
-                                   RCPreferences::showNotificationTypeKey})
+        for (const QString &key : {RCPreferences::routerHostKey, RCPreferences::routerPortKey,
+                                   RCPreferences::firstStartKey, RCPreferences::showNotificationTypeKey})
             preferences.addObserver(&observer, key);
         const QStringList parts = operation.split(QLatin1Char(' '));
         if (parts[0] == QLatin1String("port"))
@@ -177,8 +179,8 @@ private slots:
         QCOMPARE(items.items().size(), 1);
 
         // An entry pointing elsewhere is repaired, with a warning.
-        RCLoginItemManager elsewhere(RCLoginItemManager::defaultAutostartDirectory(), QStringLiteral("org.quillmere.Quillmere"),
-                                     QStringLiteral("/bin/true"));
+        RCLoginItemManager elsewhere(RCLoginItemManager::defaultAutostartDirectory(),
+                                     QStringLiteral("org.quillmere.Quillmere"), QStringLiteral("/bin/true"));
         QFile::remove(entry);
         elsewhere.addLoginItemWithPath(QStringLiteral("/bin/true"), QStringLiteral("org.quillmere.Quillmere"), false);
         QVERIFY(!items.isLoginItemValid());

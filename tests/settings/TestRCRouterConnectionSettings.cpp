@@ -27,7 +27,8 @@ private slots:
         QCOMPARE(settings.authToken(), std::optional(QStringLiteral("token")));
         QCOMPARE(settings.consolePort(), quint64(7657));
         const QVariantMap map = settings.dictionaryRepresentation();
-        QCOMPARE(map.keys(), (QStringList{QStringLiteral("Host"), QStringLiteral("Identifier"), QStringLiteral("Port")}));
+        QCOMPARE(map.keys(),
+                 (QStringList{QStringLiteral("Host"), QStringLiteral("Identifier"), QStringLiteral("Port")}));
         QCOMPARE(map.value(QStringLiteral("Port")).toULongLong(), quint64(7650));
     }
 

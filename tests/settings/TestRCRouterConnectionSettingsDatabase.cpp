@@ -82,7 +82,8 @@ private slots:
     void remembersRecordsInTheFileAndTokensInTheKeyring()
     {
         RCTestHome home;
-        const QString path = RCRouterConnectionSettingsDatabase::applicationSupportDir() + QStringLiteral("/KnownRouterSettings.plist");
+        const QString path =
+            RCRouterConnectionSettingsDatabase::applicationSupportDir() + QStringLiteral("/KnownRouterSettings.plist");
         QVERIFY(RCRouterConnectionSettingsDatabase::createDirectoryAtURLIfNotExists(
             RCRouterConnectionSettingsDatabase::applicationSupportDir()));
         {
@@ -95,7 +96,8 @@ private slots:
         QFile raw(path);
         QVERIFY(raw.open(QIODevice::ReadOnly));
         QVERIFY(!raw.readAll().contains("secret-token"));
-        const QVariantMap entry = readFile(path).value(QStringLiteral("KnownRouters")).toMap().value(QStringLiteral("ID-1")).toMap();
+        const QVariantMap entry =
+            readFile(path).value(QStringLiteral("KnownRouters")).toMap().value(QStringLiteral("ID-1")).toMap();
         QCOMPARE(entry.keys(), (QStringList{QStringLiteral("CertificateSHA256"), QStringLiteral("Host"),
                                             QStringLiteral("Identifier"), QStringLiteral("Port")}));
         QTRY_COMPARE(keyringToken(QStringLiteral("ID-1")), std::optional(QStringLiteral("secret-token")));
@@ -111,7 +113,8 @@ private slots:
 
         // A forgotten pin is gone from the file too.
         QVERIFY(nextRun->forgetCertificateForRouter(QStringLiteral("ID-1")));
-        QVERIFY(!openDatabase(path)->routerSettingsForHost(QStringLiteral("127.0.0.1"), 7650)->certificateFingerprint());
+        QVERIFY(
+            !openDatabase(path)->routerSettingsForHost(QStringLiteral("127.0.0.1"), 7650)->certificateFingerprint());
         QVERIFY(!nextRun->forgetCertificateForRouter(QStringLiteral("unknown")));
 
         // Without a token, the stored one goes.
@@ -134,8 +137,12 @@ private slots:
         QCOMPARE(database->routerSettingsForHost(QStringLiteral("127.0.0.1"), 7650)->authToken(),
                  std::optional(QStringLiteral("legacy")));
         QVERIFY(database->writeSettings());
-        QVERIFY(!readFile(path).value(QStringLiteral("KnownRouters")).toMap().value(QStringLiteral("OLD-1")).toMap().contains(
-            QStringLiteral("AuthKey")));
+        QVERIFY(!readFile(path)
+                     .value(QStringLiteral("KnownRouters"))
+                     .toMap()
+                     .value(QStringLiteral("OLD-1"))
+                     .toMap()
+                     .contains(QStringLiteral("AuthKey")));
         QTRY_COMPARE(keyringToken(QStringLiteral("OLD-1")), std::optional(QStringLiteral("legacy")));
         auto nextRun = openDatabase(path);
         QCOMPARE(nextRun->routerSettingsForHost(QStringLiteral("127.0.0.1"), 7650)->authToken(),
@@ -191,7 +198,8 @@ private slots:
         // Once it can, the next write stores them, and leaves no temporary file behind.
         QVERIFY(RCRouterConnectionSettingsDatabase::createDirectoryAtURLIfNotExists(folder));
         QVERIFY(database->writeSettings());
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("KnownRouterSettings.plist")});
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("KnownRouterSettings.plist")});
         QVERIFY(openDatabase(path)->routerSettingsForHost(QStringLiteral("127.0.0.1"), 7650));
     }
 
@@ -204,7 +212,8 @@ private slots:
         QVERIFY(QFileInfo(nested).isDir());
         QVERIFY(RCRouterConnectionSettingsDatabase::createDirectoryAtURLIfNotExists(nested, &error));
         writeFile(home.path() + QStringLiteral("/file"), "x");
-        QVERIFY(RCRouterConnectionSettingsDatabase::createDirectoryAtURLIfNotExists(home.path() + QStringLiteral("/file")));
+        QVERIFY(
+            RCRouterConnectionSettingsDatabase::createDirectoryAtURLIfNotExists(home.path() + QStringLiteral("/file")));
         QVERIFY(!RCRouterConnectionSettingsDatabase::createDirectoryAtURLIfNotExists(
             home.path() + QStringLiteral("/file/below"), &error));
         QVERIFY(error.description());

@@ -7,8 +7,7 @@
 #include <optional>
 
 // Collects the one answer of an asynchronous call, and counts continuations to catch a second one.
-template<typename T>
-struct RCCallOutcome
+template <typename T> struct RCCallOutcome
 {
     int calls = 0;
     std::optional<T> value;

@@ -17,7 +17,8 @@ RCJsonRpcTestServer::Response RCJsonRpcTestServer::Response::json(const QByteArr
 
 RCJsonRpcTestServer::Response RCJsonRpcTestServer::Response::result(const QJsonValue &result)
 {
-    const QJsonObject answer{{QStringLiteral("id"), 1}, {QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
+    const QJsonObject answer{{QStringLiteral("id"), 1},
+                             {QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
                              {QStringLiteral("result"), result}};
     return json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
 }

@@ -35,7 +35,12 @@ public:
 
     struct Response
     {
-        enum class Kind { Answer, Stall, Close };
+        enum class Kind
+        {
+            Answer,
+            Stall,
+            Close
+        };
         Kind kind = Kind::Answer;
         int status = 200;
         QByteArray contentType = "application/json";

@@ -35,8 +35,8 @@ bool RCLogCapture::contains(QtMsgType type, const QString &message) const
 
 int RCLogCapture::count(const QString &message) const
 {
-    return static_cast<int>(std::count_if(g_lines.cbegin(), g_lines.cend(),
-                                          [&](const Line &line) { return line.message == message; }));
+    return static_cast<int>(
+        std::count_if(g_lines.cbegin(), g_lines.cend(), [&](const Line &line) { return line.message == message; }));
 }
 
 void RCLogCapture::clear()

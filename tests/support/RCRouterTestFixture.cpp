@@ -6,7 +6,8 @@ RCRouterTestFixture::RCRouterTestFixture()
 {
     defaultHandler = [](const RCScriptedNetworkAccessManager::Request &request) {
         if (request.rpcMethod() == QLatin1String("Authenticate"))
-            return Script::result(QJsonObject{{QStringLiteral("API"), 1}, {QStringLiteral("Token"), QStringLiteral("new-token")}});
+            return Script::result(
+                QJsonObject{{QStringLiteral("API"), 1}, {QStringLiteral("Token"), QStringLiteral("new-token")}});
         if (request.rpcMethod() == QLatin1String("Echo"))
             return Script::result(QJsonObject{{QStringLiteral("Result"), QStringLiteral("fnord")}});
         return Script::result(QJsonObject());

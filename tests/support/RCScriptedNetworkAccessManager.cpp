@@ -17,11 +17,12 @@ RCScriptedNetworkAccessManager::Script RCScriptedNetworkAccessManager::Script::r
                                                                                         const QString &message)
 {
     Script script;
-    script.body = QJsonDocument(QJsonObject{{QStringLiteral("id"), 1},
-                                            {QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
-                                            {QStringLiteral("error"), QJsonObject{{QStringLiteral("code"), code},
-                                                                                  {QStringLiteral("message"), message}}}})
-                      .toJson(QJsonDocument::Compact);
+    script.body =
+        QJsonDocument(QJsonObject{{QStringLiteral("id"), 1},
+                                  {QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
+                                  {QStringLiteral("error"),
+                                   QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("message"), message}}}})
+            .toJson(QJsonDocument::Compact);
     return script;
 }
 

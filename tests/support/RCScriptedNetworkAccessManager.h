@@ -27,7 +27,12 @@ public:
 
     struct Script
     {
-        enum class Kind { Answer, Fail, Hang };
+        enum class Kind
+        {
+            Answer,
+            Fail,
+            Hang
+        };
         Kind kind = Kind::Answer;
         int status = 200;
         QByteArray contentType = "application/json";
