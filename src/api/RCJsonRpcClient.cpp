@@ -255,7 +255,7 @@ void RCJsonRpcClient::invokeMethod(const QString &method, const QJsonObject &par
     connect(reply, &QNetworkReply::metaDataChanged, this,
             [this, reply] { checkSize(reply, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finishCall(reply); });
-    m_calls.insert(reply, std::move(call));
+    m_calls.insert(reply, call);
 }
 
 RCJsonRpcClient::Call *RCJsonRpcClient::callFor(QNetworkReply *reply) const

@@ -36,7 +36,7 @@ public:
     using Failure = std::function<void(const RCError &error)>;
 
     static constexpr std::chrono::milliseconds defaultRequestTimeout{90000};
-    static constexpr qint64 maximumAnswerSize = 1024 * 1024;
+    static constexpr qint64 maximumAnswerSize = qint64{1024} * 1024;
 
     // Without a manager of its own choosing the client makes one, with no proxy.
     explicit RCJsonRpcClient(QUrl endpointURL, QNetworkAccessManager *manager = nullptr, QObject *parent = nullptr);

@@ -14,9 +14,9 @@
 struct RCRollingFilePolicy
 {
     std::chrono::seconds rollingFrequency{86400};
-    std::uintmax_t maximumFileSize = 1024 * 1024;
+    std::uintmax_t maximumFileSize = std::uintmax_t{1024} * 1024;
     int maximumNumberOfLogFiles = 7;
-    std::uintmax_t logFilesDiskQuota = 20 * 1024 * 1024;
+    std::uintmax_t logFilesDiskQuota = std::uintmax_t{20} * 1024 * 1024;
 };
 
 // Log files named "<prefix> <UTC yyyy-MM-dd HH-mm>[ N].log". A new file is begun when the current one

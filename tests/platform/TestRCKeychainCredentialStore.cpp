@@ -26,50 +26,46 @@ class TestRCKeychainCredentialStore : public QObject
 
     RCKeychainCredentialStore m_store{std::chrono::seconds(10)};
 
-    Outcome read(const QString &account)
+    // Runs one keyring operation to its answer; `start` gets the continuations to pass on.
+    template<typename Start>
+    Outcome run(Start start)
     {
         Outcome outcome;
-        m_store.readPassword(
-            service, account, this,
-            [&](const std::optional<QString> &password) {
-                outcome.done = true;
-                outcome.password = password;
-            },
-            [&](const RCError &error) {
-                outcome.done = true;
-                outcome.error = error;
-            });
+        const auto failure = [&](const RCError &error) {
+            outcome.done = true;
+            outcome.error = error;
+        };
+        start(outcome, failure);
         if (!QTest::qWaitFor([&] { return outcome.done; }, 12000))
-            qFatal("keyring read did not answer");
+            qFatal("the keyring did not answer");
         return outcome;
+    }
+
+    Outcome read(const QString &account)
+    {
+        return run([&](Outcome &outcome, const auto &failure) {
+            m_store.readPassword(
+                service, account, this,
+                [&](const std::optional<QString> &password) {
+                    outcome.done = true;
+                    outcome.password = password;
+                },
+                failure);
+        });
     }
 
     Outcome write(const QString &account, const QString &password)
     {
-        Outcome outcome;
-        m_store.writePassword(
-            service, account, password, this, [&] { outcome.done = true; },
-            [&](const RCError &error) {
-                outcome.done = true;
-                outcome.error = error;
-            });
-        if (!QTest::qWaitFor([&] { return outcome.done; }, 12000))
-            qFatal("keyring write did not answer");
-        return outcome;
+        return run([&](Outcome &outcome, const auto &failure) {
+            m_store.writePassword(service, account, password, this, [&] { outcome.done = true; }, failure);
+        });
     }
 
     Outcome remove(const QString &account)
     {
-        Outcome outcome;
-        m_store.deletePassword(
-            service, account, this, [&] { outcome.done = true; },
-            [&](const RCError &error) {
-                outcome.done = true;
-                outcome.error = error;
-            });
-        if (!QTest::qWaitFor([&] { return outcome.done; }, 12000))
-            qFatal("keyring delete did not answer");
-        return outcome;
+        return run([&](Outcome &outcome, const auto &failure) {
+            m_store.deletePassword(service, account, this, [&] { outcome.done = true; }, failure);
+        });
     }
 
 private slots:
