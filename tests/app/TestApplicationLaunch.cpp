@@ -6,14 +6,24 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
 // Starts the real executable in a temporary home and stops it the way a desktop session does.
 class TestApplicationLaunch : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void logsStartLinesAndWritesThemOutOnSigterm()
+    void logsStartLinesAndExitsCleanlyOnSignal_data()
     {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+
+    void logsStartLinesAndExitsCleanlyOnSignal()
+    {
+        QFETCH(int, signalNumber);
         QTemporaryDir home;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home.path());
@@ -32,7 +42,7 @@ private slots:
         // Both start lines are queued; wait until they are out before stopping the process.
         QTRY_VERIFY_WITH_TIMEOUT(QFile(logFile()).size() > 0 && QFile(logFile()).size() > 80, 20000);
 
-        app.terminate(); // SIGTERM
+        QCOMPARE(::kill(static_cast<pid_t>(app.processId()), signalNumber), 0);
         QVERIFY(app.waitForFinished(20000));
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 0);
