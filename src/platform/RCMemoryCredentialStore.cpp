@@ -26,46 +26,42 @@ void RCMemoryCredentialStore::setPassword(const QString &service, const QString 
     m_items.insert(keyFor(service, account), password);
 }
 
+void RCMemoryCredentialStore::answerLater(QObject *context, const Failure &failure, std::function<void()> answer)
+{
+    // As a real keyring would: later, never before the call returns, and not at all for a context gone.
+    QTimer::singleShot(0, context ? context : this, [this, guard = QPointer(this), failure, answer] {
+        if (!guard)
+            return;
+        if (m_failure)
+            return failure(*m_failure);
+        answer();
+    });
+}
+
 void RCMemoryCredentialStore::readPassword(const QString &service, const QString &account, QObject *context,
                                            ReadSuccess success, Failure failure)
 {
     ++m_readCount;
-    // Answer as a real keyring would: later, never before the call returns.
-    QTimer::singleShot(0, context ? context : this,
-                       [this, guard = QPointer(this), key = keyFor(service, account), success, failure] {
-                           if (!guard)
-                               return;
-                           if (m_failure)
-                               return failure(*m_failure);
-                           const auto it = m_items.constFind(key);
-                           success(it == m_items.constEnd() ? std::nullopt : std::optional<QString>(*it));
-                       });
+    answerLater(context, failure, [this, key = keyFor(service, account), success] {
+        const auto it = m_items.constFind(key);
+        success(it == m_items.constEnd() ? std::nullopt : std::optional<QString>(*it));
+    });
 }
 
 void RCMemoryCredentialStore::writePassword(const QString &service, const QString &account, const QString &password,
                                             QObject *context, Success success, Failure failure)
 {
-    QTimer::singleShot(0, context ? context : this,
-                       [this, guard = QPointer(this), key = keyFor(service, account), password, success, failure] {
-                           if (!guard)
-                               return;
-                           if (m_failure)
-                               return failure(*m_failure);
-                           m_items.insert(key, password);
-                           success();
-                       });
+    answerLater(context, failure, [this, key = keyFor(service, account), password, success] {
+        m_items.insert(key, password);
+        success();
+    });
 }
 
 void RCMemoryCredentialStore::deletePassword(const QString &service, const QString &account, QObject *context,
                                              Success success, Failure failure)
 {
-    QTimer::singleShot(0, context ? context : this,
-                       [this, guard = QPointer(this), key = keyFor(service, account), success, failure] {
-                           if (!guard)
-                               return;
-                           if (m_failure)
-                               return failure(*m_failure);
-                           m_items.remove(key);
-                           success();
-                       });
+    answerLater(context, failure, [this, key = keyFor(service, account), success] {
+        m_items.remove(key);
+        success();
+    });
 }

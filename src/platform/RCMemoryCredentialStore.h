@@ -27,6 +27,7 @@ public:
     int readCount() const { return m_readCount; }
 
 private:
+    void answerLater(QObject *context, const Failure &failure, std::function<void()> answer);
     static QString keyFor(const QString &service, const QString &account);
 
     QHash<QString, QString> m_items;
