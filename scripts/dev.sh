@@ -23,9 +23,19 @@ install_packages() {
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   echo "Installing: ${missing[*]}"
   "${sudo[@]}" apt-get update -qq
-  # Packages such as i2pd would start their system service on install; this machine only needs the binaries.
-  DEBIAN_FRONTEND=noninteractive RUNLEVEL=1 "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
+  # i2pd would start its system service on install and go out to the I2P network; the tests only need
+  # the binary. Where no policy says otherwise, services are kept from starting during this install.
+  local policy=/usr/sbin/policy-rc.d added_policy=
+  if [ ! -e "$policy" ]; then
+    printf '#!/bin/sh\nexit 101\n' | "${sudo[@]}" tee "$policy" >/dev/null
+    "${sudo[@]}" chmod 755 "$policy"
+    added_policy=1
+  fi
+  local rc=0
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" \
+    >/dev/null || rc=$?
+  [ -z "$added_policy" ] || "${sudo[@]}" rm -f "$policy"
+  return "$rc"
 }
 
 build() {
