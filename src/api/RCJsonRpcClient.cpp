@@ -86,11 +86,6 @@ QString rpcDescriptionForCode(qint64 code)
     }
 }
 
-RCError unknownResponse()
-{
-    return {RCJsonRpcErrorDomain, 0, QStringLiteral("Unknown JSON-RPC Response")};
-}
-
 QString userAgent()
 {
     return QStringLiteral("Quillmere/%1 (%2)").arg(QStringLiteral(QUILLMERE_VERSION), QSysInfo::prettyProductName());
@@ -137,14 +132,14 @@ std::variant<QJsonValue, RCError> parseBody(const QByteArray &body, const QStrin
 std::variant<QJsonValue, RCError> interpretJsonRpc(const QJsonValue &value)
 {
     if (!value.isObject())
-        return unknownResponse();
+        return RCJsonRpcClient::unknownResponseError();
     const QJsonObject answer = value.toObject();
     const QJsonValue result = answer.value(QLatin1String("result"));
     if (!result.isUndefined() && !result.isNull())
         return result;
     const QJsonValue error = answer.value(QLatin1String("error"));
     if (error.isUndefined() || error.isNull())
-        return unknownResponse();
+        return RCJsonRpcClient::unknownResponseError();
     if (!error.isObject())
         return RCError(RCJsonRpcErrorDomain, 0, QStringLiteral("Unknown Error"));
     const QJsonObject errorObject = error.toObject();
@@ -204,6 +199,11 @@ void RCJsonRpcClient::setPinnedCertificateFingerprint(std::optional<QString> fin
     if (fingerprint && fingerprint->isEmpty())
         fingerprint.reset();
     m_pinnedFingerprint = fingerprint ? std::optional<QString>(fingerprint->toLower()) : std::nullopt;
+}
+
+RCError RCJsonRpcClient::unknownResponseError()
+{
+    return {RCJsonRpcErrorDomain, 0, QStringLiteral("Unknown JSON-RPC Response")};
 }
 
 QString RCJsonRpcClient::fingerprintOf(const QSslCertificate &certificate)

@@ -55,6 +55,9 @@ public:
     void setPinnedCertificateFingerprint(std::optional<QString> fingerprint);
     static QString fingerprintOf(const QSslCertificate &certificate);
 
+    // The failure of an answer that is no JSON-RPC object with a usable result or error.
+    static RCError unknownResponseError();
+
     // Exactly one continuation runs, once, on this thread, after this call has returned; none runs once
     // `context` (when given) or the client is gone.
     void invokeMethod(const QString &method, const QJsonObject &params, Success success, Failure failure,

@@ -16,11 +16,6 @@ const char *const routerInfoKeysByBit[][2] = {
 
 const char *const routerManagerKeys[] = {"RestartGraceful", "Restart", "ShutdownGraceful", "Shutdown"};
 
-RCError unknownResponse()
-{
-    return {RCJsonRpcErrorDomain, 0, QStringLiteral("Unknown JSON-RPC Response")};
-}
-
 } // namespace
 
 RCRouterProxy::RCRouterProxy(const QUrl &routerURL, std::optional<QString> authToken, QNetworkAccessManager *manager,
@@ -70,7 +65,7 @@ void RCRouterProxy::authenticate(qint64 apiVersion, const QString &password, Aut
         QStringLiteral("Authenticate"), params,
         [this, guard = QPointer(this), success, failure](const QJsonValue &result) {
             if (!result.isObject())
-                return failure(unknownResponse());
+                return failure(RCJsonRpcClient::unknownResponseError());
             const QJsonObject answer = result.toObject();
             const QJsonValue token = answer.value(QLatin1String("Token"));
             // i2pd answers a wrong password with an empty result: without a token there is no session.
@@ -94,7 +89,7 @@ void RCRouterProxy::echoWithString(const QString &string, EchoSuccess success, F
         QStringLiteral("Echo"), params,
         [success, failure](const QJsonValue &result) {
             if (!result.isObject())
-                return failure(unknownResponse());
+                return failure(RCJsonRpcClient::unknownResponseError());
             const QJsonValue echoed = result.toObject().value(QLatin1String("Result"));
             success(echoed.isUndefined() ? std::nullopt : std::optional<QString>(echoed.toVariant().toString()));
         },
@@ -125,7 +120,7 @@ void RCRouterProxy::invokeForObject(const QString &method, const QJsonObject &pa
         method, params,
         [success, failure](const QJsonValue &result) {
             if (!result.isObject())
-                return failure(unknownResponse());
+                return failure(RCJsonRpcClient::unknownResponseError());
             success(result.toObject());
         },
         failure, context);

@@ -2,6 +2,7 @@
 
 #include "RCLogFormatter.h"
 #include "platform/RCApplicationIdentifier.h"
+#include "platform/RCXdgDirectories.h"
 
 #include <QDir>
 #include <QLoggingCategory>
@@ -13,7 +14,6 @@
 #include <spdlog/sinks/syslog_sink.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <syslog.h>
 
 namespace {
@@ -119,16 +119,11 @@ private:
 
 std::filesystem::path RCLogging::defaultLogDirectory()
 {
-    const char *state = std::getenv("XDG_STATE_HOME");
-    const char *home = std::getenv("HOME");
-    std::filesystem::path base;
-    if (state && *state == '/')
-        base = state;
-    else if (home && *home == '/')
-        base = std::filesystem::path(home) / ".local" / "state";
-    else
-        base = QDir::tempPath().toStdString();
-    return base / "Quillmere" / "Logs";
+    // With neither folder known, the temporary folder stands in.
+    const bool known = QDir::isAbsolutePath(qEnvironmentVariable("XDG_STATE_HOME")) ||
+                       QDir::isAbsolutePath(qEnvironmentVariable("HOME"));
+    const QString base = known ? RCXdgDirectories::stateHome() : QDir::tempPath();
+    return std::filesystem::path(base.toStdString()) / "Quillmere" / "Logs";
 }
 
 RCLogging::Options RCLogging::defaultOptions()

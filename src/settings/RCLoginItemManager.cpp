@@ -1,6 +1,7 @@
 #include "RCLoginItemManager.h"
 
 #include "platform/RCApplicationIdentifier.h"
+#include "platform/RCXdgDirectories.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,10 +32,7 @@ RCLoginItemManager::RCLoginItemManager(QString autostartDirectory, QString appli
 
 QString RCLoginItemManager::defaultAutostartDirectory()
 {
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!QDir::isAbsolutePath(config))
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return config + QStringLiteral("/autostart");
+    return RCXdgDirectories::configHome() + QStringLiteral("/autostart");
 }
 
 QString RCLoginItemManager::currentApplicationPath()

@@ -1,8 +1,8 @@
 #include "RCPreferences.h"
 
+#include "platform/RCXdgDirectories.h"
 #include "settings/RCLoginItemManager.h"
 
-#include <QDir>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcPreferences, "quillmere.preferences")
@@ -15,10 +15,7 @@ const QString RCPreferences::showNotificationTypeKey = QStringLiteral("ShowNotif
 
 QString RCPreferences::defaultFilePath()
 {
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!QDir::isAbsolutePath(config))
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return config + QStringLiteral("/Quillmere/Quillmere.conf");
+    return RCXdgDirectories::configHome() + QStringLiteral("/Quillmere/Quillmere.conf");
 }
 
 RCPreferences &RCPreferences::sharedPreferences()

@@ -2,6 +2,7 @@
 
 #include "platform/RCApplicationIdentifier.h"
 #include "platform/RCKeychainCredentialStore.h"
+#include "platform/RCXdgDirectories.h"
 #include "settings/RCPropertyList.h"
 
 #include <QDir>
@@ -40,10 +41,7 @@ RCRouterConnectionSettingsDatabase &RCRouterConnectionSettingsDatabase::sharedDa
 
 QString RCRouterConnectionSettingsDatabase::applicationSupportDir()
 {
-    QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!QDir::isAbsolutePath(data))
-        data = QDir::homePath() + QStringLiteral("/.local/share");
-    return data + QLatin1Char('/') + RCApplicationIdentifier;
+    return RCXdgDirectories::dataHome() + QLatin1Char('/') + RCApplicationIdentifier;
 }
 
 bool RCRouterConnectionSettingsDatabase::createDirectoryAtURLIfNotExists(const QString &path, RCError *error)
