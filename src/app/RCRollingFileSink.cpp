@@ -118,8 +118,6 @@ void RCRollingFileSink::sink_it_(const spdlog::details::log_msg &msg)
         return;
     spdlog::memory_buf_t line;
     formatter_->format(msg, line);
-    if (line.size() == 0 || line.data()[line.size() - 1] != '\n')
-        line.push_back('\n');
     m_currentSize += std::fwrite(line.data(), 1, line.size(), m_file);
     // Each line reaches the file at once: an Error line must be there when its log call returns.
     std::fflush(m_file);
