@@ -41,8 +41,15 @@ install_packages() {
 build() {
   local werror=OFF
   [ -n "${CI:-}" ] && werror=ON
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMERE_WERROR="$werror" >/dev/null
-  cmake --build build
+  # ccache, where present, lets several checkouts of the tree share one compiler cache.
+  local launcher=()
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd .. && pwd)}"
+  fi
+  cmake -S . -B "${QUILLMERE_BUILD_DIR:-build}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUILLMERE_WERROR="$werror" "${launcher[@]}" >/dev/null
+  cmake --build "${QUILLMERE_BUILD_DIR:-build}"
 }
 
 case "${1:-}" in

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+// A display text by its key from the application's string table; a key without a text shows as itself.
+// Every text lives in the one context "Localizable", whatever class asks for it.
+inline QString RCLocalizedString(const char *key)
+{
+    return QCoreApplication::translate("Localizable", key);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+class RCMainViewController;
+
+// Told by the main view when the window that holds it should close.
+class RCMainViewControllerDelegate
+{
+public:
+    virtual ~RCMainViewControllerDelegate() = default;
+    virtual void mainViewControllerShouldDismissWindow(RCMainViewController *controller) = 0;
+};
