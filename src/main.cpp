@@ -1,25 +1,58 @@
+#include "app/RCAppDelegate.h"
 #include "app/RCLogging.h"
+#include "app/RCSingleInstance.h"
+#include "app/RCTranslations.h"
 #include "app/RCUnixSignalWatcher.h"
+#include "platform/RCKeychainCredentialStore.h"
+#include "settings/RCPreferences.h"
+#include "settings/RCRouterConnectionSettingsDatabase.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char *argv[])
 {
+    RCUnixSignalWatcher::blockTerminationSignals();
+    // The log comes first, so that a start that fails early (no display) still leaves its Error line.
+    RCLogging logging(RCLogging::defaultOptions());
+    logging.installQtMessageHandler();
+    const QString buildNumber = QStringLiteral(QUILLMERE_BUILD_NUMBER);
+    RCAppDelegate::initializeLogging(logging, buildNumber);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmere"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLMERE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.quillmere.Quillmere"));
+    app.setProperty("buildNumber", buildNumber);
     // A tray application lives on when its windows close.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    RCLogging logging(RCLogging::defaultOptions());
-    logging.installQtMessageHandler();
-    logging.log(RCLogging::Info, std::string_view("==="));
-    logging.log(RCLogging::Info, QStringLiteral("App version: %1 (%2)")
-                                     .arg(QStringLiteral(QUILLMERE_VERSION), QStringLiteral(QUILLMERE_BUILD_NUMBER)));
+    RCSingleInstance instance;
+    if (!instance.claim()) {
+        if (instance.notifyRunningInstance())
+            return 0;
+        logging.log(RCLogging::Error, std::string_view("Quillmere runs already but does not answer"));
+        return 1;
+    }
 
+    RCTranslations::install();
     RCUnixSignalWatcher signalWatcher;
     QObject::connect(&signalWatcher, &RCUnixSignalWatcher::terminationRequested, &app, &QCoreApplication::quit);
+
+    RCPreferences preferences;
+    RCKeychainCredentialStore keychain;
+    RCRouterConnectionSettingsDatabase database(QDir(RCRouterConnectionSettingsDatabase::applicationSupportDir())
+                                                    .filePath(RCRouterConnectionSettingsDatabase::fileName),
+                                                &keychain);
+    database.readSettings();
+
+    RCAppDelegate::Services services = RCAppDelegate::defaultServices();
+    services.preferences = &preferences;
+    services.database = &database;
+    services.credentialStore = &keychain;
+    RCAppDelegate delegate(std::move(services));
+    QObject::connect(&instance, &RCSingleInstance::showWindowRequested, &delegate, &RCAppDelegate::showMainWindow);
+    delegate.applicationDidFinishLaunching();
 
     return QApplication::exec();
 }

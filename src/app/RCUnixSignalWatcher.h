@@ -4,13 +4,17 @@
 
 class QSocketNotifier;
 
-// Turns SIGTERM and SIGINT into a signal on the main thread, so the application can leave its event loop
-// and write out its queued log lines instead of dying mid-queue.
+// Turns SIGTERM, SIGINT and SIGHUP (the session ending) into a signal on the main thread, so the application
+// can leave its event loop and write out its queued log lines instead of dying mid-queue.
 class RCUnixSignalWatcher : public QObject
 {
     Q_OBJECT
 
 public:
+    // Holds the termination signals back until a watcher exists. Call first thing in main(), before any thread
+    // starts, so a signal that arrives during start-up is handled once the event loop can take it.
+    static void blockTerminationSignals();
+
     explicit RCUnixSignalWatcher(QObject *parent = nullptr);
     ~RCUnixSignalWatcher() override;
 

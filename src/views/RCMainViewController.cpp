@@ -19,11 +19,17 @@ void RCMainViewController::setRepresentedObject(RCRouter *router)
     m_representedObject = router;
 }
 
-void RCMainViewController::windowWillShow() {}
+void RCMainViewController::windowWillShow()
+{
+}
 
-void RCMainViewController::startUpdating() {}
+void RCMainViewController::startUpdating()
+{
+}
 
-void RCMainViewController::stopUpdating() {}
+void RCMainViewController::stopUpdating()
+{
+}
 
 RCRouter *RCMainViewController::representedObject() const
 {

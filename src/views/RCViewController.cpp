@@ -13,11 +13,17 @@ void RCViewController::setRepresentedObject(RCRouter *router)
     updateGUI();
 }
 
-void RCViewController::updateGUI() {}
+void RCViewController::updateGUI()
+{
+}
 
-void RCViewController::startUpdatingGUI() {}
+void RCViewController::startUpdatingGUI()
+{
+}
 
-void RCViewController::stopUpdatingGUI() {}
+void RCViewController::stopUpdatingGUI()
+{
+}
 
 void RCViewController::didMoveToParentViewController(QWidget *parent)
 {

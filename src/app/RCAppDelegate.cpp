@@ -1,0 +1,352 @@
+#include "app/RCAppDelegate.h"
+
+#include "app/RCArrowPanel.h"
+#include "app/RCAttachedWindow.h"
+#include "app/RCLogging.h"
+#include "app/RCMainWindowController.h"
+#include "app/RCStatusBarView.h"
+#include "app/RCStatusItem.h"
+#include "app/RCSystemTrayStatusItem.h"
+#include "app/RCWindowPlacement.h"
+#include "platform/RCLocalizedString.h"
+#include "platform/RCNotificationCenter.h"
+#include "session/RCRouter.h"
+#include "session/RCRouterManager.h"
+#include "settings/RCPreferences.h"
+#include "settings/RCRouterConnectionSettingsDatabase.h"
+#include "views/RCMainViewController.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcApp, "quillmere.app")
+
+namespace {
+
+// A click on the icon arrives this long after the deactivation it caused, at most.
+constexpr qint64 clickAfterDeactivationMs = 400;
+// An XEmbed tray reports the icon's place about a second after start; the hint waits that long for it.
+constexpr int arrowPlacementAttempts = 12;
+constexpr int arrowPlacementIntervalMs = 250;
+
+QScreen *screenFor(const QRect &area)
+{
+    QScreen *screen = QGuiApplication::screenAt(area.center());
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+RCAppDelegate::Services RCAppDelegate::defaultServices()
+{
+    Services services;
+    services.makeStatusItem = [] {
+        return std::make_unique<RCSystemTrayStatusItem>();
+    };
+    services.openUrl = [](const QUrl &url) {
+        return QDesktopServices::openUrl(url);
+    };
+    services.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return services;
+}
+
+RCAppDelegate::RCAppDelegate(Services services, QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+{
+    if (!m_services.notificationCenter)
+        m_services.notificationCenter = &RCNotificationCenter::defaultCenter();
+}
+
+RCAppDelegate::~RCAppDelegate()
+{
+    unregisterFromNotifications();
+    for (const auto &connection : std::as_const(m_routerConnections))
+        disconnect(connection);
+    // The window's view refers to the session that the manager owns: let the window go first.
+    m_mainWindowController.reset();
+    m_routerManager.reset();
+}
+
+void RCAppDelegate::initializeLogging(RCLogging &logging, const QString &buildNumber)
+{
+    logging.log(RCLogging::Info, std::string_view("==="));
+    logging.log(RCLogging::Info,
+                QStringLiteral("App version: %1 (%2)").arg(QStringLiteral(QUILLMERE_VERSION), buildNumber));
+}
+
+void RCAppDelegate::applicationDidFinishLaunching()
+{
+    initializeApplicationSupportDir();
+    addStatusBarItem();
+
+    RCPreferences &preferences = *m_services.preferences;
+    if (preferences.isFirstStart()) {
+        // Saved before the hint shows, so it shows at most once even if the run ends right away.
+        preferences.setIsFirstStart(false);
+        preferences.synchronize();
+        showArrow();
+    }
+
+    m_routerManager = std::make_unique<RCRouterManager>(preferences, *m_services.database, m_services.credentialStore,
+                                                        m_services.networkAccessManager, m_services.notificationCenter);
+
+    m_mainWindowController = std::make_unique<RCMainWindowController>(std::make_unique<RCAttachedWindow>(), preferences,
+                                                                      m_services.notificationCenter);
+    m_mainWindowController->setDelegate(this);
+    RCAttachedWindow *window = m_mainWindowController->window();
+    connect(window, &RCAttachedWindow::didResignKey, this, [this, window] { windowDidResignKey(window); });
+    connect(window, &RCAttachedWindow::cancelRequested, this, &RCAppDelegate::dismissMainWindow);
+
+    // In place before the manager posts its notification from within startDefaultRouter().
+    registerForNotifications();
+    m_routerManager->startDefaultRouter();
+}
+
+void RCAppDelegate::initializeApplicationSupportDir()
+{
+    RCError error(QString(), 0);
+    if (!RCRouterConnectionSettingsDatabase::createDirectoryAtURLIfNotExists(
+            RCRouterConnectionSettingsDatabase::applicationSupportDir(), &error))
+        qCCritical(lcApp).noquote() << "Can't create application support directory:" << error.localizedDescription();
+}
+
+void RCAppDelegate::addStatusBarItem()
+{
+    buildMenu();
+    m_statusBarItem = m_services.makeStatusItem();
+    m_statusBarItem->setMenu(m_menu.get());
+    m_statusBarItem->setToolTip(QStringLiteral("Quillmere"));
+    m_statusBarView = new RCStatusBarView(m_statusBarItem.get(), this);
+    m_statusBarView->setDelegate(this);
+    // The icon type stays 0 until the first active session is reported.
+    m_statusBarView->setImage(QStringLiteral("StatusBarIcon_Inactive"));
+    m_statusBarItem->show();
+}
+
+void RCAppDelegate::buildMenu()
+{
+    m_menu = std::make_unique<QMenu>();
+    m_menu->addAction(RCLocalizedString("About Quillmere"), this, &RCAppDelegate::openAbout);
+    m_menu->addAction(RCLocalizedString("Acknowledgments"), this, &RCAppDelegate::openAcknowledgments);
+    m_menu->addAction(RCLocalizedString("Preferences…"), this, &RCAppDelegate::openPreferences);
+    m_menu->addSeparator();
+    m_restartAction = m_menu->addAction(RCLocalizedString("Restart Router"), this, &RCAppDelegate::restart);
+    m_shutdownAction = m_menu->addAction(RCLocalizedString("Shut Down Router…"), this, &RCAppDelegate::shutdown);
+    m_menu->addSeparator();
+    m_menu->addAction(RCLocalizedString("Quit"), qApp, &QCoreApplication::quit);
+    connect(m_menu.get(), &QMenu::aboutToShow, this, &RCAppDelegate::updateMenuItems);
+    updateMenuItems();
+}
+
+void RCAppDelegate::registerForNotifications()
+{
+    RCNotificationCenter &center = *m_services.notificationCenter;
+    center.addObserver(this, RCRouterDidUpdateRouterInfoNotification,
+                       [this](QObject *) { routerDidUpdateRouterInfo(); });
+    center.addObserver(this, RCManagerDidSetRouterNotification, [this](QObject *) { managerDidSetRouter(); });
+}
+
+void RCAppDelegate::unregisterFromNotifications()
+{
+    m_services.notificationCenter->removeObserver(this);
+}
+
+void RCAppDelegate::updateStatusBarIcon()
+{
+    RCRouter *router = m_routerManager ? m_routerManager->activeRouter() : nullptr;
+    m_statusBarView->setIconType(router && router->isActive() ? 1 : 0);
+    const std::optional<QString> host = router ? router->connectionSettings().host() : std::nullopt;
+    m_statusBarItem->setToolTip(host ? QStringLiteral("Quillmere: %1").arg(*host) : QStringLiteral("Quillmere"));
+}
+
+void RCAppDelegate::routerDidUpdateRouterInfo()
+{
+    updateStatusBarIcon();
+}
+
+void RCAppDelegate::managerDidSetRouter()
+{
+    updateStatusBarIcon();
+    observeActiveRouter();
+    m_mainWindowController->mainViewController()->setRepresentedObject(m_routerManager->activeRouter());
+}
+
+void RCAppDelegate::observeActiveRouter()
+{
+    for (const auto &connection : std::as_const(m_routerConnections))
+        disconnect(connection);
+    m_routerConnections.clear();
+    if (RCRouter *router = m_routerManager->activeRouter()) {
+        m_routerConnections << connect(router, &RCRouter::lifecycleStatusChanged, this, &RCAppDelegate::updateMenuItems)
+                            << connect(router, &RCRouter::activeChanged, this, &RCAppDelegate::updateMenuItems);
+    }
+    updateMenuItems();
+}
+
+void RCAppDelegate::updateMenuItems()
+{
+    // The commands go to the router only while its session is active and nothing is pending.
+    RCRouter *router = m_routerManager ? m_routerManager->activeRouter() : nullptr;
+    const bool canCommand = router && router->lifecycleStatus() == 0;
+    m_restartAction->setEnabled(canCommand);
+    m_shutdownAction->setEnabled(canCommand);
+}
+
+void RCAppDelegate::windowDidResignKey(QWidget *window)
+{
+    if (!m_mainWindowController || window != m_mainWindowController->window())
+        return;
+    dismissMainWindow();
+    m_sinceDismissedByDeactivation.start();
+}
+
+void RCAppDelegate::statusBarViewDidChangeHighlighted(RCStatusBarView *view)
+{
+    if (view->isHighlighted()) {
+        if (m_sinceDismissedByDeactivation.isValid() &&
+            m_sinceDismissedByDeactivation.elapsed() < clickAfterDeactivationMs) {
+            // This click already closed the window by taking activation from it.
+            m_sinceDismissedByDeactivation.invalidate();
+            view->setHighlighted(false);
+            return;
+        }
+        showMainWindow();
+    } else {
+        dismissMainWindow();
+    }
+}
+
+void RCAppDelegate::mainWindowControllerShouldDismissWindow(RCMainWindowController * /*controller*/)
+{
+    dismissMainWindow();
+}
+
+QRect RCAppDelegate::statusItemAnchor() const
+{
+    const QPoint cursor = QCursor::pos();
+    QScreen *screen = QGuiApplication::screenAt(cursor);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect screenGeometry = screen ? screen->geometry() : QRect();
+    return RCWindowPlacement::anchorRect(m_statusBarItem->geometry(), cursor, screenGeometry);
+}
+
+void RCAppDelegate::showMainWindow()
+{
+    hideArrow();
+    m_statusBarView->setHighlighted(true);
+    m_mainWindowController->showWindowAtAnchor(statusItemAnchor());
+}
+
+void RCAppDelegate::dismissMainWindow()
+{
+    m_statusBarView->setHighlighted(false);
+    m_mainWindowController->close();
+}
+
+void RCAppDelegate::showArrow()
+{
+    m_arrowPanel = new RCArrowPanel();
+    m_arrowPanel->setAttribute(Qt::WA_DeleteOnClose);
+    placeArrow(arrowPlacementAttempts);
+}
+
+void RCAppDelegate::placeArrow(int attemptsLeft)
+{
+    if (!m_arrowPanel)
+        return;
+    QRect anchor = m_statusBarItem->geometry();
+    if (anchor.isEmpty() && attemptsLeft > 0) {
+        QTimer::singleShot(arrowPlacementIntervalMs, this, [this, attemptsLeft] { placeArrow(attemptsLeft - 1); });
+        return;
+    }
+    QScreen *screen = screenFor(anchor);
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    if (anchor.isEmpty()) {
+        // Trays that report no place (StatusNotifierItem hosts) mostly sit at the top right.
+        anchor = QRect(available.right() - 24, screen->geometry().top(), 24, std::max(1, available.top()));
+    }
+    bool pointsUp = true;
+    const QPoint origin = RCWindowPlacement::hintOrigin(anchor, m_arrowPanel->size(), available, &pointsUp);
+    m_arrowPanel->setPointsUp(pointsUp);
+    m_arrowPanel->move(origin);
+    m_arrowPanel->makeKeyAndOrderFront();
+    emit arrowShown();
+}
+
+void RCAppDelegate::hideArrow()
+{
+    if (!m_arrowPanel)
+        return;
+    m_arrowPanel->orderOut();
+    m_arrowPanel->close();
+    m_arrowPanel = nullptr;
+}
+
+void RCAppDelegate::openAbout()
+{
+    QMessageBox::about(
+        nullptr, RCLocalizedString("About Quillmere"),
+        RCLocalizedString("AboutText")
+            .arg(QStringLiteral(QUILLMERE_VERSION), QCoreApplication::instance()->property("buildNumber").toString()));
+}
+
+void RCAppDelegate::openAcknowledgments()
+{
+    // The document ships inside the program; the desktop opens files, so it gets a copy of its own.
+    const QString source = QStringLiteral(":/Acknowledgments.html");
+    if (!QFile::exists(source))
+        return;
+    QDir().mkpath(m_services.documentsFolder);
+    const QString target = QDir(m_services.documentsFolder).filePath(QStringLiteral("Quillmere Acknowledgments.html"));
+    QFile::remove(target);
+    if (!QFile::copy(source, target)) {
+        qCWarning(lcApp).noquote() << "Can't write the acknowledgments to" << target;
+        return;
+    }
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    m_services.openUrl(QUrl::fromLocalFile(target));
+}
+
+void RCAppDelegate::openPreferences()
+{
+}
+
+void RCAppDelegate::restart()
+{
+    qCInfo(lcApp, "Restart");
+    if (RCRouter *router = m_routerManager->activeRouter(); router && router->lifecycleStatus() == 0)
+        router->restartRouterGracefully(true);
+}
+
+void RCAppDelegate::shutdown()
+{
+    qCInfo(lcApp, "Shutdown");
+    RCRouter *router = m_routerManager->activeRouter();
+    if (!router || router->lifecycleStatus() != 0)
+        return;
+    // Stopping the user's router is a big step: ask first, as the control tab does.
+    const auto answer =
+        QMessageBox::question(nullptr, RCLocalizedString("Shut Down Router"), RCLocalizedString("ShutdownConfirmation"),
+                              QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
+    router = m_routerManager->activeRouter();
+    if (answer == QMessageBox::Yes && router && router->lifecycleStatus() == 0)
+        router->shutdownRouterGracefully(true);
+}
+
+RCArrowPanel *RCAppDelegate::arrowPanel() const
+{
+    return m_arrowPanel;
+}

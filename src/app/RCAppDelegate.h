@@ -1,0 +1,121 @@
+#pragma once
+
+#include "app/RCMainWindowControllerDelegate.h"
+#include "app/RCStatusBarViewDelegate.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QNetworkAccessManager;
+class RCArrowPanel;
+class RCCredentialStore;
+class RCLogging;
+class RCMainWindowController;
+class RCNotificationCenter;
+class RCPreferences;
+class RCRouterConnectionSettingsDatabase;
+class RCRouterManager;
+class RCStatusBarView;
+class RCStatusItem;
+
+// The application's delegate: the launch sequence, the tray icon and its menu, the attached window and the
+// first-start hint.
+class RCAppDelegate : public QObject, public RCStatusBarViewDelegate, public RCMainWindowControllerDelegate
+{
+    Q_OBJECT
+
+public:
+    struct Services
+    {
+        RCPreferences *preferences = nullptr;
+        RCRouterConnectionSettingsDatabase *database = nullptr;
+        RCCredentialStore *credentialStore = nullptr;
+        QNetworkAccessManager *networkAccessManager = nullptr;
+        RCNotificationCenter *notificationCenter = nullptr;
+        std::function<std::unique_ptr<RCStatusItem>()> makeStatusItem;
+        // Opens a document or address with the desktop's default application.
+        std::function<bool(const QUrl &)> openUrl;
+        // The folder the acknowledgments are copied into before they are opened.
+        QString documentsFolder;
+    };
+
+    // The shared preferences, database and keyring, a tray icon and the desktop's URL handler.
+    static Services defaultServices();
+
+    explicit RCAppDelegate(Services services, QObject *parent = nullptr);
+    ~RCAppDelegate() override;
+
+    // The first two lines of every run; written before the application object exists.
+    static void initializeLogging(RCLogging &logging, const QString &buildNumber);
+
+    void applicationDidFinishLaunching();
+
+    void initializeApplicationSupportDir();
+    void addStatusBarItem();
+    void registerForNotifications();
+    void unregisterFromNotifications();
+
+    RCStatusBarView *statusBarItemView() const { return m_statusBarView; }
+    RCRouterManager *routerManager() const { return m_routerManager.get(); }
+    RCMainWindowController *mainWindowController() const { return m_mainWindowController.get(); }
+    RCArrowPanel *arrowPanel() const;
+    QMenu *menu() const { return m_menu.get(); }
+
+    void updateStatusBarIcon();
+    void routerDidUpdateRouterInfo();
+    void managerDidSetRouter();
+    void windowDidResignKey(QWidget *window);
+
+    void statusBarViewDidChangeHighlighted(RCStatusBarView *view) override;
+    void mainWindowControllerShouldDismissWindow(RCMainWindowController *controller) override;
+
+    void showMainWindow();
+    void dismissMainWindow();
+
+    // The tray icon's area on screen, or the pointer's position where the tray reports none.
+    QRect statusItemAnchor() const;
+
+    void showArrow();
+    void hideArrow();
+
+    // Menu actions.
+    void openAbout();
+    void openAcknowledgments();
+    void openPreferences();
+    void restart();
+    void shutdown();
+
+signals:
+    // The first-start hint was placed and shown.
+    void arrowShown();
+
+private:
+    void buildMenu();
+    void updateMenuItems();
+    void observeActiveRouter();
+    void placeArrow(int attemptsLeft);
+
+    Services m_services;
+    std::unique_ptr<QMenu> m_menu;
+    QAction *m_restartAction = nullptr;
+    QAction *m_shutdownAction = nullptr;
+    std::unique_ptr<RCStatusItem> m_statusBarItem;
+    RCStatusBarView *m_statusBarView = nullptr;
+    std::unique_ptr<RCRouterManager> m_routerManager;
+    std::unique_ptr<RCMainWindowController> m_mainWindowController;
+    QPointer<RCArrowPanel> m_arrowPanel;
+    QList<QMetaObject::Connection> m_routerConnections;
+    // A click on the icon first takes activation from the open window, which closes it; the click that
+    // follows must not open it again at once.
+    QElapsedTimer m_sinceDismissedByDeactivation;
+};

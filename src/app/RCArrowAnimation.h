@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointer>
+#include <QVariantAnimation>
+
+// One half of the first-start hint's bobbing: moves its panel 30 px down or up over 0.5 s, easing in and out.
+class RCArrowAnimation : public QVariantAnimation
+{
+    Q_OBJECT
+
+public:
+    static constexpr int duration = 500;
+    static constexpr double distance = 30.0;
+
+    RCArrowAnimation(QWidget *panel, bool moveDirectionUp, QObject *parent = nullptr);
+
+    QWidget *panel() const { return m_panel; }
+    QPoint startPosition() const { return m_startPosition; }
+    bool moveDirectionUp() const { return m_moveDirectionUp; }
+
+    // Records where the panel is, then runs.
+    void startAnimation();
+    // The panel's position at the given progress (0 to 1) of this movement.
+    QPoint positionAtProgress(double progress) const;
+
+protected:
+    void updateCurrentValue(const QVariant &value) override;
+
+private:
+    QPointer<QWidget> m_panel;
+    QPoint m_startPosition;
+    bool m_moveDirectionUp;
+};

@@ -1,0 +1,6 @@
+#include "app/RCBorderlessPanel.h"
+
+RCBorderlessPanel::RCBorderlessPanel(QWidget *parent, Qt::WindowFlags extraFlags)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | extraFlags)
+{
+}

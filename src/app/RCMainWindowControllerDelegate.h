@@ -1,0 +1,11 @@
+#pragma once
+
+class RCMainWindowController;
+
+// Told when the attached window should be dismissed.
+class RCMainWindowControllerDelegate
+{
+public:
+    virtual ~RCMainWindowControllerDelegate() = default;
+    virtual void mainWindowControllerShouldDismissWindow(RCMainWindowController *controller) = 0;
+};

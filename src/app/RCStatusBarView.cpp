@@ -1,0 +1,68 @@
+#include "app/RCStatusBarView.h"
+
+#include "app/RCStatusBarViewDelegate.h"
+#include "app/RCStatusItem.h"
+
+#include <QFile>
+#include <QIcon>
+
+RCStatusBarView::RCStatusBarView(RCStatusItem *statusItem, QObject *parent)
+    : QObject(parent)
+    , m_statusItem(statusItem)
+{
+    connect(statusItem, &RCStatusItem::primaryClicked, this, &RCStatusBarView::toggleHighlighted);
+    connect(statusItem, &RCStatusItem::secondaryClicked, this, &RCStatusBarView::toggleMenu);
+}
+
+QString RCStatusBarView::imageNameForIconType(quint64 iconType)
+{
+    return iconType == 1 ? QStringLiteral("StatusBarIcon") : QStringLiteral("StatusBarIcon_Inactive");
+}
+
+void RCStatusBarView::setIconType(quint64 iconType)
+{
+    if (iconType == m_iconType)
+        return;
+    m_iconType = iconType;
+    setIconForIconType(iconType);
+}
+
+void RCStatusBarView::setIconForIconType(quint64 iconType)
+{
+    setImage(imageNameForIconType(iconType));
+}
+
+void RCStatusBarView::setImage(const QString &imageName)
+{
+    m_imageName = imageName;
+    updateIcon();
+}
+
+void RCStatusBarView::setHighlighted(bool highlighted)
+{
+    if (highlighted == m_highlighted)
+        return;
+    m_highlighted = highlighted;
+    updateIcon();
+}
+
+void RCStatusBarView::toggleHighlighted()
+{
+    setHighlighted(!m_highlighted);
+    if (m_delegate)
+        m_delegate->statusBarViewDidChangeHighlighted(this);
+}
+
+void RCStatusBarView::toggleMenu()
+{
+    m_statusItem->popUpMenu();
+}
+
+void RCStatusBarView::updateIcon()
+{
+    QString path = QStringLiteral(":/images/%1.svg").arg(m_imageName);
+    const QString highlightedPath = QStringLiteral(":/images/%1_Highlighted.svg").arg(m_imageName);
+    if (m_highlighted && QFile::exists(highlightedPath))
+        path = highlightedPath;
+    m_statusItem->setIcon(QFile::exists(path) ? QIcon(path) : QIcon());
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <QRect>
+
+class QMenu;
+
+// The application's item in the desktop's tray. An interface of ours, so that the logic above it runs in
+// tests without a tray host.
+class RCStatusItem : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    virtual void setIcon(const QIcon &icon) = 0;
+    virtual void setToolTip(const QString &toolTip) = 0;
+    // The tray shows this menu on a secondary click; it stays owned by the caller.
+    virtual void setMenu(QMenu *menu) = 0;
+    virtual QMenu *menu() const = 0;
+    virtual void show() = 0;
+    // The icon's area on screen, or an empty rectangle where the tray reports none.
+    virtual QRect geometry() const = 0;
+    // Pops the menu up at the item, for trays that do not do it themselves.
+    virtual void popUpMenu() = 0;
+
+signals:
+    void primaryClicked();
+    void secondaryClicked();
+};
