@@ -266,7 +266,9 @@ void RCAppDelegate::placeArrow(int attemptsLeft)
     if (!m_arrowPanel)
         return;
     QRect anchor = m_statusBarItem->geometry();
-    if (anchor.isEmpty() && attemptsLeft > 0) {
+    // Until the tray has embedded the icon it reports the icon's size at the origin.
+    const bool placed = !anchor.isEmpty() && anchor.topLeft() != QPoint(0, 0);
+    if (!placed && attemptsLeft > 0) {
         QTimer::singleShot(arrowPlacementIntervalMs, this, [this, attemptsLeft] { placeArrow(attemptsLeft - 1); });
         return;
     }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/RCStatusItem.h"
+
+#include <QMenu>
+#include <QPointer>
+
+// A tray item without a tray: records what it is given and lets tests click it.
+class RCFakeStatusItem : public RCStatusItem
+{
+    Q_OBJECT
+
+public:
+    using RCStatusItem::RCStatusItem;
+
+    void setIcon(const QIcon &icon) override
+    {
+        this->icon = icon;
+        ++iconLoads;
+    }
+    void setToolTip(const QString &text) override { toolTip = text; }
+    void setMenu(QMenu *menu) override { m_menu = menu; }
+    QMenu *menu() const override { return m_menu; }
+    void show() override { shown = true; }
+    QRect geometry() const override { return trayGeometry; }
+    void popUpMenu() override { ++menuPopUps; }
+
+    void clickPrimary() { emit primaryClicked(); }
+    void clickSecondary() { emit secondaryClicked(); }
+
+    QIcon icon;
+    int iconLoads = 0;
+    int menuPopUps = 0;
+    QString toolTip;
+    bool shown = false;
+    QRect trayGeometry;
+
+private:
+    QPointer<QMenu> m_menu;
+};

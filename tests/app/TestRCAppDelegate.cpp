@@ -1,0 +1,229 @@
+#include "app/RCAppDelegate.h"
+#include "app/RCArrowPanel.h"
+#include "app/RCAttachedWindow.h"
+#include "app/RCMainWindowController.h"
+#include "app/RCStatusBarView.h"
+#include "platform/RCMemoryCredentialStore.h"
+#include "platform/RCNotificationCenter.h"
+#include "session/RCRouter.h"
+#include "session/RCRouterManager.h"
+#include "settings/RCPreferences.h"
+#include "settings/RCRouterConnectionSettingsDatabase.h"
+#include "views/RCMainViewController.h"
+
+#include "RCFakeStatusItem.h"
+#include "RCLogCapture.h"
+#include "RCRouterTestFixture.h"
+#include "RCTestHome.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+// A launched delegate on a scripted router, an in-memory keyring and files in a temporary home.
+struct LaunchedApp
+{
+    explicit LaunchedApp(RCRouterTestFixture &fixture, const RCTestHome &home)
+        : preferencesPath(QDir(home.configHome()).filePath(QStringLiteral("Quillmere/Quillmere.conf")))
+        , preferences(preferencesPath)
+        , database(QDir(home.dataHome()).filePath(QStringLiteral("org.quillmere.Quillmere/KnownRouterSettings.plist")),
+                   &fixture.credentials)
+    {
+        database.readSettings();
+        RCAppDelegate::Services services;
+        services.preferences = &preferences;
+        services.database = &database;
+        services.credentialStore = &fixture.credentials;
+        services.networkAccessManager = &fixture.network;
+        services.notificationCenter = &fixture.center;
+        services.makeStatusItem = [this] {
+            auto item = std::make_unique<RCFakeStatusItem>();
+            statusItem = item.get();
+            return item;
+        };
+        services.openUrl = [this](const QUrl &url) {
+            opened << url;
+            return true;
+        };
+        services.documentsFolder = QDir(home.path()).filePath(QStringLiteral("documents"));
+        delegate = std::make_unique<RCAppDelegate>(std::move(services));
+    }
+
+    QString preferencesPath;
+    RCPreferences preferences;
+    RCRouterConnectionSettingsDatabase database;
+    RCFakeStatusItem *statusItem = nullptr;
+    QList<QUrl> opened;
+    std::unique_ptr<RCAppDelegate> delegate;
+};
+
+} // namespace
+
+// The launch sequence and what the tray icon, its menu and the attached window do for the user.
+class TestRCAppDelegate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstStartSavesTheFlagBeforeTheHintAndOnlyOnce()
+    {
+        RCTestHome home;
+        RCRouterTestFixture fixture;
+        bool storedFlagWhenShown = true;
+        {
+            LaunchedApp app(fixture, home);
+            connect(app.delegate.get(), &RCAppDelegate::arrowShown, this, [&] {
+                storedFlagWhenShown = RCPreferences(app.preferencesPath).isFirstStart();
+            });
+            app.statusItem = nullptr;
+            app.delegate->applicationDidFinishLaunching();
+            app.statusItem->trayGeometry = QRect(500, 0, 22, 22);
+            QTRY_VERIFY(app.delegate->arrowPanel() && app.delegate->arrowPanel()->isVisible());
+            QVERIFY(!storedFlagWhenShown);
+        }
+        LaunchedApp again(fixture, home);
+        again.delegate->applicationDidFinishLaunching();
+        QTest::qWait(100);
+        QVERIFY(!again.delegate->arrowPanel());
+    }
+
+    void theFirstActiveSessionReachesTheIconAndTheView()
+    {
+        RCTestHome home;
+        RCRouterTestFixture fixture;
+        LaunchedApp app(fixture, home);
+        app.delegate->applicationDidFinishLaunching();
+        QCOMPARE(app.delegate->statusBarItemView()->imageName(), QStringLiteral("StatusBarIcon_Inactive"));
+        QCOMPARE(app.delegate->statusBarItemView()->iconType(), quint64(0));
+        QVERIFY(app.statusItem->shown);
+        QVERIFY(app.statusItem->menu());
+
+        // The manager's notification came while the delegate observed: the view shows the session.
+        QTRY_VERIFY(app.delegate->routerManager()->activeRouter());
+        RCRouter *router = app.delegate->routerManager()->activeRouter();
+        QCOMPARE(app.delegate->mainWindowController()->mainViewController()->representedObject(), router);
+        QTRY_VERIFY(router->isActive());
+        QTRY_COMPARE(app.delegate->statusBarItemView()->iconType(), quint64(1));
+        QCOMPARE(app.delegate->statusBarItemView()->imageName(), QStringLiteral("StatusBarIcon"));
+    }
+
+    void clicksOpenAndCloseTheWindowAndEndTheHint()
+    {
+        RCTestHome home;
+        RCRouterTestFixture fixture;
+        LaunchedApp app(fixture, home);
+        app.delegate->applicationDidFinishLaunching();
+        app.statusItem->trayGeometry = QRect(500, 0, 22, 22);
+        QTRY_VERIFY(app.delegate->arrowPanel());
+        RCAttachedWindow *window = app.delegate->mainWindowController()->window();
+
+        app.statusItem->clickPrimary();
+        QVERIFY(window->isVisible());
+        QVERIFY(app.delegate->statusBarItemView()->isHighlighted());
+        QVERIFY(!app.delegate->arrowPanel());
+        QCOMPARE(window->pos(), QPoint(500, 22));
+
+        app.statusItem->clickPrimary();
+        QVERIFY(!window->isVisible());
+        QVERIFY(!app.delegate->statusBarItemView()->isHighlighted());
+
+        // A secondary click leaves window and highlight alone.
+        app.statusItem->clickSecondary();
+        QVERIFY(!window->isVisible());
+        QVERIFY(!app.delegate->statusBarItemView()->isHighlighted());
+    }
+
+    void losingActivationClosesTheWindowAndTheSameClickDoesNotReopenIt()
+    {
+        RCTestHome home;
+        RCRouterTestFixture fixture;
+        LaunchedApp app(fixture, home);
+        app.delegate->applicationDidFinishLaunching();
+        RCAttachedWindow *window = app.delegate->mainWindowController()->window();
+        app.statusItem->clickPrimary();
+        QVERIFY(window->isVisible());
+
+        // A click on the icon: the window loses activation first, then the tray reports the click.
+        emit window->didResignKey();
+        QVERIFY(!window->isVisible());
+        QVERIFY(!app.delegate->statusBarItemView()->isHighlighted());
+        app.statusItem->clickPrimary();
+        QVERIFY(!window->isVisible());
+        QVERIFY(!app.delegate->statusBarItemView()->isHighlighted());
+
+        // A later click opens it again; another window's deactivation is ignored.
+        QTest::qWait(500);
+        app.statusItem->clickPrimary();
+        QVERIFY(window->isVisible());
+        QWidget other;
+        app.delegate->windowDidResignKey(&other);
+        QVERIFY(window->isVisible());
+        app.delegate->dismissMainWindow();
+    }
+
+    void menuCommandsFollowTheSession()
+    {
+        RCTestHome home;
+        RCRouterTestFixture fixture;
+        LaunchedApp app(fixture, home);
+        app.delegate->applicationDidFinishLaunching();
+        const auto action = [&](const QString &text) {
+            for (QAction *a : app.delegate->menu()->actions())
+                if (a->text() == text)
+                    return a;
+            return static_cast<QAction *>(nullptr);
+        };
+        QAction *restart = action(QStringLiteral("Restart Router"));
+        QVERIFY(restart);
+        QTRY_VERIFY(app.delegate->routerManager()->activeRouter() &&
+                    app.delegate->routerManager()->activeRouter()->isActive());
+        QTRY_VERIFY(restart->isEnabled());
+
+        RCLogCapture log;
+        restart->trigger();
+        QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Restart")));
+        QCOMPARE(app.delegate->routerManager()->activeRouter()->lifecycleStatus(), qint64(1));
+        QTRY_COMPARE(fixture.network.count(QStringLiteral("RouterManager")), 1);
+        // Nothing more to command while the restart is pending.
+        QVERIFY(!restart->isEnabled());
+    }
+
+    void acknowledgmentsOpenACopyOfTheShippedDocument()
+    {
+        RCTestHome home;
+        RCRouterTestFixture fixture;
+        LaunchedApp app(fixture, home);
+        app.delegate->applicationDidFinishLaunching();
+        app.delegate->openAcknowledgments();
+        if (!QFile::exists(QStringLiteral(":/Acknowledgments.html")))
+            QSKIP("no acknowledgments document in the resources");
+        QCOMPARE(app.opened.size(), 1);
+        QVERIFY(app.opened.first().isLocalFile());
+        QVERIFY(QFile(app.opened.first().toLocalFile()).size() > 0);
+    }
+
+    void aSupportFolderThatCannotBeMadeLogsOneErrorAndLaunchGoesOn()
+    {
+        RCTestHome home;
+        // A file where the data folder should be.
+        QFile blocker(home.dataHome());
+        QDir(home.dataHome()).removeRecursively();
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        RCRouterTestFixture fixture;
+        RCLogCapture log;
+        LaunchedApp app(fixture, home);
+        app.delegate->applicationDidFinishLaunching();
+        int errors = 0;
+        for (const auto &line : log.lines())
+            errors += line.message.startsWith(QStringLiteral("Can't create application support directory:"));
+        QCOMPARE(errors, 1);
+        QVERIFY(app.delegate->routerManager());
+    }
+};
+
+QTEST_MAIN(TestRCAppDelegate)
+#include "TestRCAppDelegate.moc"

@@ -1,0 +1,127 @@
+#include "app/RCArrowAnimation.h"
+#include "app/RCArrowPanel.h"
+#include "app/RCAttachedWindow.h"
+#include "app/RCAttachedWindowController.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+class RecordingController : public RCAttachedWindowController
+{
+public:
+    using RCAttachedWindowController::RCAttachedWindowController;
+    QStringList events;
+
+protected:
+    void windowWillClose() override { events << QStringLiteral("willClose"); }
+};
+
+} // namespace
+
+// The attached window's showing, placement and fade-out, and the first-start hint's bobbing.
+class TestRCAttachedWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dismissalReturnsAfterTheFadeAndRestoresOpacity()
+    {
+        auto window = std::make_unique<RCAttachedWindow>();
+        RCAttachedWindow *raw = window.get();
+        RecordingController controller(std::move(window));
+        raw->contentContainerView()->setFixedSize(300, 200);
+        controller.showWindowAtPoint(QPoint(100, 100));
+        QVERIFY(raw->isVisible());
+
+        controller.close();
+        QVERIFY(raw->fadeAnimationCompleted());
+        QVERIFY(!raw->isVisible());
+        QCOMPARE(raw->windowOpacity(), 1.0);
+        QCOMPARE(controller.events, QStringList{QStringLiteral("willClose")});
+
+        // Closing a closed window does nothing; the next show is fully opaque at once.
+        controller.close();
+        QCOMPARE(controller.events.size(), 1);
+        controller.showWindowAtPoint(QPoint(100, 100));
+        QCOMPARE(raw->windowOpacity(), 1.0);
+    }
+
+    void aFadeOfAHiddenWindowDoesNotWait()
+    {
+        RCAttachedWindow window;
+        window.fadeOut();
+        QVERIFY(window.fadeAnimationCompleted());
+    }
+
+    void theWindowTakesItsContentsSizeAndStaysOnScreen()
+    {
+        auto window = std::make_unique<RCAttachedWindow>();
+        RCAttachedWindow *raw = window.get();
+        RCAttachedWindowController controller(std::move(window));
+        auto *content = new QWidget;
+        (new QVBoxLayout(raw->contentContainerView()))->addWidget(content);
+        raw->contentContainerView()->layout()->setContentsMargins(0, 0, 0, 0);
+        content->setFixedSize(300, 200);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        // An icon in the lower right corner, as on a bottom panel.
+        const QRect anchor(available.right() - 10, available.bottom() - 10, 10, 10);
+        controller.showWindowAtAnchor(anchor);
+        QCOMPARE(raw->size(), QSize(300, 200));
+        QVERIFY(available.contains(raw->geometry()));
+
+        // It follows its content's size and stays placed at the icon.
+        content->setFixedSize(300, 260);
+        QTRY_COMPARE(raw->size(), QSize(300, 260));
+        QTRY_VERIFY(available.contains(raw->geometry()));
+        controller.close();
+    }
+
+    void escapeAndDeactivationAskToClose()
+    {
+        RCAttachedWindow window;
+        QSignalSpy cancel(&window, &RCAttachedWindow::cancelRequested);
+        QSignalSpy resign(&window, &RCAttachedWindow::didResignKey);
+        window.show();
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QCOMPARE(cancel.size(), 1);
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(&window, &deactivate);
+        QCOMPARE(resign.size(), 1);
+    }
+
+    void arrowMovesThirtyPixelsDownThenUp()
+    {
+        RCArrowPanel panel;
+        panel.move(1192, 44);
+        panel.makeKeyAndOrderFront();
+        RCArrowAnimation *first = panel.animation();
+        QVERIFY(first);
+        QVERIFY(!first->moveDirectionUp());
+        QCOMPARE(first->startPosition(), QPoint(1192, 44));
+        QCOMPARE(first->positionAtProgress(0), QPoint(1192, 44));
+        QCOMPARE(first->positionAtProgress(1), QPoint(1192, 74));
+
+        // When the downward movement ends, the upward one starts where it ended.
+        QTRY_VERIFY_WITH_TIMEOUT(panel.animation() && panel.animation() != first, 3000);
+        RCArrowAnimation *second = panel.animation();
+        QVERIFY(second->moveDirectionUp());
+        QCOMPARE(second->startPosition(), QPoint(1192, 74));
+        QCOMPARE(second->positionAtProgress(1), QPoint(1192, 44));
+
+        // Ordering out stops where it is and starts nothing more.
+        panel.orderOut();
+        QVERIFY(!panel.animation());
+        const QPoint stoppedAt = panel.pos();
+        QTest::qWait(600);
+        QCOMPARE(panel.pos(), stoppedAt);
+        QVERIFY(!panel.animation());
+    }
+};
+
+QTEST_MAIN(TestRCAttachedWindow)
+#include "TestRCAttachedWindow.moc"
