@@ -1,6 +1,7 @@
 #include "app/RCAttachedWindow.h"
 
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -24,7 +25,8 @@ RCAttachedWindow::RCAttachedWindow(QWidget *parent)
 void RCAttachedWindow::fadeOut()
 {
     m_fadeAnimationCompleted = false;
-    if (!isVisible()) {
+    // Wayland has no window opacity: the window simply goes.
+    if (!isVisible() || QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         m_fadeAnimationCompleted = true;
         return;
     }

@@ -82,7 +82,10 @@ case "${QUILLMERE_TRAY:-xembed}" in
 esac
 
 # The first-start hint bobs beneath the icon until the window is first opened.
-wait_for 10 find_window 30 50 >/dev/null || fail "no first-start hint"
+scale=${QT_SCALE_FACTOR:-1}
+hint_width=$((40 * scale))
+find_hint() { find_window $((hint_width - 2)) $((hint_width + 2)); }
+wait_for 10 find_hint >/dev/null || fail "no first-start hint"
 
 click_at() { xdotool mousemove "$1" "$2" click 1; }
 click_start=$(date +%s%N)
@@ -102,10 +105,12 @@ case "${QUILLMERE_PANEL_EDGE:-top}" in
   left) [ "$wx" -ge $((ix + iw)) ] || fail "the window does not open beside the icon" ;;
   right) [ $((wx + ww)) -le "$ix" ] || fail "the window does not open beside the icon" ;;
 esac
-find_window 30 50 >/dev/null && fail "the hint is still shown after the window opened"
+find_hint >/dev/null && fail "the hint is still shown after the window opened"
 
 # A click elsewhere takes activation from the window, which closes.
-click_at $((screen_w / 2)) $((screen_h / 2))
+elsewhere_x=$((screen_w - 20))
+[ $((wx + ww / 2)) -gt $((screen_w / 2)) ] && elsewhere_x=60
+click_at "$elsewhere_x" $((screen_h / 2))
 wait_for 5 bash -c "! xwininfo -id $window | grep -q IsViewable" || fail "a click elsewhere did not close the window"
 
 # A second start adds no icon: it asks the first to show its window and ends.
