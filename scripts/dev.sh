@@ -10,7 +10,8 @@ packages=(
   qtkeychain-qt6-dev libsecret-1-0 libspdlog-dev libfmt-dev libplist-dev libssl-dev
   libgtest-dev libbenchmark-dev
   i2pd iproute2 util-linux procps
-  dbus dbus-x11 gnome-keyring xvfb xauth desktop-file-utils
+  dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth desktop-file-utils
+  openbox trayer xfce4-panel xdotool x11-utils imagemagick weston qt6-wayland libqt6svg6
 )
 
 install_packages() {
@@ -52,6 +53,49 @@ build() {
   cmake --build "${QUILLMERE_BUILD_DIR:-build}"
 }
 
+# A throwaway i2pd on loopback (private data folder, no reseed, no published transports) and a Quillmere with
+# a configuration of its own pointed at it; both stop when Quillmere quits. The user's preferences, known
+# routers and running Quillmere are left alone.
+demo() {
+  local port=17650
+  # Globals: the exit trap runs after this function has returned.
+  demo_tmp=$(mktemp -d) demo_router=
+  demo_cleanup() {
+    local tmp=$demo_tmp router=$demo_router
+    if [ -n "$router" ]; then
+      kill "$router" 2>/dev/null || true
+      for _ in $(seq 50); do kill -0 "$router" 2>/dev/null || break; sleep 0.1; done
+      kill -9 "$router" 2>/dev/null || true
+    fi
+    # The session token the demo router handed out went into the keyring under the demo router's id.
+    local id
+    for id in $(grep -A1 '<key>Identifier</key>' "$tmp/data/org.quillmere.Quillmere/KnownRouterSettings.plist" \
+      2>/dev/null | sed -n 's|.*<string>\(.*\)</string>.*|\1|p'); do
+      secret-tool clear server org.quillmere.Quillmere user "$id" 2>/dev/null || true
+    done
+    rm -rf "$tmp"
+  }
+  trap demo_cleanup EXIT
+  local tmp=$demo_tmp
+  # The stock control password, which Quillmere uses while the keyring holds none.
+  tests/e2e/i2pd-router.sh "$tmp/router" "$port" quandle >"$tmp/i2pd.out" 2>&1 &
+  demo_router=$!
+  echo "Starting a private i2pd on 127.0.0.1 (control port $port)..."
+  mkdir -p "$tmp/config/Quillmere" "$tmp/run" && chmod 700 "$tmp/run"
+  printf '[General]\nRouterHost=127.0.0.1\nRouterPort=%s\n' "$port" >"$tmp/config/Quillmere/Quillmere.conf"
+  # A runtime folder of its own keeps a running Quillmere from taking over the demo's start; Wayland's
+  # socket keeps its place.
+  if [ -n "${WAYLAND_DISPLAY:-}" ] && [ "${WAYLAND_DISPLAY#/}" = "$WAYLAND_DISPLAY" ] && [ -n "${XDG_RUNTIME_DIR:-}" ]; then
+    export WAYLAND_DISPLAY="$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
+  fi
+  if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ -S "${XDG_RUNTIME_DIR:-/nonexistent}/bus" ]; then
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
+  fi
+  echo "Quillmere runs with its own settings; quit it from its tray menu to end the demo."
+  XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_STATE_HOME="$tmp/state" XDG_CACHE_HOME="$tmp/cache" \
+    XDG_RUNTIME_DIR="$tmp/run" build/src/quillmere || true
+}
+
 case "${1:-}" in
   run)
     install_packages
@@ -67,8 +111,13 @@ case "${1:-}" in
     install_packages
     build
     ;;
+  demo)
+    install_packages
+    build
+    demo
+    ;;
   *)
-    echo "usage: $0 run|test|build" >&2
+    echo "usage: $0 run|test|build|demo" >&2
     exit 2
     ;;
 esac
