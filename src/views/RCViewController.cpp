@@ -13,11 +13,21 @@ void RCViewController::setRepresentedObject(RCRouter *router)
     updateGUI();
 }
 
-void RCViewController::updateGUI() {}
+void RCViewController::updateGUI()
+{
+}
 
-void RCViewController::startUpdatingGUI() {}
+void RCViewController::startUpdatingGUI()
+{
+}
 
-void RCViewController::stopUpdatingGUI() {}
+void RCViewController::stopUpdatingGUI()
+{
+}
+
+void RCViewController::willMoveToParentViewController(QWidget * /*parent*/)
+{
+}
 
 void RCViewController::didMoveToParentViewController(QWidget *parent)
 {
