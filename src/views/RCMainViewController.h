@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/RCLinkTextFieldDelegate.h"
+#include "views/RCViewController.h"
 
 #include <QPointer>
 #include <QSize>
@@ -27,7 +28,6 @@ class RCPreferences;
 class RCRouter;
 class RCRouterInfo;
 class RCTabsControl;
-class RCViewController;
 
 // The content of the attached window: a header with the router's host, version and uptime, a banner that
 // reports the network status or the last connection error, the tabs, and the shown tab's view. Its size

@@ -59,7 +59,11 @@ void RCNotificationView::setNotificationStyle(quint64 style)
 {
     m_style = style;
     const bool information = style == styleInformation;
-    m_imageName = information ? QStringLiteral("NSInfo") : QStringLiteral("NSCaution");
+    const QString imageName = information ? QStringLiteral("NSInfo") : QStringLiteral("NSCaution");
+    // The banner is refreshed every second; the icon is looked up and rendered only when it changes.
+    if (imageName == m_imageName)
+        return;
+    m_imageName = imageName;
     m_imageView->setAccessibleName(information ? RCLocalizedString("NotificationStyleInformation")
                                                : RCLocalizedString("NotificationStyleWarning"));
     m_imageView->setPixmap(iconForStyle(style).pixmap(QSize(iconSize, iconSize), devicePixelRatioF()));
