@@ -24,7 +24,9 @@ void ensureApplication()
     static int argc = 1;
     static char name[] = "quillmere_bench";
     static char *argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    // Left alive until the process ends: destroyed among the static objects after main() returns, it
+    // would tear down its platform after the Qt globals it needs are gone.
+    new QApplication(argc, argv);
     RCTranslations::install();
 }
 

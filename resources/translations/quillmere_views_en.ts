@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>kNetStatusFirewalled</source>
-        <translation>Firewalled: other routers cannot reach this one directly. Open the router's port in your firewall.</translation>
+        <translation>Firewalled: other routers cannot reach this one. Open its port in your firewall.</translation>
     </message>
     <message>
         <source>kNetStatusHidden</source>
@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>kNetStatusErrorClockSkew</source>
-        <translation>This computer's clock is wrong. Set the correct time so the router can join the network.</translation>
+        <translation>This computer's clock is wrong. Correct it so the router can join the network.</translation>
     </message>
     <message>
         <source>kNetStatusErrorPrivateTCPAddress</source>
@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>RCErrorCantConnectToRouter</source>
-        <translation>Can't connect to the router. Check that it is running and that its control API (I2PControl) is on.</translation>
+        <translation>Can't connect to the router. Is it running, with I2PControl turned on?</translation>
     </message>
     <message>
         <source>RCErrorConnectionTimeout</source>

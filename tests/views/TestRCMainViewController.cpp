@@ -80,6 +80,7 @@ private slots:
     void tabSwitching();
     void headerLinkOpensTheConsole_data();
     void headerLinkOpensTheConsole();
+    void everyBannerTextFitsTheBanner();
     void readsOnItsDarkBackgroundUnderALightTheme_data();
     void readsOnItsDarkBackgroundUnderALightTheme();
 
@@ -464,6 +465,29 @@ void TestRCMainViewController::headerLinkOpensTheConsole()
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.first().toString(), url);
     QCOMPARE(delegate.dismissals, QList<RCMainViewController *>{view.get()});
+}
+
+void TestRCMainViewController::everyBannerTextFitsTheBanner()
+{
+    auto view = makeView();
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QStringList texts;
+    for (qint64 status = 1; status <= 14; ++status)
+        texts << view->humanReadableStringForNetworkStatus(status).value();
+    for (const qint64 code : {qint64(NSURLErrorCannotConnectToHost), qint64(NSURLErrorTimedOut),
+                              qint64(NSURLErrorServerCertificateUntrusted)})
+        texts << view->descriptionForRouterError(RCError(NSURLErrorDomain, code));
+    QLabel *field = view->notificationView()->multiLineTextField();
+    QStringList clipped;
+    for (const QString &text : texts) {
+        // Wrapped at the banner's width, no line of the text is cut off at its bottom edge.
+        const QRect wrapped =
+            field->fontMetrics().boundingRect(QRect(0, 0, field->width(), 10000), Qt::TextWordWrap, text);
+        if (wrapped.height() > field->height())
+            clipped << text;
+    }
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1String(" | "))));
 }
 
 void TestRCMainViewController::readsOnItsDarkBackgroundUnderALightTheme_data()
