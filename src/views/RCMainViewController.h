@@ -1,19 +1,52 @@
 #pragma once
 
+#include "views/RCLinkTextFieldDelegate.h"
+#include "views/RCViewController.h"
+
 #include <QPointer>
+#include <QSize>
+#include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPropertyAnimation;
+class QTimer;
+class QUrl;
+class RCControlViewController;
+class RCError;
+class RCLinkTextField;
+class RCMainBackgroundView;
 class RCMainViewControllerDelegate;
+class RCNetworkViewController;
 class RCNotificationCenter;
+class RCNotificationView;
+class RCPeersViewController;
 class RCPreferences;
 class RCRouter;
+class RCRouterInfo;
+class RCTabsControl;
 
-// The content of the attached window: header, banner, tabs and the shown tab's view.
-class RCMainViewController : public QWidget
+// The content of the attached window: a header with the router's host, version and uptime, a banner that
+// reports the network status or the last connection error, the tabs, and the shown tab's view. Its size
+// follows the banner and the shown tab; the window around it follows its size.
+class RCMainViewController : public QWidget, public RCLinkTextFieldDelegate
 {
     Q_OBJECT
+    Q_PROPERTY(int headerViewHeight READ headerViewHeight WRITE setHeaderViewHeight)
+    Q_PROPERTY(QSize contentContainerSize READ contentContainerSize WRITE setContentContainerSize)
 
 public:
+    static constexpr int headerBaseHeight = 72;
+    static constexpr int notificationViewHeight = 44;
+    static constexpr int tabsControlHeight = 56;
+    static constexpr int animationDurationMs = 200;
+    static constexpr int uiUpdateIntervalMs = 1000;
+
+    using UrlOpener = std::function<bool(const QUrl &)>;
+
     explicit RCMainViewController(RCPreferences &preferences, RCNotificationCenter *notificationCenter = nullptr,
                                   QWidget *parent = nullptr);
     ~RCMainViewController() override;
@@ -22,6 +55,7 @@ public:
     void setDelegate(RCMainViewControllerDelegate *delegate) { m_delegate = delegate; }
 
     RCRouter *representedObject() const;
+    // Stores the session, hands it to the shown tab and refreshes the header and banner.
     void setRepresentedObject(RCRouter *router);
 
     // Called by the window's controller: before the window shows, after it showed, when it closes.
@@ -29,9 +63,103 @@ public:
     void startUpdating();
     void stopUpdating();
 
+    // Header and banner from the session, now.
+    void updateGUI();
+
+    // Opens the router console (the default browser in the application; tests record the address).
+    void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
+    void clickableTextFieldMouseDown(RCLinkTextField *textField) override;
+    // "http://host:consolePort" of the session, or an invalid address when there is none to open.
+    QUrl routerConsoleURL() const;
+
+    QString uptimeStringForInterval(double interval) const;
+    std::optional<QString> humanReadableStringForNetworkStatus(qint64 status) const;
+    std::optional<QString> routerStatusStringWithRouterInfo(const RCRouterInfo &info, quint64 *statusStyle) const;
+    QString descriptionForRouterError(const RCError &error) const;
+    void setNotificationMessage(const std::optional<QString> &message, quint64 style);
+    void showNotification(bool show, bool animate);
+    void toggleNotificationView(bool animate);
+
+    void switchToController(RCViewController *controller, bool animate);
+    void tabsControlAction(RCTabsControl *sender);
+
+    RCNetworkViewController *networkViewController();
+    RCPeersViewController *peersViewController();
+    RCControlViewController *controlViewController();
+    RCViewController *currentController() const { return m_currentController; }
+
+    QWidget *headerView() const { return m_headerView; }
+    RCLinkTextField *headerTitleTextField() const { return m_headerTitleTextField; }
+    RCNotificationView *notificationView() const { return m_notificationView; }
+    QLabel *hostTextField() const { return m_hostTextField; }
+    QLabel *versionTextField() const { return m_versionTextField; }
+    QLabel *uptimeTextField() const { return m_uptimeTextField; }
+    QWidget *contentContainerView() const { return m_contentContainerView; }
+    RCTabsControl *tabsControl() const { return m_tabsControl; }
+    const QTimer *uiUpdateTimer() const { return m_uiUpdateTimer; }
+    bool isNotificationViewVisible() const { return m_notificationViewVisible; }
+    bool isUpdating() const { return m_updating; }
+
+    // The layout values the animations move towards; the shown values reach them when an animation ends.
+    int headerViewHeightConstant() const { return m_headerViewHeightConstant; }
+    QSize contentContainerSizeConstant() const { return m_contentContainerSizeConstant; }
+    int headerViewHeight() const;
+    void setHeaderViewHeight(int height);
+    QSize contentContainerSize() const;
+    void setContentContainerSize(QSize size);
+
+signals:
+    // The size the window should take changed (banner opened or closed, another tab shown).
+    void preferredSizeChanged(QSize size);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void loadView();
+    QWidget *makeHeaderFields();
+    void addWarningView();
+    void addTabsControlView();
+    void registerForNotifications();
+    void unregisterFromNotifications();
+    void updateHost();
+    void updateVersion();
+    void updateUptime();
+    void updateNotificationView();
+    void restartUiUpdateTimer();
+    void uiUpdateTimerFired();
+    void routerDidUpdateRouterInfo();
+    void routerActiveChanged(bool active);
+    void postPeriodicRouterInfoTask();
+    void updateFixedSize();
+    void layoutContentView();
+    void animate(QPropertyAnimation *animation, const QVariant &to, bool animated);
+
     RCPreferences &m_preferences;
     RCNotificationCenter *m_notificationCenter;
     RCMainViewControllerDelegate *m_delegate = nullptr;
     QPointer<RCRouter> m_representedObject;
+    UrlOpener m_urlOpener;
+
+    RCMainBackgroundView *m_backgroundView = nullptr;
+    QWidget *m_headerView = nullptr;
+    RCLinkTextField *m_headerTitleTextField = nullptr;
+    RCNotificationView *m_notificationView = nullptr;
+    QLabel *m_hostTextField = nullptr;
+    QLabel *m_versionTextField = nullptr;
+    QLabel *m_uptimeTextField = nullptr;
+    QWidget *m_contentContainerView = nullptr;
+    QWidget *m_tabsControlPlaceholderView = nullptr;
+    RCTabsControl *m_tabsControl = nullptr;
+    QPropertyAnimation *m_headerAnimation = nullptr;
+    QPropertyAnimation *m_contentAnimation = nullptr;
+    int m_headerViewHeightConstant = headerBaseHeight;
+    QSize m_contentContainerSizeConstant;
+    QTimer *m_uiUpdateTimer = nullptr;
+    QPointer<RCViewController> m_currentController;
+    RCNetworkViewController *m_networkViewController = nullptr;
+    RCPeersViewController *m_peersViewController = nullptr;
+    RCControlViewController *m_controlViewController = nullptr;
+    bool m_notificationViewVisible = false;
+    bool m_updating = false;
 };

@@ -25,6 +25,10 @@ void RCViewController::stopUpdatingGUI()
 {
 }
 
+void RCViewController::willMoveToParentViewController(QWidget * /*parent*/)
+{
+}
+
 void RCViewController::didMoveToParentViewController(QWidget *parent)
 {
     if (parent && parent->window()->isVisible())

@@ -22,6 +22,8 @@ public:
     virtual void startUpdatingGUI();
     virtual void stopUpdatingGUI();
 
+    // Called by the main view before it makes this controller its child (or removes it, with nullptr).
+    virtual void willMoveToParentViewController(QWidget *parent);
     // Called by the main view after it made this controller its child (or removed it, with nullptr).
     void didMoveToParentViewController(QWidget *parent);
 

@@ -1,0 +1,6 @@
+#include "views/RCControlViewController.h"
+
+RCControlViewController::RCControlViewController(QWidget *parent)
+    : RCViewController(parent)
+{
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+class RCLinkTextField;
+
+// Told when a link field was activated, by a click or from the keyboard.
+class RCLinkTextFieldDelegate
+{
+public:
+    virtual ~RCLinkTextFieldDelegate() = default;
+    virtual void clickableTextFieldMouseDown(RCLinkTextField *textField) = 0;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+
+// The banner beneath the main view's header: the icon of its style and its message, on one line when the
+// message fits, wrapped otherwise. Showing and hiding the banner as a whole is the main view's work.
+class RCNotificationView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Style 1 is information; every other value is a warning.
+    static constexpr quint64 styleWarning = 0;
+    static constexpr quint64 styleInformation = 1;
+
+    explicit RCNotificationView(QWidget *parent = nullptr);
+
+    QLabel *imageView() const { return m_imageView; }
+    QLabel *singleLineTextField() const { return m_singleLineTextField; }
+    QLabel *multiLineTextField() const { return m_multiLineTextField; }
+
+    // Stores the style and shows its icon.
+    void setNotificationStyle(quint64 style);
+    quint64 notificationStyle() const { return m_style; }
+    // Stores the style without touching the icon.
+    quint64 style() const { return m_style; }
+    void setStyle(quint64 style) { m_style = style; }
+
+    // Stores the message and lays it out in the field it fits.
+    void setMessage(const std::optional<QString> &message);
+    const std::optional<QString> &message() const { return m_stringValue; }
+    // Stores the message without touching the text fields.
+    const std::optional<QString> &stringValue() const { return m_stringValue; }
+    void setStringValue(const std::optional<QString> &value) { m_stringValue = value; }
+
+    // "NSInfo" or "NSCaution": which of the two icons the image view shows.
+    const QString &imageName() const { return m_imageName; }
+
+    // The icon of a style, from the desktop theme where it has one.
+    static QIcon iconForStyle(quint64 style);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layoutFields();
+
+    QLabel *m_imageView;
+    QLabel *m_singleLineTextField;
+    QLabel *m_multiLineTextField;
+    QString m_imageName;
+    quint64 m_style = styleWarning;
+    std::optional<QString> m_stringValue;
+};

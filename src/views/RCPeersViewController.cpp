@@ -1,0 +1,7 @@
+#include "views/RCPeersViewController.h"
+
+RCPeersViewController::RCPeersViewController(RCNotificationCenter *notificationCenter, QWidget *parent)
+    : RCViewController(parent)
+{
+    Q_UNUSED(notificationCenter);
+}

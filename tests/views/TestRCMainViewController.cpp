@@ -1,0 +1,557 @@
+#include "views/RCMainViewController.h"
+
+#include "app/RCTranslations.h"
+#include "platform/RCLocalizedString.h"
+#include "session/RCRouterInfo.h"
+#include "session/RCRouterTaskManager.h"
+#include "session/RCTask.h"
+#include "settings/RCPreferences.h"
+#include "views/RCControlViewController.h"
+#include "views/RCLinkTextField.h"
+#include "views/RCMainViewControllerDelegate.h"
+#include "views/RCNotificationView.h"
+#include "views/RCPeersViewController.h"
+#include "views/RCTabsControl.h"
+#include "views/RCViewController.h"
+
+#include "RCRouterTestFixture.h"
+#include "RCViewsTestSupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using Script = RCScriptedNetworkAccessManager::Script;
+
+namespace {
+
+class RecordingDelegate : public RCMainViewControllerDelegate
+{
+public:
+    void mainViewControllerShouldDismissWindow(RCMainViewController *controller) override { dismissals << controller; }
+    QList<RCMainViewController *> dismissals;
+};
+
+QJsonObject routerInfoAnswer(qint64 netStatus, const std::optional<QString> &status)
+{
+    QJsonObject answer{{QStringLiteral("i2p.router.net.status"), netStatus},
+                       {QStringLiteral("i2p.router.version"), QStringLiteral("2.45.1")},
+                       {QStringLiteral("i2p.router.uptime"), 7200000}};
+    if (status)
+        answer.insert(QStringLiteral("i2p.router.status"), *status);
+    return answer;
+}
+
+int periodicTasks(const RCRouter &router)
+{
+    if (!router.taskManager())
+        return 0;
+    const auto &tasks = router.taskManager()->tasks();
+    return static_cast<int>(std::count_if(tasks.begin(), tasks.end(), [](const auto &task) {
+        return task->identifier() == QStringLiteral("PeriodicRouterInfo");
+    }));
+}
+
+} // namespace
+
+class TestRCMainViewController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void uptimeText_data();
+    void uptimeText();
+    void uptimeFieldShowsOnlyPositiveUptimes();
+    void headerWithoutSession();
+    void bannerMessage_data();
+    void bannerMessage();
+    void bannerMovesTheHeaderOncePerChange();
+    void animatedBannerSettlesOnTheLayoutValue();
+    void refreshTimerRunsOnlyWhileShown();
+    void windowOpenedBeforeActiveStillPolls();
+    void tabSwitching();
+    void headerLinkOpensTheConsole_data();
+    void headerLinkOpensTheConsole();
+    void everyBannerTextFitsTheBanner();
+    void readsOnItsDarkBackgroundUnderALightTheme_data();
+    void readsOnItsDarkBackgroundUnderALightTheme();
+
+private:
+    std::unique_ptr<RCMainViewController> makeView();
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<RCPreferences> m_preferences;
+    std::unique_ptr<RCRouterTestFixture> m_fixture;
+};
+
+void TestRCMainViewController::initTestCase()
+{
+    QVERIFY(RCTranslations::install() > 0);
+}
+
+void TestRCMainViewController::init()
+{
+    m_preferences = std::make_unique<RCPreferences>(m_dir.filePath(QStringLiteral("Quillmere.conf")));
+    m_fixture = std::make_unique<RCRouterTestFixture>();
+}
+
+void TestRCMainViewController::cleanup()
+{
+    m_fixture.reset();
+    m_preferences.reset();
+    QFile::remove(m_dir.filePath(QStringLiteral("Quillmere.conf")));
+}
+
+std::unique_ptr<RCMainViewController> TestRCMainViewController::makeView()
+{
+    auto view = std::make_unique<RCMainViewController>(*m_preferences, &m_fixture->center);
+    view->setUrlOpener([](const QUrl &) {
+        qFatal("a test must not open a browser");
+        return false;
+    });
+    return view;
+}
+
+void TestRCMainViewController::uptimeText_data()
+{
+    QTest::addColumn<double>("interval");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("unitKey");
+    QTest::newRow("59.9 s") << 59.9 << 59 << QStringLiteral("kSecondsShortAbbr");
+    QTest::newRow("60 s") << 60.0 << 1 << QStringLiteral("kMinutesShortAbbr");
+    QTest::newRow("3599 s") << 3599.0 << 59 << QStringLiteral("kMinutesShortAbbr");
+    QTest::newRow("3600 s") << 3600.0 << 1 << QStringLiteral("kHoursShortAbbr");
+    QTest::newRow("7199 s") << 7199.0 << 1 << QStringLiteral("kHoursShortAbbr");
+    QTest::newRow("23:59:59") << 86399.0 << 23 << QStringLiteral("kHoursShortAbbr");
+    QTest::newRow("86400 s") << 86400.0 << 1 << QStringLiteral("kDaysShortAbbr");
+    QTest::newRow("90000 s") << 90000.0 << 1 << QStringLiteral("kDaysShortAbbr");
+    QTest::newRow("10 d 23 h") << 10 * 86400.0 + 23 * 3600 << 10 << QStringLiteral("kDaysShortAbbr");
+    QTest::newRow("beyond 32 bits") << 1e20 << std::numeric_limits<qint32>::max() << QStringLiteral("kDaysShortAbbr");
+}
+
+void TestRCMainViewController::uptimeText()
+{
+    QFETCH(double, interval);
+    QFETCH(int, count);
+    QFETCH(QString, unitKey);
+    auto view = makeView();
+    const QString unit = RCLocalizedString(unitKey.toLatin1().constData());
+    QVERIFY2(unit != unitKey, "the unit has a text in the string table");
+    QCOMPARE(view->uptimeStringForInterval(interval), QStringLiteral("%1 %2").arg(count).arg(unit));
+}
+
+void TestRCMainViewController::uptimeFieldShowsOnlyPositiveUptimes()
+{
+    auto view = makeView();
+    auto router = m_fixture->makeRouter();
+    router->didUpdateRouterInfo(routerInfoAnswer(0, QStringLiteral("Accepting tunnels")));
+    view->setRepresentedObject(router.get());
+    QCOMPARE(view->uptimeTextField()->text(), view->uptimeStringForInterval(7200));
+    QCOMPARE(view->versionTextField()->text(), QStringLiteral("2.45.1"));
+    QCOMPARE(view->hostTextField()->text(), QStringLiteral("127.0.0.1"));
+
+    // A start-up in the future (a clock that went back) is no uptime; so is none at all.
+    router->routerInfo()->setEstimatedStartupDate(QDateTime::currentDateTimeUtc().addSecs(60));
+    view->updateGUI();
+    QVERIFY(view->uptimeTextField()->text().isEmpty());
+    router->invalidateRouterInfo();
+    QVERIFY(view->uptimeTextField()->text().isEmpty());
+    QVERIFY(view->versionTextField()->text().isEmpty());
+}
+
+void TestRCMainViewController::headerWithoutSession()
+{
+    auto view = makeView();
+    view->updateGUI();
+    QVERIFY(view->hostTextField()->text().isEmpty());
+    QVERIFY(view->versionTextField()->text().isEmpty());
+    QVERIFY(view->uptimeTextField()->text().isEmpty());
+    QVERIFY(!view->isNotificationViewVisible());
+    QCOMPARE(view->headerViewHeightConstant(), RCMainViewController::headerBaseHeight);
+}
+
+void TestRCMainViewController::bannerMessage_data()
+{
+    QTest::addColumn<bool>("hasInfo");
+    QTest::addColumn<qint64>("netStatus");
+    QTest::addColumn<std::optional<QString>>("status");
+    QTest::addColumn<int>("networkError"); // a QNetworkReply::NetworkError for "Authenticate", 0 for none
+    QTest::addColumn<quint64>("showType");
+    QTest::addColumn<QString>("messageKey");  // the string-table key of the message, if it has one
+    QTest::addColumn<QString>("messageText"); // otherwise the message itself; "error" for its description
+    QTest::addColumn<quint64>("style");
+    QTest::addColumn<bool>("visible");
+
+    const std::optional<QString> accepting = QStringLiteral("Accepting tunnels");
+    const std::optional<QString> rejecting = QStringLiteral("Rejecting tunnels: Starting up");
+    const std::optional<QString> none;
+    QTest::newRow("0, accepting tunnels: no message")
+        << true << qint64(0) << accepting << 0 << quint64(1) << QString() << QString() << quint64(1) << false;
+    QTest::newRow("0, other text: information hidden by default")
+        << true << qint64(0) << rejecting << 0 << quint64(1) << QString() << *rejecting << quint64(1) << false;
+    QTest::newRow("0, other text: information shown with type 2")
+        << true << qint64(0) << rejecting << 0 << quint64(2) << QString() << *rejecting << quint64(1) << true;
+    QTest::newRow("0, no status text") << true << qint64(0) << none << 0 << quint64(2) << QString() << QString()
+                                       << quint64(1) << false;
+    QTest::newRow("0, empty status text: stored, closed")
+        << true << qint64(0) << std::optional<QString>(QString()) << 0 << quint64(2) << QString() << QString()
+        << quint64(1) << false;
+    QTest::newRow("2: firewalled warning") << true << qint64(2) << accepting << 0 << quint64(1)
+                                           << QStringLiteral("kNetStatusFirewalled") << QString() << quint64(0) << true;
+    QTest::newRow("2 with type 2") << true << qint64(2) << accepting << 0 << quint64(2)
+                                   << QStringLiteral("kNetStatusFirewalled") << QString() << quint64(0) << true;
+    QTest::newRow("14: last key") << true << qint64(14) << accepting << 0 << quint64(1)
+                                  << QStringLiteral("kNetStatusErrorUDPDisabledAndTCPUnset") << QString() << quint64(0)
+                                  << true;
+    QTest::newRow("42, accepting tunnels: no message")
+        << true << qint64(42) << accepting << 0 << quint64(1) << QString() << QString() << quint64(0) << false;
+    QTest::newRow("42, other text: warning")
+        << true << qint64(42) << rejecting << 0 << quint64(1) << QString() << *rejecting << quint64(0) << true;
+    QTest::newRow("-1, other text: warning")
+        << true << qint64(-1) << rejecting << 0 << quint64(1) << QString() << *rejecting << quint64(0) << true;
+    QTest::newRow("no info, cannot connect")
+        << false << qint64(0) << none << int(QNetworkReply::ConnectionRefusedError) << quint64(1)
+        << QStringLiteral("RCErrorCantConnectToRouter") << QString() << quint64(0) << true;
+    QTest::newRow("no info, timed out") << false << qint64(0) << none << int(QNetworkReply::TimeoutError) << quint64(1)
+                                        << QStringLiteral("RCErrorConnectionTimeout") << QString() << quint64(0)
+                                        << true;
+    QTest::newRow("no info, other error: its own description")
+        << false << qint64(0) << none << int(QNetworkReply::HostNotFoundError) << quint64(1) << QString()
+        << QStringLiteral("error") << quint64(0) << true;
+    QTest::newRow("info wins over an error")
+        << true << qint64(0) << accepting << int(QNetworkReply::ConnectionRefusedError) << quint64(1) << QString()
+        << QString() << quint64(1) << false;
+    QTest::newRow("no info, no error") << false << qint64(0) << none << 0 << quint64(2) << QString() << QString()
+                                       << quint64(1) << false;
+}
+
+void TestRCMainViewController::bannerMessage()
+{
+    QFETCH(bool, hasInfo);
+    QFETCH(qint64, netStatus);
+    QFETCH(std::optional<QString>, status);
+    QFETCH(int, networkError);
+    QFETCH(quint64, showType);
+    QFETCH(QString, messageKey);
+    QFETCH(QString, messageText);
+    QFETCH(quint64, style);
+    QFETCH(bool, visible);
+
+    m_preferences->setShowNotificationsType(showType);
+    auto router = m_fixture->makeRouter();
+    if (networkError) {
+        m_fixture->network.setHandler([networkError](const RCScriptedNetworkAccessManager::Request &) {
+            return Script::fail(QNetworkReply::NetworkError(networkError));
+        });
+        router->start();
+        QTRY_VERIFY(router->lastError());
+        router->terminate();
+    }
+    if (hasInfo)
+        router->didUpdateRouterInfo(routerInfoAnswer(netStatus, status));
+
+    auto view = makeView();
+    view->setRepresentedObject(router.get());
+    // Once more: a second update with the same outcome changes nothing further.
+    view->updateGUI();
+
+    QString expected = messageText;
+    if (!messageKey.isEmpty()) {
+        expected = RCLocalizedString(messageKey.toLatin1().constData());
+        QVERIFY2(expected != messageKey, "the key has a text in the string table");
+    } else if (messageText == QStringLiteral("error")) {
+        expected = router->lastError()->localizedDescription();
+        QVERIFY(!expected.isEmpty());
+    }
+    QCOMPARE(view->notificationView()->message().value_or(QString()), expected);
+    QCOMPARE(view->notificationView()->notificationStyle(), style);
+    QCOMPARE(view->isNotificationViewVisible(), visible);
+    QCOMPARE(view->headerViewHeightConstant(),
+             RCMainViewController::headerBaseHeight + (visible ? RCMainViewController::notificationViewHeight : 0));
+}
+
+void TestRCMainViewController::bannerMovesTheHeaderOncePerChange()
+{
+    auto view = makeView();
+    const int base = view->headerViewHeight();
+    const int viewHeight = view->height();
+    const int banner = view->notificationView()->height();
+    QCOMPARE(banner, RCMainViewController::notificationViewHeight);
+
+    view->setNotificationMessage(QStringLiteral("Firewalled"), 0);
+    QCOMPARE(view->headerViewHeight(), base + banner);
+    QCOMPARE(view->height(), viewHeight + banner);
+    // Same visibility again: new text and icon, no move.
+    view->setNotificationMessage(QStringLiteral("Clock skew"), 2);
+    QCOMPARE(view->headerViewHeight(), base + banner);
+    QCOMPARE(view->notificationView()->message(), std::optional<QString>(QStringLiteral("Clock skew")));
+    view->setNotificationMessage(QString(), 0);
+    QCOMPARE(view->headerViewHeight(), base);
+    view->setNotificationMessage(std::nullopt, 1);
+    QCOMPARE(view->headerViewHeight(), base);
+    QCOMPARE(view->height(), viewHeight);
+}
+
+void TestRCMainViewController::animatedBannerSettlesOnTheLayoutValue()
+{
+    auto view = makeView();
+    QSignalSpy sizes(view.get(), &RCMainViewController::preferredSizeChanged);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    const int base = view->headerViewHeight();
+
+    view->setNotificationMessage(QStringLiteral("Firewalled"), 0);
+    QCOMPARE(view->headerViewHeightConstant(), base + RCMainViewController::notificationViewHeight);
+    QVERIFY(view->headerViewHeight() < base + RCMainViewController::notificationViewHeight); // still moving
+    QTRY_COMPARE(view->headerViewHeight(), base + RCMainViewController::notificationViewHeight);
+    QVERIFY(sizes.count() > 1);
+    QCOMPARE(sizes.last().first().toSize(), view->size());
+
+    // Closed while opening: the header ends at its layout height, not off by a partial move.
+    view->setNotificationMessage(std::nullopt, 0);
+    QTest::qWait(50);
+    view->setNotificationMessage(QStringLiteral("Firewalled"), 0);
+    view->setNotificationMessage(std::nullopt, 0);
+    QCOMPARE(view->headerViewHeightConstant(), base);
+    QTRY_COMPARE(view->headerViewHeight(), base);
+    QTest::qWait(RCMainViewController::animationDurationMs + 50);
+    QCOMPARE(view->headerViewHeight(), base);
+}
+
+void TestRCMainViewController::refreshTimerRunsOnlyWhileShown()
+{
+    auto view = makeView();
+    const auto runningTimers = [&view] {
+        const auto timers = view->findChildren<QTimer *>();
+        return std::count_if(timers.begin(), timers.end(), [](const QTimer *timer) { return timer->isActive(); });
+    };
+    QVERIFY(!view->uiUpdateTimer());
+    QCOMPARE(runningTimers(), 0);
+
+    view->startUpdating();
+    view->startUpdating();
+    QVERIFY(view->uiUpdateTimer());
+    QCOMPARE(view->uiUpdateTimer()->interval(), 1000);
+    QCOMPARE(runningTimers(), 1);
+
+    view->stopUpdating();
+    QVERIFY(!view->uiUpdateTimer());
+    QCOMPARE(runningTimers(), 0);
+}
+
+void TestRCMainViewController::windowOpenedBeforeActiveStillPolls()
+{
+    auto view = makeView();
+    auto router = m_fixture->makeRouter();
+    view->setRepresentedObject(router.get());
+    view->startUpdating(); // the session has no pool yet: this post is dropped
+    router->start();
+    QTRY_VERIFY(router->isActive());
+    QTRY_COMPARE(periodicTasks(*router), 1);
+
+    // Shown twice without closing: still one recurring poll.
+    view->startUpdating();
+    QCOMPARE(periodicTasks(*router), 1);
+    view->stopUpdating();
+    QCOMPARE(periodicTasks(*router), 0);
+
+    // Lost and found again while the window is closed: no poll for the closed window.
+    router->eventConnectionError(RCError(NSURLErrorDomain, NSURLErrorCannotConnectToHost));
+    QVERIFY(!router->isActive());
+    QTRY_VERIFY(router->isActive());
+    QTest::qWait(20);
+    QCOMPARE(periodicTasks(*router), 0);
+
+    // Lost and found while the window is open: polled again once active.
+    view->startUpdating();
+    router->eventConnectionError(RCError(NSURLErrorDomain, NSURLErrorCannotConnectToHost));
+    QTRY_VERIFY(router->isActive());
+    QTRY_COMPARE(periodicTasks(*router), 1);
+    router->terminate();
+}
+
+void TestRCMainViewController::tabSwitching()
+{
+    auto view = makeView();
+    auto router = m_fixture->makeRouter();
+    view->setRepresentedObject(router.get());
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    RCViewController *network = view->currentController();
+    QVERIFY(network);
+    QCOMPARE(network->representedObject(), router.get());
+    QCOMPARE(view->contentContainerSize(), network->sizeHint());
+    const int chrome = view->height() - view->contentContainerSize().height();
+    QSignalSpy sizes(view.get(), &RCMainViewController::preferredSizeChanged);
+
+    // The tab already shown: nothing moves.
+    const QRect networkSegment = view->tabsControl()->segmentRect(0);
+    sendMouse(view->tabsControl(), QEvent::MouseButtonPress, networkSegment.center(), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(view->tabsControl(), QEvent::MouseButtonRelease, networkSegment.center(), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(view->currentController(), network);
+    QTest::qWait(50);
+    QCOMPARE(sizes.count(), 0);
+
+    const QRect peersSegment = view->tabsControl()->segmentRect(1);
+    sendMouse(view->tabsControl(), QEvent::MouseButtonPress, peersSegment.center(), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(view->tabsControl(), QEvent::MouseButtonRelease, peersSegment.center(), Qt::LeftButton, Qt::NoButton);
+    RCViewController *peers = view->currentController();
+    QVERIFY(peers != network);
+    QCOMPARE(peers, static_cast<RCViewController *>(view->peersViewController()));
+    QCOMPARE(peers->representedObject(), router.get());
+    QVERIFY(!network->isVisible());
+    QVERIFY(peers->isVisible());
+    QCOMPARE(view->contentContainerSizeConstant(), peers->sizeHint());
+    QTRY_COMPARE(view->contentContainerSize(), peers->sizeHint());
+    QCOMPARE(view->height(), chrome + peers->sizeHint().height());
+    QCOMPARE(sizes.last().first().toSize(), view->size());
+    // The tab sits at the container's bottom-left corner.
+    QCOMPARE(peers->geometry(), QRect(QPoint(0, 0), peers->sizeHint()));
+
+    view->tabsControl()->setSelectedSegment(2);
+    view->tabsControlAction(view->tabsControl());
+    QCOMPARE(view->currentController(), static_cast<RCViewController *>(view->controlViewController()));
+    // The same controller is kept for the view's life.
+    view->tabsControl()->setSelectedSegment(1);
+    view->tabsControlAction(view->tabsControl());
+    QCOMPARE(view->currentController(), peers);
+    view->tabsControl()->setSelectedSegment(7);
+    view->tabsControlAction(view->tabsControl());
+    QCOMPARE(view->currentController(), peers);
+}
+
+void TestRCMainViewController::headerLinkOpensTheConsole_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("url"); // empty: nothing is opened and the window stays
+    QTest::newRow("loopback") << QStringLiteral("127.0.0.1") << QStringLiteral("http://127.0.0.1:7657");
+    QTest::newRow("host name") << QStringLiteral("router.lan") << QStringLiteral("http://router.lan:7657");
+    QTest::newRow("IPv6 literal") << QStringLiteral("::1") << QStringLiteral("http://[::1]:7657");
+    QTest::newRow("a path is no host") << QStringLiteral("evil.example/x?y") << QString();
+    QTest::newRow("a user part is no host") << QStringLiteral("user@evil.example") << QString();
+    QTest::newRow("spaces") << QStringLiteral("bad host") << QString();
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestRCMainViewController::headerLinkOpensTheConsole()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, url);
+    auto view = makeView();
+    QList<QUrl> opened;
+    view->setUrlOpener([&opened](const QUrl &address) {
+        opened << address;
+        return true;
+    });
+    RecordingDelegate delegate;
+    view->setDelegate(&delegate);
+    auto router = m_fixture->makeRouter(std::nullopt, host);
+    view->setRepresentedObject(router.get());
+
+    sendMouse(view->headerTitleTextField(), QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    if (url.isEmpty()) {
+        QVERIFY(opened.isEmpty());
+        QVERIFY(delegate.dismissals.isEmpty());
+        return;
+    }
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().toString(), url);
+    QCOMPARE(delegate.dismissals, QList<RCMainViewController *>{view.get()});
+}
+
+void TestRCMainViewController::everyBannerTextFitsTheBanner()
+{
+    auto view = makeView();
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QStringList texts;
+    for (qint64 status = 1; status <= 14; ++status)
+        texts << view->humanReadableStringForNetworkStatus(status).value();
+    for (const qint64 code : {qint64(NSURLErrorCannotConnectToHost), qint64(NSURLErrorTimedOut),
+                              qint64(NSURLErrorServerCertificateUntrusted)})
+        texts << view->descriptionForRouterError(RCError(NSURLErrorDomain, code));
+    QLabel *field = view->notificationView()->multiLineTextField();
+    QStringList clipped;
+    for (const QString &text : texts) {
+        // Wrapped at the banner's width, no line of the text is cut off at its bottom edge.
+        const QRect wrapped =
+            field->fontMetrics().boundingRect(QRect(0, 0, field->width(), 10000), Qt::TextWordWrap, text);
+        if (wrapped.height() > field->height())
+            clipped << text;
+    }
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1String(" | "))));
+}
+
+void TestRCMainViewController::readsOnItsDarkBackgroundUnderALightTheme_data()
+{
+    QTest::addColumn<qint64>("netStatus");
+    QTest::newRow("banner closed") << qint64(0);
+    QTest::newRow("banner open") << qint64(2);
+}
+
+void TestRCMainViewController::readsOnItsDarkBackgroundUnderALightTheme()
+{
+    QFETCH(qint64, netStatus);
+    const QPalette saved = QApplication::palette();
+    QPalette light = saved;
+    light.setColor(QPalette::Window, Qt::white);
+    light.setColor(QPalette::WindowText, Qt::black);
+    light.setColor(QPalette::Text, Qt::black);
+    QApplication::setPalette(light);
+    const auto restore = qScopeGuard([&saved] { QApplication::setPalette(saved); });
+
+    auto view = makeView();
+    auto router = m_fixture->makeRouter();
+    router->didUpdateRouterInfo(routerInfoAnswer(netStatus, QStringLiteral("Accepting tunnels")));
+    view->setRepresentedObject(router.get());
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QTRY_COMPARE(view->headerViewHeight(), view->headerViewHeightConstant());
+
+    const QImage image = view->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    if (const QString folder = qEnvironmentVariable("QUILLMERE_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        image.save(QStringLiteral("%1/main-view-%2-%3x.png")
+                       .arg(folder, netStatus ? QStringLiteral("banner") : QStringLiteral("plain"))
+                       .arg(ratio));
+    }
+    // The brightest and darkest pixels of an area of the grab, as lightness.
+    const auto lightness = [&image, ratio](QWidget *area) {
+        const QRect rect(area->mapTo(area->window(), QPoint(0, 0)) * ratio, area->size() * ratio);
+        int lightest = 0;
+        int darkest = 255;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const int value = image.pixelColor(x, y).lightness();
+                lightest = std::max(lightest, value);
+                darkest = std::min(darkest, value);
+            }
+        }
+        return std::make_pair(darkest, lightest);
+    };
+    // Light text on a dark ground, whatever the desktop's palette says.
+    for (QWidget *field :
+         {static_cast<QWidget *>(view->hostTextField()), static_cast<QWidget *>(view->versionTextField()),
+          static_cast<QWidget *>(view->headerTitleTextField())}) {
+        const auto [darkest, lightest] = lightness(field);
+        QVERIFY2(darkest < 70 && lightest > 200, qPrintable(field->objectName()));
+    }
+    if (netStatus) {
+        RCNotificationView *banner = view->notificationView();
+        QWidget *text =
+            banner->singleLineTextField()->isVisible() ? banner->singleLineTextField() : banner->multiLineTextField();
+        const auto [darkest, lightest] = lightness(text);
+        QVERIFY2(darkest < 70 && lightest > 200, "banner text");
+    }
+}
+
+QTEST_MAIN(TestRCMainViewController)
+#include "TestRCMainViewController.moc"
