@@ -97,7 +97,6 @@ void RCControlViewController::loadLayout()
     m_keepRunningButton = new RCControlButton(confirmationPage);
     m_keepRunningButton->customSetTitle(RCLocalizedString("KeepRunning"), Qt::white);
     m_confirmButton = new RCControlButton(confirmationPage);
-    m_confirmButton->customSetTitle(RCLocalizedString("ConfirmShutdown"), Qt::white);
     answers->addWidget(m_keepRunningButton);
     answers->addWidget(m_confirmButton);
     confirmation->addLayout(answers);
@@ -157,8 +156,10 @@ void RCControlViewController::buttonClicked(Action action)
         return;
     }
     m_pendingConfirmation = action;
-    m_confirmationTextField->setText(RCLocalizedString(
-        action == Action::ShutdownGracefully ? "ConfirmShutdownGracefully" : "ConfirmShutdownImmediately"));
+    const bool graceful = action == Action::ShutdownGracefully;
+    m_confirmationTextField->setText(
+        RCLocalizedString(graceful ? "ConfirmShutdownGracefully" : "ConfirmShutdownImmediately"));
+    m_confirmButton->customSetTitle(RCLocalizedString(graceful ? "ConfirmShutdown" : "ShutdownImmediately"), Qt::white);
     m_pages->setCurrentIndex(1);
 }
 
