@@ -1,3 +1,4 @@
+#include "app/RCTranslations.h"
 #include "session/RCBWMeasurementBuffer.h"
 #include "views/RCGraphView.h"
 #include "views/RCNetworkViewController.h"
@@ -25,6 +26,7 @@ void ensureApplication()
     static char name[] = "quillmere_bench";
     static char *argv[] = {name, nullptr};
     application = std::make_unique<QApplication>(argc, argv);
+    RCTranslations::install();
 }
 
 class FullNetworkView : public RCNetworkViewController

@@ -214,7 +214,9 @@ void RCNetworkViewController::bandwidthTextFieldSetBandwidthValue(RCGraphTextFie
         const qint64 bytes = value >= 9.2233720368547758e18 ? std::numeric_limits<qint64>::max()
                                                             : static_cast<qint64>(std::trunc(value));
         const QString size = QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
-        field->setText(RCLocalizedString("BandwidthPerSecTemplate").arg(size));
+        const QString format = RCLocalizedString("BandwidthPerSecTemplate");
+        // Without its text the key shows as itself and has no place for the size; the size alone says more.
+        field->setText(format.contains(QLatin1String("%1")) ? format.arg(size) : size);
     }
     field->setHidden(!(value > 0));
 }
