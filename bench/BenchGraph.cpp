@@ -10,14 +10,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <memory>
 
 namespace {
 
 // The widgets need an application object; the offscreen platform keeps the benchmark headless.
 void ensureApplication()
 {
-    static std::unique_ptr<QApplication> application;
     if (QApplication::instance())
         return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -25,7 +23,8 @@ void ensureApplication()
     static int argc = 1;
     static char name[] = "quillmere_bench";
     static char *argv[] = {name, nullptr};
-    application = std::make_unique<QApplication>(argc, argv);
+    // Never destroyed: tearing it down among the static destructors at exit would crash.
+    new QApplication(argc, argv);
     RCTranslations::install();
 }
 
