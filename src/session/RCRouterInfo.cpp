@@ -63,6 +63,11 @@ void RCRouterInfo::updateWithResponseDictionary(const QJsonObject &response)
     m_highCapacityPeers = integerValue(response.value(QLatin1String("i2p.router.netdb.highcapacitypeers")));
     m_knownPeers = integerValue(response.value(QLatin1String("i2p.router.netdb.knownpeers")));
     m_participatingTunnels = integerValue(response.value(QLatin1String("i2p.router.net.tunnels.participating")));
+    m_reportedKeys.clear();
+    for (auto it = response.constBegin(); it != response.constEnd(); ++it) {
+        if (!it.value().isNull() && !it.value().isUndefined())
+            m_reportedKeys.insert(it.key());
+    }
 }
 
 double RCRouterInfo::estimatedRouterUptime() const

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QJsonObject>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -43,6 +44,10 @@ public:
     const QDateTime &estimatedStartupDate() const { return m_estimatedStartupDate; }
     void setEstimatedStartupDate(QDateTime value) { m_estimatedStartupDate = std::move(value); }
 
+    // Whether the latest answer carried a value (not null) under `key`. A missing count reads as 0, which
+    // a view must not show as a real 0: i2pd, for one, reports no fast or high-capacity peers.
+    bool hasValueForKey(const QString &key) const { return m_reportedKeys.contains(key); }
+
     // A value as a signed 64-bit integer: a number truncated toward zero, or a string holding a decimal
     // number (older routers send some numbers as text); anything else is 0.
     static qint64 integerValue(const QJsonValue &value);
@@ -63,4 +68,5 @@ private:
     qint64 m_knownPeers = 0;
     qint64 m_participatingTunnels = 0;
     QDateTime m_estimatedStartupDate;
+    QSet<QString> m_reportedKeys;
 };

@@ -1,7 +1,130 @@
 #include "views/RCPeersViewController.h"
 
+#include "app/RCContentView.h"
+#include "platform/RCLocalizedString.h"
+#include "platform/RCNotificationCenter.h"
+#include "session/RCRouter.h"
+#include "session/RCRouterInfo.h"
+#include "views/RCTabStyle.h"
+#include "views/RCValueTextField.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+struct PeerCount
+{
+    const char *captionKey;
+    const char *routerKey;
+    qint64 (RCRouterInfo::*value)() const;
+};
+
+// In the order of the fields.
+const std::array<PeerCount, 5> peerCounts{{
+    {"ActivePeers", "i2p.router.netdb.activepeers", &RCRouterInfo::activePeers},
+    {"FastPeers", "i2p.router.netdb.fastpeers", &RCRouterInfo::fastPeers},
+    {"HighCapacityPeers", "i2p.router.netdb.highcapacitypeers", &RCRouterInfo::highCapacityPeers},
+    {"KnownPeers", "i2p.router.netdb.knownpeers", &RCRouterInfo::knownPeers},
+    {"ParticipatingTunnels", "i2p.router.net.tunnels.participating", &RCRouterInfo::participatingTunnels},
+}};
+
+} // namespace
+
 RCPeersViewController::RCPeersViewController(RCNotificationCenter *notificationCenter, QWidget *parent)
     : RCViewController(parent)
+    , m_notificationCenter(notificationCenter ? notificationCenter : &RCNotificationCenter::defaultCenter())
 {
-    Q_UNUSED(notificationCenter);
+    loadLayout();
+    m_contentView->setColorType(2);
+    updateGUI();
+    registerForNotifications();
+}
+
+RCPeersViewController::~RCPeersViewController()
+{
+    unregisterFromNotifications();
+}
+
+void RCPeersViewController::loadLayout()
+{
+    auto *rootLayout = new QVBoxLayout(this);
+    rootLayout->setContentsMargins(0, 0, 0, 0);
+    m_contentView = new RCContentView(this);
+    rootLayout->addWidget(m_contentView);
+
+    auto *grid = new QGridLayout(m_contentView);
+    grid->setContentsMargins(16, 12, 16, 10);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(5);
+    const QFont captionFont = RCTabStyle::scaledFont(font(), 0.95);
+    QFont valueFont = font();
+    valueFont.setBold(true);
+    for (std::size_t row = 0; row < peerCounts.size(); ++row) {
+        auto *caption = new QLabel(RCLocalizedString(peerCounts[row].captionKey), m_contentView);
+        caption->setFont(captionFont);
+        RCTabStyle::setTextColor(caption, RCTabStyle::captionColor());
+        auto *field = new RCValueTextField(m_contentView);
+        field->setNilPlaceholder(QStringLiteral("\u2013"));
+        field->setFont(valueFont);
+        field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        RCTabStyle::setTextColor(field, RCTabStyle::valueColor());
+        const int gridRow = static_cast<int>(row);
+        grid->addWidget(caption, gridRow, 0);
+        grid->addWidget(field, gridRow, 1);
+        m_fields[row] = field;
+    }
+    grid->setColumnStretch(0, 1);
+    grid->setRowStretch(static_cast<int>(peerCounts.size()), 1);
+}
+
+QSize RCPeersViewController::sizeHint() const
+{
+    return QSize(300, std::max(132, layout()->sizeHint().height()));
+}
+
+void RCPeersViewController::updateGUI()
+{
+    RCViewController::updateGUI();
+    updatePeerLabels();
+}
+
+void RCPeersViewController::updatePeerLabels()
+{
+    RCRouter *router = representedObject();
+    const RCRouterInfo *info = router ? router->routerInfo() : nullptr;
+    for (std::size_t i = 0; i < peerCounts.size(); ++i) {
+        RCValueTextField *field = m_fields[i];
+        std::optional<QString> text;
+        bool notReported = false;
+        if (info) {
+            const qint64 count = (info->*peerCounts[i].value)();
+            // A count the router left out reads as 0 in the record; it is shown as unknown, not as 0. A
+            // negative count is no count at all.
+            notReported = !info->hasValueForKey(QLatin1String(peerCounts[i].routerKey));
+            if (!notReported && count >= 0)
+                text = QString::number(count);
+        }
+        field->setStringValue(text);
+        field->setToolTip(notReported ? RCLocalizedString("NotReportedByRouter") : QString());
+    }
+}
+
+void RCPeersViewController::routerDidUpdateRouterInfo()
+{
+    updateGUI();
+}
+
+void RCPeersViewController::registerForNotifications()
+{
+    if (m_notificationCenter)
+        m_notificationCenter->addObserver(this, RCRouterDidUpdateRouterInfoNotification,
+                                          [this](QObject *) { routerDidUpdateRouterInfo(); });
+}
+
+void RCPeersViewController::unregisterFromNotifications()
+{
+    if (m_notificationCenter)
+        m_notificationCenter->removeObserver(this);
 }

@@ -93,6 +93,26 @@ private slots:
         QCOMPARE(info.routerUptime(), qint64(0));
         QCOMPARE(info.estimatedStartupDate(), fixedNow);
     }
+
+    // i2pd leaves out the fast and high-capacity counts; their 0 must be told apart from a reported 0.
+    void remembersWhichKeysTheLatestAnswerCarried()
+    {
+        const QString fast = QStringLiteral("i2p.router.netdb.fastpeers");
+        const QString active = QStringLiteral("i2p.router.netdb.activepeers");
+        RCRouterInfo info(fullAnswer(), [] { return fixedNow; });
+        QVERIFY(info.hasValueForKey(fast));
+        QVERIFY(info.hasValueForKey(active));
+
+        info.updateWithResponseDictionary(QJsonObject{{active, 0}, {fast, QJsonValue::Null}});
+        QVERIFY(info.hasValueForKey(active)); // a reported 0 is a value
+        QCOMPARE(info.activePeers(), qint64(0));
+        QVERIFY(!info.hasValueForKey(fast)); // null is no value
+        QVERIFY(!info.hasValueForKey(QStringLiteral("i2p.router.netdb.knownpeers")));
+        QCOMPARE(info.fastPeers(), qint64(0)); // the record still reads a missing count as 0
+
+        info.updateWithResponseDictionary(fullAnswer());
+        QVERIFY(info.hasValueForKey(QStringLiteral("i2p.router.netdb.knownpeers")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRCRouterInfo)

@@ -1,0 +1,240 @@
+#include "app/RCContentView.h"
+#include "app/RCTranslations.h"
+#include "session/RCRouter.h"
+#include "views/RCControlButton.h"
+#include "views/RCControlViewController.h"
+
+#include "RCLogCapture.h"
+#include "RCRouterTestFixture.h"
+
+#include <QLabel>
+#include <QTest>
+
+using Action = RCControlViewController::Action;
+
+namespace {
+
+// A session in the given lifecycle status: -1 never started, 0 active, 1 to 4 after the matching command.
+std::unique_ptr<RCRouter> routerWithStatus(RCRouterTestFixture &f, qint64 status)
+{
+    auto router = f.makeRouter(QStringLiteral("valid"));
+    if (status < 0)
+        return router;
+    router->start();
+    if (!QTest::qWaitFor([&] { return router->isActive(); }, 5000))
+        qFatal("session did not become active");
+    if (status == 1 || status == 2)
+        router->restartRouterGracefully(status == 1);
+    if (status == 3 || status == 4)
+        router->shutdownRouterGracefully(status == 3);
+    return router;
+}
+
+QStringList routerManagerActions(const RCRouterTestFixture &f)
+{
+    QStringList actions;
+    for (const auto &request : f.network.requests()) {
+        if (request.rpcMethod() == QLatin1String("RouterManager")) {
+            QStringList keys = request.params().keys();
+            keys.removeAll(QStringLiteral("Token"));
+            actions << keys;
+        }
+    }
+    return actions;
+}
+
+} // namespace
+
+class TestRCControlViewController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(RCTranslations::install() > 0); }
+
+    void buttonsFollowTheLifecycleStatus_data()
+    {
+        QTest::addColumn<qint64>("status");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("images");
+        QTest::addColumn<Action>("action1");
+        QTest::addColumn<Action>("action2");
+        QTest::addColumn<bool>("enabled1");
+        QTest::addColumn<bool>("enabled2");
+        const QStringList normalTitles{QStringLiteral("Restart"), QStringLiteral("Shut Down")};
+        const QStringList normalImages{QStringLiteral("Restart"), QStringLiteral("Shutdown")};
+        QTest::newRow("-1 not active") << qint64(-1) << normalTitles << normalImages << Action::None << Action::None
+                                       << false << false;
+        QTest::newRow("0 active") << qint64(0) << normalTitles << normalImages << Action::RestartGracefully
+                                  << Action::ShutdownGracefully << true << true;
+        QTest::newRow("1 graceful restart")
+            << qint64(1) << QStringList{QStringLiteral("Restart Now"), QStringLiteral("Cancel Restart")}
+            << QStringList{QStringLiteral("Restart"), QStringLiteral("Cancel")} << Action::RestartImmediately
+            << Action::CancelRestart << true << false;
+        QTest::newRow("2 immediate restart")
+            << qint64(2) << normalTitles << normalImages << Action::None << Action::None << false << false;
+        QTest::newRow("3 graceful shutdown")
+            << qint64(3) << QStringList{QStringLiteral("Shut Down Now"), QStringLiteral("Cancel Shutdown")}
+            << QStringList{QStringLiteral("Shutdown"), QStringLiteral("Cancel")} << Action::ShutdownImmediately
+            << Action::CancelShutdown << true << false;
+        QTest::newRow("4 immediate shutdown")
+            << qint64(4) << normalTitles << normalImages << Action::None << Action::None << false << false;
+    }
+
+    void buttonsFollowTheLifecycleStatus()
+    {
+        QFETCH(qint64, status);
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, images);
+        QFETCH(Action, action1);
+        QFETCH(Action, action2);
+        QFETCH(bool, enabled1);
+        QFETCH(bool, enabled2);
+        RCRouterTestFixture f;
+        RCControlViewController view;
+        QCOMPARE(view.contentView()->colorType(), quint64(3));
+        // Given the session before it reaches the status, so the observation has to carry every change.
+        auto router = f.makeRouter(QStringLiteral("valid"));
+        view.setRepresentedObject(router.get());
+        auto reached = routerWithStatus(f, status);
+        view.setRepresentedObject(reached.get());
+        QCOMPARE(reached->lifecycleStatus(), status);
+
+        QCOMPARE(view.actionButton1()->text(), titles.at(0));
+        QCOMPARE(view.actionButton2()->text(), titles.at(1));
+        QCOMPARE(view.actionButton1()->imageName(), images.at(0));
+        QCOMPARE(view.actionButton2()->imageName(), images.at(1));
+        QCOMPARE(view.action1(), action1);
+        QCOMPARE(view.action2(), action2);
+        QCOMPARE(view.actionButton1()->isEnabled(), enabled1);
+        QCOMPARE(view.actionButton2()->isEnabled(), enabled2);
+        QCOMPARE(view.actionButton1()->titleColor(), QColor(Qt::white));
+    }
+
+    void withoutSessionNothingCanBeSent()
+    {
+        RCControlViewController view;
+        QVERIFY(!view.actionButton1()->isEnabled());
+        QVERIFY(!view.actionButton2()->isEnabled());
+        QCOMPARE(view.actionButton1()->text(), QStringLiteral("Restart"));
+    }
+
+    void restartIsSentAtOnceAndTheButtonsSwitch()
+    {
+        RCRouterTestFixture f;
+        auto router = routerWithStatus(f, 0);
+        RCControlViewController view;
+        view.setRepresentedObject(router.get());
+        QTest::mouseClick(view.actionButton1(), Qt::LeftButton);
+        QCOMPARE(router->lifecycleStatus(), qint64(1));
+        QCOMPARE(view.action1(), Action::RestartImmediately);
+        QCOMPARE(view.action2(), Action::CancelRestart);
+        QTRY_COMPARE(routerManagerActions(f), QStringList{QStringLiteral("RestartGraceful")});
+
+        view.actionButton1()->click();
+        QCOMPARE(router->lifecycleStatus(), qint64(2));
+        QVERIFY(!view.actionButton1()->isEnabled());
+        QTRY_COMPARE(routerManagerActions(f),
+                     (QStringList{QStringLiteral("RestartGraceful"), QStringLiteral("Restart")}));
+    }
+
+    void shutdownWaitsForConfirmation()
+    {
+        RCRouterTestFixture f;
+        auto router = routerWithStatus(f, 0);
+        RCControlViewController view;
+        view.setRepresentedObject(router.get());
+
+        view.actionButton2()->click();
+        QCOMPARE(view.pendingConfirmation(), Action::ShutdownGracefully);
+        QCOMPARE(view.confirmationTextField()->text(),
+                 QStringLiteral("Shut down the router once its participating tunnels have ended?"));
+        QCOMPARE(router->lifecycleStatus(), qint64(0));
+        view.keepRunningButton()->click();
+        QCOMPARE(view.pendingConfirmation(), Action::None);
+        QCOMPARE(router->lifecycleStatus(), qint64(0));
+
+        view.actionButton2()->click();
+        view.confirmButton()->click();
+        QCOMPARE(router->lifecycleStatus(), qint64(3));
+        QCOMPARE(view.pendingConfirmation(), Action::None);
+
+        view.actionButton1()->click(); // now "Shut Down Now"
+        QCOMPARE(view.pendingConfirmation(), Action::ShutdownImmediately);
+        QCOMPARE(router->lifecycleStatus(), qint64(3));
+        view.confirmButton()->click();
+        QCOMPARE(router->lifecycleStatus(), qint64(4));
+        QTRY_COMPARE(routerManagerActions(f),
+                     (QStringList{QStringLiteral("ShutdownGraceful"), QStringLiteral("Shutdown")}));
+    }
+
+    void confirmationEndsWhenItsCommandIsGone()
+    {
+        RCRouterTestFixture f;
+        auto router = routerWithStatus(f, 0);
+        RCControlViewController view;
+        view.setRepresentedObject(router.get());
+        view.actionButton2()->click();
+        QCOMPARE(view.pendingConfirmation(), Action::ShutdownGracefully);
+
+        router->restartRouterGracefully(true); // another way in changes the status underneath
+        QCOMPARE(view.pendingConfirmation(), Action::None);
+        view.confirmButton()->click();
+        QCOMPARE(router->lifecycleStatus(), qint64(1)); // nothing was shut down
+
+        auto other = routerWithStatus(f, 0);
+        view.setRepresentedObject(other.get());
+        view.actionButton2()->click();
+        view.setRepresentedObject(router.get()); // a new session also ends the question
+        QCOMPARE(view.pendingConfirmation(), Action::None);
+    }
+
+    void cancelButtonsStayDisabledAndOnlyLog()
+    {
+        RCRouterTestFixture f;
+        auto router = routerWithStatus(f, 1);
+        RCControlViewController view;
+        view.setRepresentedObject(router.get());
+        QVERIFY(!view.actionButton2()->isEnabled());
+        RCLogCapture log;
+        view.cancelRestart();
+        QVERIFY(log.contains(QtCriticalMsg, QStringLiteral("Cancel restart is not supported yet")));
+        QCOMPARE(router->lifecycleStatus(), qint64(1));
+    }
+
+    void aSecondSessionEndsTheFirstOnesObservation()
+    {
+        RCRouterTestFixture f;
+        auto first = routerWithStatus(f, 0);
+        auto second = routerWithStatus(f, 0);
+        RCControlViewController view;
+        view.setRepresentedObject(first.get());
+        view.setRepresentedObject(second.get());
+        first->restartRouterGracefully(true);
+        QCOMPARE(view.action1(), Action::RestartGracefully);
+        second->shutdownRouterGracefully(true);
+        QCOMPARE(view.action1(), Action::ShutdownImmediately);
+
+        view.setRepresentedObject(nullptr);
+        second->terminate();
+        QVERIFY(!view.actionButton1()->isEnabled());
+    }
+
+    void outlineDimsWhilePressedOrDisabled()
+    {
+        RCControlButton button;
+        button.resize(100, 60);
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        QCOMPARE(button.outlineColor(), QColor::fromRgbF(1.0f, 1.0f, 1.0f, 0.8f));
+        QTest::mousePress(&button, Qt::LeftButton);
+        QCOMPARE(button.outlineColor(), QColor::fromRgbF(1.0f, 1.0f, 1.0f, 0.5f));
+        QTest::mouseRelease(&button, Qt::LeftButton);
+        QCOMPARE(button.outlineColor(), QColor::fromRgbF(1.0f, 1.0f, 1.0f, 0.8f));
+        button.setEnabled(false);
+        QCOMPARE(button.outlineColor(), QColor::fromRgbF(1.0f, 1.0f, 1.0f, 0.5f));
+    }
+};
+
+QTEST_MAIN(TestRCControlViewController)
+#include "TestRCControlViewController.moc"

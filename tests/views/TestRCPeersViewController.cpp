@@ -1,0 +1,127 @@
+#include "app/RCContentView.h"
+#include "app/RCTranslations.h"
+#include "session/RCRouter.h"
+#include "views/RCPeersViewController.h"
+#include "views/RCValueTextField.h"
+
+#include "RCRouterTestFixture.h"
+
+#include <QTest>
+
+namespace {
+
+const QString placeholder = QStringLiteral("\u2013");
+
+QStringList texts(const RCPeersViewController &view)
+{
+    return {view.activePeersTextField()->text(), view.fastPeersTextField()->text(),
+            view.highCapacityPeersTextField()->text(), view.knownPeersTextField()->text(),
+            view.participatingTunnelsTextField()->text()};
+}
+
+// The five texts, separated by spaces; "-" stands for the placeholder.
+QStringList counts(const char *texts)
+{
+    QStringList list = QString::fromLatin1(texts).split(QLatin1Char(' '));
+    for (QString &text : list) {
+        if (text == QLatin1String("-"))
+            text = placeholder;
+    }
+    return list;
+}
+
+QJsonObject peersAnswer(QJsonValue active, QJsonValue fast, QJsonValue highCapacity, QJsonValue known,
+                        QJsonValue tunnels)
+{
+    QJsonObject answer{{QStringLiteral("i2p.router.version"), QStringLiteral("2.45.1")}};
+    const auto put = [&](const char *key, const QJsonValue &value) {
+        if (!value.isUndefined())
+            answer.insert(QLatin1String(key), value);
+    };
+    put("i2p.router.netdb.activepeers", active);
+    put("i2p.router.netdb.fastpeers", fast);
+    put("i2p.router.netdb.highcapacitypeers", highCapacity);
+    put("i2p.router.netdb.knownpeers", known);
+    put("i2p.router.net.tunnels.participating", tunnels);
+    return answer;
+}
+
+} // namespace
+
+class TestRCPeersViewController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(RCTranslations::install() > 0); }
+
+    void withoutInformationShowsNoValues()
+    {
+        RCRouterTestFixture f;
+        RCPeersViewController view(&f.center);
+        QCOMPARE(view.contentView()->colorType(), quint64(2));
+        QCOMPARE(texts(view), QStringList(5, placeholder));
+
+        auto router = f.makeRouter();
+        view.setRepresentedObject(router.get()); // a session without router information yet
+        QCOMPARE(texts(view), QStringList(5, placeholder));
+    }
+
+    void showsEachAnswerWhetherOrNotVisible_data()
+    {
+        QTest::addColumn<QJsonObject>("answer");
+        QTest::addColumn<QStringList>("expected");
+        const QJsonValue missing = QJsonValue::Undefined;
+        QTest::newRow("Java router, no grouping") << peersAnswer(1234, 56, 78, 4321, 9) << counts("1234 56 78 4321 9");
+        QTest::newRow("zero counts are real zeros") << peersAnswer(0, 0, 0, 0, 0) << counts("0 0 0 0 0");
+        // i2pd reports no fast and no high-capacity peers.
+        QTest::newRow("i2pd leaves two counts out")
+            << peersAnswer(12, missing, missing, 3000, 4) << counts("12 - - 3000 4");
+        QTest::newRow("null is no count") << peersAnswer(12, QJsonValue::Null, 3, 4, 5) << counts("12 - 3 4 5");
+        QTest::newRow("negative is no count") << peersAnswer(-1, 2, 3, 4, 5) << counts("- 2 3 4 5");
+    }
+
+    void showsEachAnswerWhetherOrNotVisible()
+    {
+        QFETCH(QJsonObject, answer);
+        QFETCH(QStringList, expected);
+        RCRouterTestFixture f;
+        auto router = f.makeRouter();
+        RCPeersViewController view(&f.center);
+        view.setRepresentedObject(router.get());
+        QVERIFY(!view.isVisible());
+
+        router->didUpdateRouterInfo(peersAnswer(1, 2, 3, 4, 5)); // replaced entirely by the next answer
+        router->didUpdateRouterInfo(answer);
+        QCOMPARE(texts(view), expected);
+    }
+
+    void marksCountsTheRouterLeftOut()
+    {
+        RCRouterTestFixture f;
+        auto router = f.makeRouter();
+        RCPeersViewController view(&f.center);
+        view.setRepresentedObject(router.get());
+        router->didUpdateRouterInfo(peersAnswer(12, QJsonValue::Undefined, QJsonValue::Undefined, 3000, 4));
+        QCOMPARE(view.fastPeersTextField()->toolTip(), QStringLiteral("This router does not report this count."));
+        QVERIFY(view.activePeersTextField()->toolTip().isEmpty());
+        router->didUpdateRouterInfo(peersAnswer(12, 5, 6, 3000, 4));
+        QVERIFY(view.fastPeersTextField()->toolTip().isEmpty());
+        QCOMPARE(view.fastPeersTextField()->text(), QStringLiteral("5"));
+    }
+
+    void droppedInformationClearsTheCounts()
+    {
+        RCRouterTestFixture f;
+        auto router = f.makeRouter();
+        RCPeersViewController view(&f.center);
+        view.setRepresentedObject(router.get());
+        router->didUpdateRouterInfo(peersAnswer(1, 2, 3, 4, 5));
+        QCOMPARE(texts(view).first(), QStringLiteral("1"));
+        router->invalidateRouterInfo();
+        QCOMPARE(texts(view), QStringList(5, placeholder));
+    }
+};
+
+QTEST_MAIN(TestRCPeersViewController)
+#include "TestRCPeersViewController.moc"
