@@ -116,8 +116,9 @@ private slots:
         const QString dataDir = RCI2pdProcess::tempDir() + QStringLiteral("/replacement");
         m_replacement = std::make_unique<RCI2pdProcess>(dataDir, RCI2pdProcess::defaultPort());
         QVERIFY(m_replacement->waitUntilListening(180000));
+        // i2pd opens its control port before it has made the certificate (RSA-4096, slow on a busy machine).
+        QTRY_VERIFY_WITH_TIMEOUT(!RCI2pdProcess::certificateFingerprint(dataDir).isEmpty(), 240000);
         const QString newPin = RCI2pdProcess::certificateFingerprint(dataDir);
-        QVERIFY(!newPin.isEmpty());
 
         auto run = launch();
         run->manager->startDefaultRouter();
