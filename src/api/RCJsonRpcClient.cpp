@@ -13,6 +13,7 @@
 #include <QStringDecoder>
 #include <QTimer>
 
+#include <cmath>
 #include <variant>
 
 Q_LOGGING_CATEGORY(lcJsonRpc, "quillmere.api")
@@ -91,14 +92,25 @@ QString userAgent()
     return QStringLiteral("Quillmere/%1 (%2)").arg(QStringLiteral(QUILLMERE_VERSION), QSysInfo::prettyProductName());
 }
 
-QByteArray acceptLanguage()
+// The error's "code" as an integer: routers that write it as 32601.0 or as "-32601" mean the same code.
+qint64 rpcErrorCode(const QJsonValue &value)
 {
-    // The user's first languages, most preferred first, as the HTTP client usually sends them.
-    QStringList parts;
-    const QStringList languages = QLocale::system().uiLanguages();
-    for (qsizetype i = 0; i < languages.size() && i < 4; ++i)
-        parts << QStringLiteral("%1;q=%2").arg(languages.at(i)).arg(1.0 - 0.1 * static_cast<double>(i), 0, 'g', 1);
-    return parts.join(QStringLiteral(", ")).toLatin1();
+    double number = 0;
+    if (value.isDouble()) {
+        number = value.toDouble();
+    } else if (value.isString()) {
+        const QString text = value.toString().trimmed();
+        bool ok = false;
+        if (const qint64 whole = text.toLongLong(&ok); ok)
+            return whole;
+        number = text.toDouble(&ok);
+        if (!ok)
+            return 0;
+    }
+    // Whole numbers only; anything out of range counts as no code.
+    if (!std::isfinite(number) || number <= -9.2e18 || number >= 9.2e18)
+        return 0;
+    return static_cast<qint64>(number);
 }
 
 // Decodes and parses an answer body. No value (undefined) for an empty or blank body or one that is not
@@ -143,10 +155,11 @@ std::variant<QJsonValue, RCError> interpretJsonRpc(const QJsonValue &value)
     if (!error.isObject())
         return RCError(RCJsonRpcErrorDomain, 0, QStringLiteral("Unknown Error"));
     const QJsonObject errorObject = error.toObject();
-    const qint64 code = errorObject.value(QLatin1String("code")).toInteger(0);
+    const qint64 code = rpcErrorCode(errorObject.value(QLatin1String("code")));
     std::optional<QString> description;
     const QJsonValue message = errorObject.value(QLatin1String("message"));
-    if (!message.isUndefined())
+    // A null, list or object "message" says nothing: the code's own text stands in for it.
+    if (message.isString() || message.isDouble() || message.isBool())
         description = message.toVariant().toString();
     else if (code != 0)
         description = rpcDescriptionForCode(code);
@@ -201,6 +214,25 @@ void RCJsonRpcClient::setPinnedCertificateFingerprint(std::optional<QString> fin
     m_pinnedFingerprint = fingerprint ? std::optional<QString>(fingerprint->toLower()) : std::nullopt;
 }
 
+QByteArray RCJsonRpcClient::acceptLanguage(const QStringList &uiLanguages)
+{
+    // The user's first languages, most preferred first, as the HTTP client usually sends them. The POSIX
+    // locale ("C") names no language: English stands for it.
+    QStringList languages;
+    for (const QString &language : uiLanguages) {
+        const QString tag =
+            language == QLatin1String("C") || language == QLatin1String("POSIX") ? QStringLiteral("en") : language;
+        if (!tag.isEmpty() && !languages.contains(tag))
+            languages << tag;
+    }
+    if (languages.isEmpty())
+        languages << QStringLiteral("en");
+    QStringList parts;
+    for (qsizetype i = 0; i < languages.size() && i < 4; ++i)
+        parts << QStringLiteral("%1;q=%2").arg(languages.at(i)).arg(1.0 - 0.1 * static_cast<double>(i), 0, 'g', 1);
+    return parts.join(QStringLiteral(", ")).toLatin1();
+}
+
 RCError RCJsonRpcClient::unknownResponseError()
 {
     return {RCJsonRpcErrorDomain, 0, QStringLiteral("Unknown JSON-RPC Response")};
@@ -238,7 +270,7 @@ void RCJsonRpcClient::invokeMethod(const QString &method, const QJsonObject &par
     QNetworkRequest request(m_endpointURL);
     request.setRawHeader("Accept", "application/json");
     request.setRawHeader("Content-Type", "application/json; charset=utf-8");
-    request.setRawHeader("Accept-Language", acceptLanguage());
+    request.setRawHeader("Accept-Language", acceptLanguage(QLocale::system().uiLanguages()));
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     request.setTransferTimeout(static_cast<int>(m_requestTimeout.count()));
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);

@@ -57,6 +57,8 @@ public:
 
     // The failure of an answer that is no JSON-RPC object with a usable result or error.
     static RCError unknownResponseError();
+    // The "Accept-Language" value for the user's interface languages, most preferred first.
+    static QByteArray acceptLanguage(const QStringList &uiLanguages);
 
     // Exactly one continuation runs, once, on this thread, after this call has returned; none runs once
     // `context` (when given) or the client is gone.

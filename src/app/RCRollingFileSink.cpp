@@ -108,14 +108,21 @@ bool RCRollingFileSink::currentFileIsDue(system_clock::time_point time) const
 void RCRollingFileSink::sink_it_(const spdlog::details::log_msg &msg)
 {
     const auto time = now();
+    // The folder could not be written lately: drop the line rather than pay for mkdir, open and a folder
+    // scan on every one of them.
+    if (!m_file && m_lastFailedOpen && time - *m_lastFailedOpen < failedOpenRetryInterval && time >= *m_lastFailedOpen)
+        return;
     if (currentFileIsDue(time)) {
         // At start-up, carry on with the newest file while it is young and small enough.
         const bool reused = !std::exchange(m_triedReuse, true) && reuseNewestFile(time);
         if (!reused)
             beginNewFile(time);
     }
-    if (!m_file)
+    if (!m_file) {
+        m_lastFailedOpen = time;
         return;
+    }
+    m_lastFailedOpen.reset();
     spdlog::memory_buf_t line;
     formatter_->format(msg, line);
     m_currentSize += std::fwrite(line.data(), 1, line.size(), m_file);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class RCRollingFileSink final : public spdlog::sinks::base_sink<std::mutex>
 {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+    // After a file could not be opened, lines are dropped and the next attempt waits this long.
+    static constexpr std::chrono::minutes failedOpenRetryInterval{1};
 
     struct LogFile
     {
@@ -66,4 +70,5 @@ private:
     std::uintmax_t m_currentSize = 0;
     bool m_reportedFailure = false;
     bool m_triedReuse = false;
+    std::optional<std::chrono::system_clock::time_point> m_lastFailedOpen;
 };

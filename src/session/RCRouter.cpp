@@ -12,6 +12,7 @@
 #include "session/RCRouterParentManager.h"
 #include "session/RCRouterTaskManager.h"
 
+#include <QHostAddress>
 #include <QLoggingCategory>
 #include <QTimer>
 
@@ -83,7 +84,14 @@ QUrl RCRouter::routerURL(const QString &host, quint64 port)
     if (expectedHost.startsWith(QLatin1Char('[')) && expectedHost.endsWith(QLatin1Char(']')))
         expectedHost = expectedHost.mid(1, expectedHost.size() - 2);
     if (!url.isValid() || url.port() != static_cast<int>(port) || !url.path().isEmpty() || url.hasQuery() ||
-        url.hasFragment() || !url.userInfo().isEmpty() || url.host().compare(expectedHost, Qt::CaseInsensitive) != 0)
+        url.hasFragment() || !url.userInfo().isEmpty())
+        return {};
+    // Qt writes IP literals in their normal form ("127.1" as 127.0.0.1, "FD00::0010" as fd00::10): for those
+    // the addresses must agree, for names the text.
+    const QHostAddress typedAddress(expectedHost);
+    const bool sameHost = typedAddress.isNull() ? url.host().compare(expectedHost, Qt::CaseInsensitive) == 0
+                                                : QHostAddress(url.host()) == typedAddress;
+    if (!sameHost)
         return {};
     return url;
 }
@@ -96,8 +104,13 @@ void RCRouter::start()
         const QUrl url = routerURL(m_connectionSettings.host().value_or(QString()), m_connectionSettings.port());
         m_proxy = new RCRouterProxy(url, m_connectionSettings.authToken(), m_networkAccessManager, this);
         m_proxy->client()->setPinnedCertificateFingerprint(m_connectionSettings.certificateFingerprint());
-        connect(m_proxy->client(), &RCJsonRpcClient::certificatePinned, this,
-                [this](const QString &fingerprint) { m_connectionSettings.setCertificateFingerprint(fingerprint); });
+        connect(m_proxy->client(), &RCJsonRpcClient::certificatePinned, this, [this](const QString &fingerprint) {
+            m_connectionSettings.setCertificateFingerprint(fingerprint);
+            // Stored at once, whichever way the session goes on: a pin kept only in memory would leave the
+            // router unpinned at the next start, and the token and password open to whoever holds the port.
+            if (m_parentManager)
+                m_parentManager->routerDidUpdateConnectionSettings(this);
+        });
     }
     eventStart();
 }
@@ -299,6 +312,8 @@ void RCRouter::waitForAuthRetry()
     stopAuthRetryTimer();
     m_authRetryTimer = new QTimer(this);
     m_authRetryTimer->setSingleShot(true);
+    // The 2 s wait has no tolerance of its own: a coarse timer would fire up to 100 ms early or late.
+    m_authRetryTimer->setTimerType(Qt::PreciseTimer);
     m_authRetryTimer->setInterval(m_authRetryInterval);
     connect(m_authRetryTimer, &QTimer::timeout, this, &RCRouter::authRetryTimerFired);
     m_authRetryTimer->start();
@@ -341,7 +356,7 @@ void RCRouter::setLifecycleStatus(qint64 status)
 void RCRouter::startActivity()
 {
     qCInfo(lcSession) << "Start polling router";
-    m_taskManager = new RCRouterTaskManager(m_proxy, this);
+    m_taskManager = new RCRouterTaskManager(m_proxy, this, m_taskPollInterval, m_taskClock);
     m_taskManager->setDelegate(this);
     postRouterInfoUpdateTask();
     addPeriodicTasks();

@@ -2,6 +2,7 @@
 
 #include "platform/RCError.h"
 #include "session/RCBWMeasurementBuffer.h"
+#include "session/RCRouterTaskManager.h"
 #include "session/RCRouterTaskManagerDelegate.h"
 #include "settings/RCRouterConnectionSettings.h"
 
@@ -21,7 +22,6 @@ class RCNotificationCenter;
 class RCRouterInfo;
 class RCRouterParentManager;
 class RCRouterProxy;
-class RCRouterTaskManager;
 class RCStateMachine;
 class RCTask;
 
@@ -76,6 +76,12 @@ public:
 
     // Tests shorten the wait; the application keeps the default.
     void setAuthRetryInterval(std::chrono::milliseconds interval) { m_authRetryInterval = interval; }
+    // Tests poll faster on a clock of their own; the application keeps a 1 s poll on the steady clock.
+    void setTaskPoolTiming(std::chrono::milliseconds pollInterval, RCRouterTaskManager::Clock clock)
+    {
+        m_taskPollInterval = pollInterval;
+        m_taskClock = std::move(clock);
+    }
 
     // Polling and commands, while Active.
     void startActivity();
@@ -157,6 +163,8 @@ private:
     quint64 m_authRetryCounter = 0;
     RCRouterParentManager *m_parentManager = nullptr;
     std::chrono::milliseconds m_authRetryInterval = authRetryInterval;
+    std::chrono::milliseconds m_taskPollInterval = RCRouterTaskManager::defaultPollInterval;
+    RCRouterTaskManager::Clock m_taskClock;
     // Numbers authentication attempts, so a password read that answers late cannot start a stale one.
     quint64 m_authAttempt = 0;
 };

@@ -77,8 +77,8 @@ double RCRouterInfo::estimatedRouterUptime() const
 
 QString RCRouterInfo::description() const
 {
+    // One call: chained arg() would substitute into the router's own texts ("%2 pending").
     return QStringLiteral("Router status: %1, uptime: %2, version: %3")
-        .arg(m_routerStatus.value_or(QStringLiteral("(null)")))
-        .arg(static_cast<quint64>(m_routerUptime))
-        .arg(m_routerVersion.value_or(QStringLiteral("(null)")));
+        .arg(m_routerStatus.value_or(QStringLiteral("(null)")), QString::number(static_cast<quint64>(m_routerUptime)),
+             m_routerVersion.value_or(QStringLiteral("(null)")));
 }

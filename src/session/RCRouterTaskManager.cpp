@@ -14,11 +14,11 @@ RCRouterTaskManager::RCRouterTaskManager(RCRouterApi *routerProxy, QObject *pare
     , m_pollTimer(new QTimer(this))
     , m_clock(std::move(clock))
 {
-    // Precise, because a coarse timer may fire a little early: a task due every 3 s would then be found
-    // not due at its third poll and wait for the fourth. One wake-up a second either way.
+    // Precise, because a coarse timer may fire up to 5% early, more than the poll's tolerance. One wake-up
+    // a second either way.
     m_pollTimer->setTimerType(Qt::PreciseTimer);
     m_pollTimer->setInterval(pollInterval);
-    connect(m_pollTimer, &QTimer::timeout, this, qOverload<>(&RCRouterTaskManager::startTasks));
+    connect(m_pollTimer, &QTimer::timeout, this, &RCRouterTaskManager::poll);
     m_pollTimer->start();
 }
 
@@ -86,19 +86,30 @@ std::shared_ptr<RCTask> RCRouterTaskManager::taskWithIdentifier(const QString &i
     return nullptr;
 }
 
-bool RCRouterTaskManager::isDue(const RCTask &task, RCTask::TimePoint time) const
+bool RCRouterTaskManager::isDue(const RCTask &task, RCTask::TimePoint time, std::chrono::milliseconds tolerance) const
 {
     if (!task.lastStartDate())
         return true;
-    return std::chrono::duration<double>(time - *task.lastStartDate()).count() >= task.frequency();
+    const double elapsed = std::chrono::duration<double>(time - *task.lastStartDate() + tolerance).count();
+    return elapsed >= task.frequency();
+}
+
+void RCRouterTaskManager::poll()
+{
+    startDueTasks(pollTolerance);
 }
 
 void RCRouterTaskManager::startTasks()
 {
+    startDueTasks(std::chrono::milliseconds(0));
+}
+
+void RCRouterTaskManager::startDueTasks(std::chrono::milliseconds tolerance)
+{
     const auto time = now();
     QList<std::shared_ptr<RCTask>> picked;
     for (const auto &task : std::as_const(m_tasks)) {
-        if (!task->isExecuting() && (!task->isRecurring() || isDue(*task, time)))
+        if (!task->isExecuting() && (!task->isRecurring() || isDue(*task, time, tolerance)))
             picked.append(task);
     }
     startTasks(picked);

@@ -23,6 +23,10 @@ public:
     using Clock = std::function<RCTask::TimePoint()>;
 
     static constexpr std::chrono::milliseconds defaultPollInterval{1000};
+    // How early a timed poll may find a recurring task and still count it due. A task started between two
+    // polls (at addTask, or by a poll that woke a little late) is otherwise a few ms short of its frequency at
+    // the poll that should start it, and waits a whole interval more: 3 s tasks ran every 3 or 4 s.
+    static constexpr std::chrono::milliseconds pollTolerance{50};
 
     explicit RCRouterTaskManager(RCRouterApi *routerProxy, QObject *parent = nullptr,
                                  std::chrono::milliseconds pollInterval = defaultPollInterval, Clock clock = {});
@@ -40,6 +44,7 @@ public:
     void removeAllTasks();
     std::shared_ptr<RCTask> taskWithIdentifier(const QString &identifier) const;
 
+    // Starts the tasks that are due now, measured exactly (a timed poll allows pollTolerance).
     void startTasks();
     void startTasks(const QList<std::shared_ptr<RCTask>> &tasks);
 
@@ -53,7 +58,9 @@ public:
     RCTask::TimePoint now() const;
 
 private:
-    bool isDue(const RCTask &task, RCTask::TimePoint now) const;
+    void poll();
+    void startDueTasks(std::chrono::milliseconds tolerance);
+    bool isDue(const RCTask &task, RCTask::TimePoint now, std::chrono::milliseconds tolerance) const;
 
     RCRouterApi *m_routerProxy;
     RCRouterTaskManagerDelegate *m_delegate = nullptr;

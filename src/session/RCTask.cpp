@@ -22,6 +22,9 @@ void RCTask::setParentManager(RCRouterTaskManager *manager)
 {
     m_parentManager = manager;
     ++m_poolGeneration;
+    // The answer of a run begun in the old pool is dropped by generation, so that run never ends: a task
+    // added to a pool again would otherwise stay executing, and never run, for good.
+    m_executing = false;
 }
 
 RCTask::TimePoint RCTask::now() const

@@ -2,7 +2,10 @@
 
 #include "settings/RCPreferencesObserver.h"
 
+#include <QLoggingCategory>
 #include <QSettings>
+
+Q_LOGGING_CATEGORY(lcApplicationPreferences, "quillmere.preferences.store")
 
 RCApplicationPreferences::RCApplicationPreferences(const QString &filePath)
     : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
@@ -33,14 +36,18 @@ QVariant RCApplicationPreferences::objectForKey(const QString &key) const
     if (!m_settings->contains(key))
         return fallback;
     QVariant value = m_settings->value(key);
+    if (!fallback.isValid() || value.metaType() == fallback.metaType())
+        return value;
+    // A hand-edited file may hold anything: a value that is not of the key's type reads as the default,
+    // never as 0 or as a number wrapped around ("-1" as an unsigned port).
+    if (fallback.typeId() == QMetaType::QString)
+        return fallback;
     // The INI file keeps numbers and booleans as text: read them back in their registered type, so that
     // comparing a stored value with a new one of the same meaning finds them equal.
-    if (fallback.isValid() && value.metaType() != fallback.metaType() && value.canConvert(fallback.metaType())) {
-        QVariant converted = value;
-        if (converted.convert(fallback.metaType()))
-            return converted;
-    }
-    return value;
+    QVariant converted = value;
+    if (value.canConvert(fallback.metaType()) && converted.convert(fallback.metaType()))
+        return converted;
+    return fallback;
 }
 
 qint64 RCApplicationPreferences::integerForKey(const QString &key) const
@@ -82,6 +89,20 @@ QString RCApplicationPreferences::stringForKey(const QString &key) const
 void RCApplicationPreferences::store(const QString &key, const QVariant &value)
 {
     m_settings->setValue(key, value);
+    writeToDisk();
+}
+
+void RCApplicationPreferences::writeToDisk()
+{
+    // Written at once, so a file that cannot be written is found while the user is still looking: one
+    // warning per spell of failures, not one per write.
+    m_settings->sync();
+    const bool failed = m_settings->status() == QSettings::AccessError;
+    if (failed && !m_reportedWriteFailure)
+        qCWarning(lcApplicationPreferences).noquote()
+            << QStringLiteral("Cannot write the preferences file %1; changes last only until the application quits")
+                   .arg(m_settings->fileName());
+    m_reportedWriteFailure = failed;
 }
 
 void RCApplicationPreferences::setInteger(qint64 value, const QString &key)
@@ -121,6 +142,7 @@ void RCApplicationPreferences::setString(const QString &value, const QString &ke
 void RCApplicationPreferences::removeObjectForKey(const QString &key)
 {
     m_settings->remove(key);
+    writeToDisk();
     notifyObserversWithKey(key);
 }
 

@@ -25,7 +25,8 @@ public:
     void registerDefaults(const QVariantMap &defaults);
     void synchronize();
 
-    // Reads give the stored value, else the registered default.
+    // Reads give the stored value, else the registered default; also when the stored value does not
+    // convert to the type of the key's registered default.
     qint64 integerForKey(const QString &key) const;
     bool boolForKey(const QString &key) const;
     float floatForKey(const QString &key) const;
@@ -49,8 +50,10 @@ public:
 
 private:
     void store(const QString &key, const QVariant &value);
+    void writeToDisk();
 
     std::unique_ptr<QSettings> m_settings;
     QVariantMap m_registeredDefaults;
     QHash<QString, QList<RCPreferencesObserver *>> m_observers;
+    bool m_reportedWriteFailure = false;
 };

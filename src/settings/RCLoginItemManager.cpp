@@ -153,6 +153,10 @@ std::optional<RCLoginItemManager::Item> RCLoginItemManager::readItem(const QStri
             item.bundleIdentifier = value;
         else if (key == hideOnLaunchKey)
             item.hideOnLaunch = value == QLatin1String("true");
+        else if (key == QLatin1String("Hidden") && value == QLatin1String("true"))
+            item.enabled = false;
+        else if (key == QLatin1String("X-GNOME-Autostart-enabled") && value == QLatin1String("false"))
+            item.enabled = false;
     }
     return item;
 }
@@ -212,6 +216,12 @@ bool RCLoginItemManager::isHiddenOnLaunch(const QString &identifier) const
     return item && getHiddenOnLaunchFlag(*item);
 }
 
+bool RCLoginItemManager::isLoginItemEnabled(const QString &identifier) const
+{
+    const auto item = copyItemWithIdentifier(identifier);
+    return item && item->enabled;
+}
+
 bool RCLoginItemManager::addLoginItemWithPath(const QString &path, const QString &identifier, bool shouldHideOnStart)
 {
     if (!QDir().mkpath(m_directory))
@@ -244,7 +254,7 @@ void RCLoginItemManager::addOrUpdateLoginItemWithPath(const QString &path, const
                                                       bool shouldHideOnStart)
 {
     const auto item = copyItemWithIdentifier(identifier);
-    if (item && itemPathIsValid(*item) && getHiddenOnLaunchFlag(*item) == shouldHideOnStart)
+    if (item && item->enabled && itemPathIsValid(*item) && getHiddenOnLaunchFlag(*item) == shouldHideOnStart)
         return;
     if (item)
         removeLoginItemWithIdentifier(identifier);

@@ -18,6 +18,9 @@ public:
         QString exec;
         std::optional<QString> bundleIdentifier;
         bool hideOnLaunch = false;
+        // False when the desktop turned the entry off (Hidden=true or X-GNOME-Autostart-enabled=false):
+        // what session settings write when the user disables an entry there.
+        bool enabled = true;
     };
 
     // The status of removing an entry that is not there.
@@ -41,13 +44,17 @@ public:
     bool isLoginItemValid(const QString &identifier) const;
     bool getHiddenOnLaunchFlag(const Item &item) const { return item.hideOnLaunch; }
     bool isHiddenOnLaunch(const QString &identifier) const;
+    // Whether the entry found for the identifier is one the session starts; false when there is none.
+    bool isLoginItemEnabled(const QString &identifier) const;
     bool addLoginItemWithPath(const QString &path, const QString &identifier, bool shouldHideOnStart);
+    // Leaves a valid, enabled entry with that flag as it is; otherwise writes a new one, enabled.
     void addOrUpdateLoginItemWithPath(const QString &path, const QString &identifier, bool shouldHideOnStart);
     quint32 removeLoginItemWithIdentifier(const QString &identifier);
 
     bool isInLoginItemList() const { return isInLoginItemList(m_identifier); }
     bool isLoginItemValid() const { return isLoginItemValid(m_identifier); }
     bool isHiddenOnLaunch() const { return isHiddenOnLaunch(m_identifier); }
+    bool isLoginItemEnabled() const { return isLoginItemEnabled(m_identifier); }
     void addOrUpdateLoginItem(bool shouldHideOnStart);
     void removeLoginItem() { removeLoginItemWithIdentifier(m_identifier); }
 

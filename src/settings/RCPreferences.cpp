@@ -72,7 +72,7 @@ bool RCPreferences::startOnSystemStartup() const
 void RCPreferences::setStartOnSystemStartup(bool start)
 {
     setBool(start, startOnSystemStartupKey);
-    syncLoginItemPrefs();
+    syncLoginItems(true);
 }
 
 quint64 RCPreferences::showNotificationsType() const
@@ -87,8 +87,26 @@ void RCPreferences::setShowNotificationsType(quint64 type)
 
 void RCPreferences::syncLoginItemPrefs()
 {
+    syncLoginItems(false);
+}
+
+void RCPreferences::syncLoginItems(bool chosenHere)
+{
     RCLoginItemManager manager;
     bool listed = manager.isInLoginItemList();
+    if (listed && !manager.isLoginItemEnabled()) {
+        // The user turned our entry off in the desktop's session settings. That choice stands, and the
+        // setting shows it, until the user turns start at login on here again, which enables the entry.
+        if (!chosenHere) {
+            if (startOnSystemStartup()) {
+                qCInfo(lcPreferences) << "Start at login was turned off in the desktop's session settings";
+                setBool(false, startOnSystemStartupKey);
+            }
+            return;
+        }
+        manager.removeLoginItem();
+        listed = false;
+    }
     if (listed && !manager.isLoginItemValid()) {
         qCWarning(lcPreferences) << "Will repair invalid login item...";
         manager.removeLoginItem();

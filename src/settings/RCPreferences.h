@@ -30,6 +30,12 @@ public:
     quint64 showNotificationsType() const;
     void setShowNotificationsType(quint64 type);
 
-    // Brings the user's autostart entries in line with the start-at-login setting.
+    // Brings the user's autostart entries in line with the start-at-login setting. An entry of ours that
+    // the desktop turned off is left as it is, and the setting reads off.
     void syncLoginItemPrefs();
+
+private:
+    // `chosenHere`: the user has just set start at login in this application, which overrides a choice
+    // made earlier in the desktop's session settings.
+    void syncLoginItems(bool chosenHere);
 };

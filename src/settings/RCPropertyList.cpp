@@ -5,6 +5,7 @@
 #include <plist/plist.h>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -14,38 +15,56 @@ using PlistPtr = std::unique_ptr<void, decltype(&plist_free)>;
 // Seconds between the Unix epoch and the property-list epoch, 2001-01-01.
 constexpr qint64 plistEpochOffset = 978307200;
 
-QVariant toVariant(plist_t node)
+// No value when the nesting goes deeper than `depthLeft` allows: the conversion recurses, and a file
+// nested tens of thousands of levels deep would otherwise overflow the stack.
+std::optional<QVariant> toVariant(plist_t node, int depthLeft)
 {
     switch (plist_get_node_type(node)) {
     case PLIST_DICT: {
+        if (depthLeft <= 0)
+            return std::nullopt;
         QVariantMap map;
         plist_dict_iter iter = nullptr;
         plist_dict_new_iter(node, &iter);
+        bool complete = true;
         for (;;) {
             char *key = nullptr;
             plist_t value = nullptr;
             plist_dict_next_item(node, iter, &key, &value);
             if (!key)
                 break;
-            map.insert(QString::fromUtf8(key), toVariant(value));
+            auto converted = toVariant(value, depthLeft - 1);
+            if (converted)
+                map.insert(QString::fromUtf8(key), std::move(*converted));
             std::free(key);
+            if (!converted) {
+                complete = false;
+                break;
+            }
         }
         std::free(iter);
-        return map;
+        return complete ? std::optional<QVariant>(map) : std::nullopt;
     }
     case PLIST_ARRAY: {
+        if (depthLeft <= 0)
+            return std::nullopt;
         QVariantList list;
         const uint32_t size = plist_array_get_size(node);
-        for (uint32_t i = 0; i < size; ++i)
-            list.append(toVariant(plist_array_get_item(node, i)));
+        for (uint32_t i = 0; i < size; ++i) {
+            auto converted = toVariant(plist_array_get_item(node, i), depthLeft - 1);
+            if (!converted)
+                return std::nullopt;
+            list.append(std::move(*converted));
+        }
         return list;
     }
     case PLIST_STRING: {
-        char *text = nullptr;
-        plist_get_string_val(node, &text);
-        QString string = QString::fromUtf8(text);
-        std::free(text);
-        return string;
+        // By pointer and length: the copying getter aborts on a string that holds a NUL byte.
+        uint64_t length = 0;
+        const char *text = plist_get_string_ptr(node, &length);
+        if (!text || length > static_cast<uint64_t>(std::numeric_limits<qsizetype>::max()))
+            return QString();
+        return QString::fromUtf8(text, static_cast<qsizetype>(length));
     }
     case PLIST_UINT: {
         uint64_t value = 0;
@@ -68,15 +87,14 @@ QVariant toVariant(plist_t node)
         return QDateTime::fromMSecsSinceEpoch((plistEpochOffset + seconds) * 1000 + microseconds / 1000, Qt::UTC);
     }
     case PLIST_DATA: {
-        char *data = nullptr;
         uint64_t length = 0;
-        plist_get_data_val(node, &data, &length);
-        QByteArray bytes(data, static_cast<qsizetype>(length));
-        std::free(data);
-        return bytes;
+        const char *data = plist_get_data_ptr(node, &length);
+        if (!data || length > static_cast<uint64_t>(std::numeric_limits<qsizetype>::max()))
+            return QByteArray();
+        return QByteArray(data, static_cast<qsizetype>(length));
     }
     default:
-        return {};
+        return QVariant();
     }
 }
 
@@ -137,7 +155,7 @@ std::optional<QVariant> RCPropertyList::fromXml(const QByteArray &xml)
     if (!root)
         return std::nullopt;
     PlistPtr guard(root, plist_free);
-    return toVariant(root);
+    return toVariant(root, maximumDepth);
 }
 
 QByteArray RCPropertyList::toXml(const QVariant &value)

@@ -10,7 +10,10 @@
 class RCPropertyList
 {
 public:
-    // No value when the text is not a property list.
+    // Far deeper than any list this application writes (three levels), shallow enough for the stack.
+    static constexpr int maximumDepth = 64;
+
+    // No value when the text is not a property list or nests lists and maps deeper than maximumDepth.
     static std::optional<QVariant> fromXml(const QByteArray &xml);
     static QByteArray toXml(const QVariant &value);
 };

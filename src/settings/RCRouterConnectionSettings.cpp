@@ -35,7 +35,7 @@ RCRouterConnectionSettings::RCRouterConnectionSettings(const QVariantMap &dictio
     , m_authToken(stringValue(dictionary, authKeyKey))
     , m_certificateFingerprint(stringValue(dictionary, certificateKey))
 {
-    // Only whole, non-negative numbers are ports; anything else reads as not set.
+    // Only whole numbers from 0 to 65535 are ports; anything else reads as not set.
     const QVariant port = dictionary.value(portKey);
     switch (port.typeId()) {
     case QMetaType::Int:
@@ -54,6 +54,9 @@ RCRouterConnectionSettings::RCRouterConnectionSettings(const QVariantMap &dictio
     default:
         m_port = 0;
     }
+    // Beyond the TCP port range (also a negative number that the file reader gave as unsigned): no port.
+    if (m_port > 65535)
+        m_port = 0;
 }
 
 QVariantMap RCRouterConnectionSettings::dictionaryRepresentation() const

@@ -5,10 +5,12 @@
 #include "platform/RCXdgDirectories.h"
 #include "settings/RCPropertyList.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 Q_LOGGING_CATEGORY(lcKnownRouters, "quillmere.knownrouters")
@@ -57,15 +59,62 @@ bool RCRouterConnectionSettingsDatabase::createDirectoryAtURLIfNotExists(const Q
     return false;
 }
 
+void RCRouterConnectionSettingsDatabase::removeStaleTemporaryFiles() const
+{
+    // What an interrupted QSaveFile leaves beside the file: its name, a dot and six random letters and
+    // digits. A suffix of lower-case letters only ("backup", "before") is more likely a copy the user made
+    // and is kept; nearly every random suffix holds a capital or a digit.
+    const QFileInfo info(m_filePath);
+    const QRegularExpression pattern(
+        QStringLiteral("^%1\\.(?=[a-z]*[A-Z0-9])[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(info.fileName())));
+    QDir folder = info.dir();
+    const QStringList names =
+        folder.entryList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+    for (const QString &name : names) {
+        if (pattern.match(name).hasMatch())
+            folder.remove(name);
+    }
+}
+
+void RCRouterConnectionSettingsDatabase::setAsideUnreadableFile(const QString &reason)
+{
+    // Kept for the user (or for support) rather than overwritten by the next write, which would lose every
+    // other router and every pinned certificate.
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    QString aside = m_filePath + QStringLiteral(".corrupt-") + stamp;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = m_filePath + QStringLiteral(".corrupt-%1-%2").arg(stamp).arg(n);
+    if (QFile::rename(m_filePath, aside))
+        qCWarning(lcKnownRouters).noquote()
+            << QStringLiteral("The known routers file %1 cannot be read (%2); it was moved to %3 and the application "
+                              "starts with no known routers")
+                   .arg(m_filePath, reason, aside);
+    else
+        qCWarning(lcKnownRouters).noquote()
+            << QStringLiteral("The known routers file %1 cannot be read (%2) and could not be moved aside")
+                   .arg(m_filePath, reason);
+}
+
 void RCRouterConnectionSettingsDatabase::readSettings()
 {
+    removeStaleTemporaryFiles();
     QFile file(m_filePath);
-    if (file.open(QIODevice::ReadOnly)) {
-        const auto root = RCPropertyList::fromXml(file.readAll());
-        // A file that is not a map, or whose entries are not maps, contributes what it can.
-        if (root && root->typeId() == QMetaType::QVariantMap) {
-            const QVariant routers = root->toMap().value(knownRoutersKey);
-            if (routers.typeId() == QMetaType::QVariantMap) {
+    // An empty file holds nothing to keep.
+    if (file.exists() && file.size() != 0) {
+        std::optional<QString> failure;
+        if (!file.open(QIODevice::ReadOnly)) {
+            failure = file.errorString();
+        } else if (file.size() > maximumFileSize) {
+            failure = QStringLiteral("larger than %1 bytes").arg(maximumFileSize);
+        } else {
+            const auto root = RCPropertyList::fromXml(file.read(maximumFileSize + 1));
+            const QVariant routers = root ? root->toMap().value(knownRoutersKey) : QVariant();
+            if (!root || root->typeId() != QMetaType::QVariantMap)
+                failure = QStringLiteral("not a property list map");
+            else if (routers.isValid() && routers.typeId() != QMetaType::QVariantMap)
+                failure = QStringLiteral("\"%1\" is not a map").arg(knownRoutersKey);
+            else if (routers.isValid()) {
+                // Entries that are not maps are left out.
                 QVariantMap entries;
                 const QVariantMap map = routers.toMap();
                 for (auto it = map.cbegin(); it != map.cend(); ++it) {
@@ -75,6 +124,9 @@ void RCRouterConnectionSettingsDatabase::readSettings()
                 m_knownRouters = entries;
             }
         }
+        file.close();
+        if (failure)
+            setAsideUnreadableFile(*failure);
     }
 
     if (!m_credentialStore)

@@ -23,6 +23,8 @@ class RCRouterConnectionSettingsDatabase : public QObject
 
 public:
     static const QString fileName;
+    // Far above any real file (a few hundred bytes per router); a larger one is not read.
+    static constexpr qint64 maximumFileSize = qint64{1024} * 1024;
     static const QString knownRoutersKey;
 
     RCRouterConnectionSettingsDatabase(QString filePath, RCCredentialStore *credentialStore, QObject *parent = nullptr);
@@ -38,7 +40,8 @@ public:
 
     const QString &filePath() const { return m_filePath; }
 
-    // Loads the file, then the known routers' tokens from the keyring.
+    // Loads the file, then the known routers' tokens from the keyring. A file that exists but cannot be
+    // read is moved aside as "<file>.corrupt-<UTC time>" with a warning, and the store starts empty.
     void readSettings();
     bool writeSettings();
 
@@ -55,6 +58,8 @@ public:
     void whenTokensLoaded(QObject *context, std::function<void()> function);
 
 private:
+    void removeStaleTemporaryFiles() const;
+    void setAsideUnreadableFile(const QString &reason);
     void tokenReadFinished();
     std::optional<QString> storedToken(const QString &identifier) const;
 

@@ -72,6 +72,18 @@ private slots:
                                      << qint64(-32700) << QStringLiteral("Parse Error");
         QTest::newRow("positive code") << 200 << json << QByteArray("{\"error\":{\"code\":7}}") << false << rpc
                                        << qint64(7) << QStringLiteral("Server Error");
+        QTest::newRow("code as a whole double") << 200 << json << QByteArray("{\"error\":{\"code\":-32601.0}}") << false
+                                                << rpc << qint64(-32601) << QStringLiteral("Method Not Found");
+        QTest::newRow("code as a fraction") << 200 << json << QByteArray("{\"error\":{\"code\":-32601.5}}") << false
+                                            << rpc << qint64(-32601) << QStringLiteral("Method Not Found");
+        QTest::newRow("code as a numeric string") << 200 << json << QByteArray("{\"error\":{\"code\":\" -32700 \"}}")
+                                                  << false << rpc << qint64(-32700) << QStringLiteral("Parse Error");
+        QTest::newRow("code as other text")
+            << 200 << json << QByteArray("{\"error\":{\"code\":\"busy\"}}") << false << rpc << qint64(0) << none;
+        QTest::newRow("code out of range")
+            << 200 << json << QByteArray("{\"error\":{\"code\":1e300}}") << false << rpc << qint64(0) << none;
+        QTest::newRow("null message") << 200 << json << QByteArray("{\"error\":{\"code\":-32603,\"message\":null}}")
+                                      << false << rpc << qint64(-32603) << QStringLiteral("Internal Error");
         QTest::newRow("error not an object") << 200 << json << QByteArray("{\"error\":\"bad\"}") << false << rpc
                                              << qint64(0) << QStringLiteral("Unknown Error");
         QTest::newRow("500 with json-rpc error")
@@ -149,6 +161,27 @@ private slots:
         for (auto it = request.headers.cbegin(); it != request.headers.cend(); ++it)
             size += it.key().size() + it.value().size() + 4;
         QVERIFY2(size < 900, qPrintable(QString::number(size)));
+    }
+
+    void acceptLanguageNeverNamesThePosixLocale_data()
+    {
+        QTest::addColumn<QStringList>("languages");
+        QTest::addColumn<QByteArray>("header");
+        QTest::newRow("C") << QStringList{QStringLiteral("C")} << QByteArray("en;q=1");
+        QTest::newRow("POSIX") << QStringList{QStringLiteral("POSIX")} << QByteArray("en;q=1");
+        QTest::newRow("none") << QStringList{} << QByteArray("en;q=1");
+        QTest::newRow("C after English") << QStringList{QStringLiteral("en-US"), QStringLiteral("en"),
+                                                        QStringLiteral("C")}
+                                         << QByteArray("en-US;q=1, en;q=0.9");
+        QTest::newRow("German") << QStringList{QStringLiteral("de-DE"), QStringLiteral("de")}
+                                << QByteArray("de-DE;q=1, de;q=0.9");
+    }
+
+    void acceptLanguageNeverNamesThePosixLocale()
+    {
+        QFETCH(QStringList, languages);
+        QFETCH(QByteArray, header);
+        QCOMPARE(RCJsonRpcClient::acceptLanguage(languages), header);
     }
 
     void callsInFlightAreIndependent()

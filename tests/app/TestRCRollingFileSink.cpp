@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -143,6 +144,39 @@ private slots:
         f.now += hours(24);
         f.write("z");
         QCOMPARE(f.names(), (QStringList{fileName("2024-05-07 07-08")}));
+    }
+
+    // A folder that cannot be written is tried again at most once a minute, not at every line.
+    void unwritableFolderIsRetriedOnceAMinute()
+    {
+        QTemporaryDir dir;
+        const QString blocked = dir.filePath(QStringLiteral("logs"));
+        {
+            QFile file(blocked); // a file where the folder should be
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        system_clock::time_point now = start;
+        auto sink = std::make_shared<RCRollingFileSink>(blocked.toStdString(), prefix, RCRollingFilePolicy{},
+                                                        [&] { return now; });
+        sink->set_pattern("%v");
+        const auto write = [&](const std::string &text) {
+            sink->log(spdlog::details::log_msg(spdlog::source_loc{}, "test", spdlog::level::info, text));
+        };
+        write("lost");
+        QVERIFY(sink->currentFilePath().empty());
+
+        // The folder can be made now, but within the minute nothing tries.
+        QVERIFY(QFile::remove(blocked));
+        now += seconds(30);
+        write("dropped too");
+        QVERIFY(!QFileInfo::exists(blocked));
+
+        now += seconds(31);
+        write("kept");
+        QVERIFY(!sink->currentFilePath().empty());
+        QFile file(QString::fromStdString(sink->currentFilePath().string()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("kept\n"));
     }
 
     void continuesYoungSmallFileAtStart()

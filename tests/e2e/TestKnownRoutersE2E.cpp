@@ -7,12 +7,15 @@
 #include "settings/RCRouterConnectionSettingsDatabase.h"
 
 #include "RCI2pdProcess.h"
+#include "RCJsonRpcTestServer.h"
 
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
+
+#include <signal.h>
 
 // Two runs of the application's session set-up against a real i2pd and a real keyring, in a temporary
 // home (with-i2pd.sh around with-keyring.sh): the first authenticates and remembers the router and its
@@ -91,6 +94,72 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(router->isActive(), 30000);
         QCOMPARE(authenticating.size(), 0);
     }
+
+    // The user forgot the router's pin and the router came back with another certificate (a new data
+    // folder on the same port). The session validates its stored token with "Echo" (i2pd takes any token)
+    // and never authenticates: the new pin must still reach the file.
+    void pinSetOnTheEchoPathIsStored()
+    {
+        const QString path = QDir(RCRouterConnectionSettingsDatabase::applicationSupportDir())
+                                 .filePath(RCRouterConnectionSettingsDatabase::fileName);
+        {
+            auto run = launch();
+            const auto known =
+                run->database->routerSettingsForHost(QStringLiteral("127.0.0.1"), RCI2pdProcess::defaultPort());
+            QVERIFY(known && known->identifier() && known->certificateFingerprint());
+            QVERIFY(run->database->forgetCertificateForRouter(*known->identifier()));
+        }
+        QVERIFY(!pinInFile(path));
+
+        QCOMPARE(::kill(static_cast<pid_t>(RCI2pdProcess::defaultPid()), SIGTERM), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!RCI2pdProcess::isListening(RCI2pdProcess::defaultPort()), 30000);
+        const QString dataDir = RCI2pdProcess::tempDir() + QStringLiteral("/replacement");
+        m_replacement = std::make_unique<RCI2pdProcess>(dataDir, RCI2pdProcess::defaultPort());
+        QVERIFY(m_replacement->waitUntilListening(180000));
+        // i2pd opens its control port before it has made the certificate (RSA-4096, slow on a busy machine).
+        QTRY_VERIFY_WITH_TIMEOUT(!RCI2pdProcess::certificateFingerprint(dataDir).isEmpty(), 240000);
+        const QString newPin = RCI2pdProcess::certificateFingerprint(dataDir);
+
+        auto run = launch();
+        run->manager->startDefaultRouter();
+        QTRY_VERIFY_WITH_TIMEOUT(run->manager->activeRouter(), 15000);
+        RCRouter *router = run->manager->activeRouter();
+        QSignalSpy authenticating(router, &RCRouter::authenticatingChanged);
+        QTRY_VERIFY_WITH_TIMEOUT(router->isActive(), 30000);
+        QCOMPARE(authenticating.size(), 0);
+        QCOMPARE(pinInFile(path), std::optional(newPin));
+    }
+
+    // Whoever holds the port next with another certificate gets neither the token nor the password.
+    void impostorCertificateGetsNoRequest()
+    {
+        QVERIFY(m_replacement);
+        m_replacement->stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!RCI2pdProcess::isListening(RCI2pdProcess::defaultPort()), 30000);
+        RCJsonRpcTestServer impostor(RCTestCertificate::create(), nullptr, RCI2pdProcess::defaultPort());
+
+        auto run = launch();
+        run->manager->startDefaultRouter();
+        QTRY_VERIFY_WITH_TIMEOUT(run->manager->activeRouter(), 15000);
+        RCRouter *router = run->manager->activeRouter();
+        QSignalSpy authenticating(router, &RCRouter::authenticatingChanged);
+        // Echo refused, then an authentication refused, before anything was sent.
+        QTRY_VERIFY_WITH_TIMEOUT(authenticating.size() >= 2 && router->lastError(), 30000);
+        QCOMPARE(impostor.requests().size(), 0);
+        QVERIFY(!router->isActive());
+        QCOMPARE(router->lastError()->domain(), NSURLErrorDomain);
+    }
+
+private:
+    static std::optional<QString> pinInFile(const QString &path)
+    {
+        RCRouterConnectionSettingsDatabase database(path, nullptr);
+        database.readSettings();
+        const auto known = database.routerSettingsForHost(QStringLiteral("127.0.0.1"), RCI2pdProcess::defaultPort());
+        return known ? known->certificateFingerprint() : std::nullopt;
+    }
+
+    std::unique_ptr<RCI2pdProcess> m_replacement;
 };
 
 QTEST_GUILESS_MAIN(TestKnownRoutersE2E)

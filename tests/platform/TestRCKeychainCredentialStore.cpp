@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <qt6keychain/keychain.h>
+
 #include <memory>
 
 namespace {
@@ -94,6 +96,7 @@ private slots:
     {
         const QString account = QStringLiteral("shared");
         QVERIFY(!write(account, QStringLiteral("s3")).error);
+        QTRY_COMPARE(m_store.findChildren<QKeychain::ReadPasswordJob *>().size(), 0); // earlier tests' jobs gone
         int answers = 0;
         bool returned = false;
         for (int i = 0; i < 3; ++i) {
@@ -107,7 +110,17 @@ private slots:
                 [&](const RCError &) { QFAIL("read failed"); });
         }
         returned = true;
+        // One keyring job (one unlock prompt at most) serves all three.
+        QCOMPARE(m_store.findChildren<QKeychain::ReadPasswordJob *>().size(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(answers, 3, 12000);
+        // A read after the answer asks the keyring again.
+        QTRY_COMPARE(m_store.findChildren<QKeychain::ReadPasswordJob *>().size(), 0);
+        int later = 0;
+        m_store.readPassword(
+            service, account, this, [&](const std::optional<QString> &) { ++later; },
+            [&](const RCError &) { QFAIL("read failed"); });
+        QCOMPARE(m_store.findChildren<QKeychain::ReadPasswordJob *>().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(later, 1, 12000);
     }
 
     void deadContextIsNotCalled()
@@ -130,8 +143,15 @@ private slots:
         const Outcome readOutcome = read(QStringLiteral("RouterPassword"));
         QVERIFY(readOutcome.error);
         QCOMPARE(readOutcome.error->domain(), RCCredentialStoreErrorDomain);
-        QVERIFY(write(QStringLiteral("RouterPassword"), QStringLiteral("p")).error);
-        qInfo("no service: both operations failed after %lld ms", static_cast<long long>(timer.elapsed()));
+        const Outcome writeOutcome = write(QStringLiteral("RouterPassword"), QStringLiteral("p"));
+        QVERIFY(writeOutcome.error);
+        const qint64 elapsed = timer.elapsed();
+        qInfo("no service: both operations failed after %lld ms", static_cast<long long>(elapsed));
+        // The keyring's own refusal, not our timeout: both answered well within one timeout of 10 s.
+        for (const Outcome *outcome : {&readOutcome, &writeOutcome})
+            QVERIFY2(!outcome->error->description().value_or(QString()).contains(QStringLiteral("did not answer")),
+                     qPrintable(outcome->error->debugDescription()));
+        QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
     }
 };
 

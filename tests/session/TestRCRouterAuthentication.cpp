@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using Script = RCScriptedNetworkAccessManager::Script;
 
@@ -152,6 +153,24 @@ private slots:
         QVERIFY(!router->isActive());
     }
 
+    // A coarse timer may end a 2 s wait up to 100 ms early or late; the retry has no such slack.
+    void retryWaitsOnAPreciseTimer()
+    {
+        RCRouterTestFixture f;
+        f.network.setHandler([](const auto &) { return Script::fail(QNetworkReply::ConnectionRefusedError); });
+        auto router = f.makeRouter();
+        router->setAuthRetryInterval(RCRouter::authRetryInterval);
+        router->start();
+        QTRY_COMPARE(router->currentState(), std::optional(QStringLiteral("WaitingAuthRetry")));
+        const auto timers = router->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+        const auto waiting =
+            std::find_if(timers.cbegin(), timers.cend(), [](QTimer *timer) { return timer->isActive(); });
+        QVERIFY(waiting != timers.cend());
+        QCOMPARE((*waiting)->interval(), 2000);
+        QCOMPARE((*waiting)->timerType(), Qt::PreciseTimer);
+        router->terminate();
+    }
+
     void connectionErrorIsRefusedWhileAuthenticating()
     {
         RCRouterTestFixture f;
@@ -216,6 +235,21 @@ private slots:
         QTest::newRow("space") << QStringLiteral("a b") << quint64(7650) << QString();
         QTest::newRow("empty") << QString() << quint64(7650) << QString();
         QTest::newRow("port too large") << QStringLiteral("a.b") << quint64(70000) << QString();
+        // IP literals Qt writes in their normal form are still the host the user typed.
+        QTest::newRow("short ipv4") << QStringLiteral("127.1") << quint64(7650)
+                                    << QStringLiteral("https://127.0.0.1:7650");
+        QTest::newRow("ipv6 upper case with zeros")
+            << QStringLiteral("FD00::0010") << quint64(7650) << QStringLiteral("https://[fd00::10]:7650");
+        QTest::newRow("ipv6 written in full")
+            << QStringLiteral("0:0:0:0:0:0:0:1") << quint64(7650) << QStringLiteral("https://[::1]:7650");
+        QTest::newRow("ipv6 upper case bracketed")
+            << QStringLiteral("[FE80::1]") << quint64(7650) << QStringLiteral("https://[fe80::1]:7650");
+        // What would change where the URL points stays refused.
+        QTest::newRow("ipv4 with a path") << QStringLiteral("127.1/x") << quint64(7650) << QString();
+        QTest::newRow("ipv6 with a zone") << QStringLiteral("fe80::1%eth0") << quint64(7650) << QString();
+        QTest::newRow("ipv4 with a port") << QStringLiteral("127.0.0.1:8080") << quint64(7650) << QString();
+        QTest::newRow("query") << QStringLiteral("a.b?x") << quint64(7650) << QString();
+        QTest::newRow("fragment") << QStringLiteral("a.b#x") << quint64(7650) << QString();
     }
 
     void buildsRouterURLs()

@@ -45,6 +45,17 @@ private slots:
         QCOMPARE(info.description(), QStringLiteral("Router status: 0, uptime: 61000, version: 2.45.1"));
     }
 
+    // The router's own texts are taken as they are, whatever "%" they hold.
+    void descriptionKeepsPlaceholdersInTheRouterTexts()
+    {
+        QJsonObject answer = fullAnswer();
+        answer.insert(QStringLiteral("i2p.router.status"), QStringLiteral("%2 pending, %3 left, 100%"));
+        answer.insert(QStringLiteral("i2p.router.version"), QStringLiteral("%1-dev"));
+        const RCRouterInfo info(answer, [] { return fixedNow; });
+        QCOMPARE(info.description(),
+                 QStringLiteral("Router status: %2 pending, %3 left, 100%, uptime: 61000, version: %1-dev"));
+    }
+
     void estimatesStartupFromTruncatedSeconds_data()
     {
         QTest::addColumn<QJsonValue>("uptime");

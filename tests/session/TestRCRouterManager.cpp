@@ -3,6 +3,7 @@
 #include "settings/RCPreferences.h"
 #include "settings/RCRouterConnectionSettingsDatabase.h"
 
+#include "RCJsonRpcTestServer.h"
 #include "RCRouterTestFixture.h"
 #include "RCTestHome.h"
 
@@ -129,6 +130,41 @@ private slots:
         QCOMPARE(manager.activeRouter()->connectionSettings().authToken(), std::optional(QStringLiteral("kept")));
         QTRY_VERIFY(manager.activeRouter()->isActive());
         QCOMPARE(f.network.count(QStringLiteral("Authenticate")), 0);
+    }
+
+    // A known router whose pin the user forgot: the session validates its token with "Echo" and never
+    // authenticates, and the certificate it pinned on the way is in the file at once.
+    void pinTakenOnTheEchoPathIsStored()
+    {
+        ManagerFixture f;
+        RCJsonRpcTestServer server;
+        server.setHandler([](const RCJsonRpcTestServer::Request &request) {
+            if (request.rpcMethod() == QLatin1String("Echo"))
+                return RCJsonRpcTestServer::Response::result(
+                    QJsonObject{{QStringLiteral("Result"), QStringLiteral("fnord")}});
+            return RCJsonRpcTestServer::Response::result(QJsonObject());
+        });
+        RCRouterConnectionSettings known;
+        known.setIdentifier(QStringLiteral("FORGOTTEN"));
+        known.setHost(QStringLiteral("127.0.0.1"));
+        known.setPort(server.port());
+        known.setAuthToken(QStringLiteral("kept"));
+        f.database.rememberRouterSettings(known);
+        QVERIFY(f.database.writeSettings());
+        f.preferences.setRouterPort(server.port());
+
+        RCRouterManager manager(f.preferences, f.database, &f.credentials, nullptr, &f.center);
+        manager.startDefaultRouter();
+        QTRY_VERIFY(manager.activeRouter());
+        QTRY_VERIFY_WITH_TIMEOUT(manager.activeRouter()->isActive(), 10000);
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(server.requests().first().rpcMethod(), QStringLiteral("Echo"));
+
+        RCRouterConnectionSettingsDatabase nextRun(f.database.filePath(), nullptr);
+        nextRun.readSettings();
+        const auto stored = nextRun.routerSettingsForHost(QStringLiteral("127.0.0.1"), server.port());
+        QVERIFY(stored);
+        QCOMPARE(stored->certificateFingerprint(), std::optional(server.fingerprint()));
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 
@@ -71,6 +72,53 @@ private slots:
         QVERIFY(bandwidth && bandwidth->isRecurring());
         QCOMPARE(bandwidth->frequency(), 3.0);
         QVERIFY(!router->taskManager()->taskWithIdentifier(QStringLiteral("SingleRouterInfo")));
+    }
+
+    // Ten seconds of a session on a clock the test moves one second per poll, each poll a few ms off the
+    // second as a real timer is, and the session's start 5 ms after the pool's first tick: the bandwidth
+    // task runs every third poll, never every fourth.
+    void bandwidthRunsEveryThreeSecondsDespitePollJitter()
+    {
+        using namespace std::chrono;
+        RCRouterTestFixture f;
+        const steady_clock::time_point origin = steady_clock::now();
+        const QList<int> jitterMs{0, 2, -3, -1, 3, -2, 1, -3, 2, -1, 0};
+        int polls = 0;
+        const auto clock = [&] {
+            // Before the first poll: the moment the session started its tasks.
+            const milliseconds offset = polls == 0 ? milliseconds(5) : milliseconds(polls * 1000 + jitterMs.at(polls));
+            return origin + offset;
+        };
+        auto router = f.makeRouter(QStringLiteral("valid"));
+        router->setTaskPoolTiming(milliseconds(20), clock);
+
+        QList<int> bandwidthAtPoll;
+        f.network.setHandler([&](const RCScriptedNetworkAccessManager::Request &request) {
+            if (request.rpcMethod() == QLatin1String("RouterInfo") &&
+                request.params().contains(QLatin1String("i2p.router.net.bw.inbound.15s")))
+                bandwidthAtPoll << polls;
+            return f.defaultHandler(request);
+        });
+        router->start();
+        QTRY_VERIFY(router->isActive());
+        RCRouterTaskManager *pool = router->taskManager();
+        QTimer *pollTimer = pool->findChild<QTimer *>();
+        QVERIFY(pollTimer);
+        // After each poll of the pool: let its runs end, then move the clock to the next poll.
+        connect(pollTimer, &QTimer::timeout, pool, [&] {
+            const bool settled = QTest::qWaitFor([&] {
+                return std::none_of(pool->tasks().cbegin(), pool->tasks().cend(),
+                                    [](const auto &task) { return task->isExecuting(); });
+            });
+            if (!settled)
+                qWarning("a run did not end within the wait");
+            if (polls < 10)
+                ++polls;
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(polls, 10, 20000);
+        QTest::qWait(100); // the last poll's run
+        router->terminate();
+        QCOMPARE(bandwidthAtPoll, (QList<int>{0, 3, 6, 9}));
     }
 
     void readsBandwidthAsSinglePrecision_data()

@@ -179,6 +179,28 @@ private slots:
         QVERIFY(log.lines().isEmpty());
     }
 
+    // The first run's answer is dropped when the task leaves the pool; added again, it runs anew.
+    void taskRemovedInFlightAndAddedAgainRunsAgain()
+    {
+        Fixture f;
+        f.network.setHandler([](const auto &) { return Script::result(QJsonObject()).after(200); });
+        auto task = f.recurring(QStringLiteral("Bandwidth"), 3.0);
+        int answers = 0;
+        task->setCompletionHandler([&](const auto &, const auto &) { ++answers; });
+        f.pool.addTask(task);
+        QVERIFY(task->isExecuting());
+        f.pool.removeTask(task.get());
+        f.pool.addTask(task);
+        QVERIFY(!task->isExecuting());
+        QTest::qWait(300); // the first run's answer comes, and is dropped
+        QCOMPARE(answers, 0);
+        f.now += seconds(3);
+        f.pool.startTasks();
+        QCOMPARE(f.network.requests().size(), 2); // due again, and not held back as "executing"
+        QVERIFY(f.settle(task));
+        QCOMPARE(answers, 1);
+    }
+
     void poolWithoutDelegateDropsFailures()
     {
         Fixture f;
@@ -209,6 +231,37 @@ private slots:
         QVERIFY(f.settle(echo));
         QCOMPARE(f.network.requests().at(1).params().value(QLatin1String("Echo")), QJsonValue(QStringLiteral("fnord")));
         QCOMPARE(f.pool.tasks().size(), 1);
+    }
+
+    // A timed poll counts a task due a little before its frequency is up, so a task started just after a
+    // poll is not put off for a whole interval; a call by hand measures exactly.
+    void timedPollToleratesItsOwnJitter_data()
+    {
+        QTest::addColumn<double>("elapsed");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("a few ms short") << 2.995 << true;
+        QTest::newRow("within the tolerance") << 2.96 << true;
+        QTest::newRow("well short") << 2.9 << false;
+    }
+
+    void timedPollToleratesItsOwnJitter()
+    {
+        QFETCH(double, elapsed);
+        QFETCH(bool, starts);
+        RCScriptedNetworkAccessManager network;
+        RCRouterProxy proxy(QUrl(QStringLiteral("https://127.0.0.1:7650")), QStringLiteral("T"), &network);
+        steady_clock::time_point now = steady_clock::now();
+        RCRouterTaskManager pool(&proxy, nullptr, milliseconds(10), [&] { return now; });
+        auto task = std::make_shared<RCRouterInfoTask>(QStringLiteral("Bandwidth"), 8);
+        task->setRecurring(true);
+        task->setFrequency(3.0);
+        pool.addTask(task);
+        QTRY_VERIFY(!task->isExecuting());
+        now += duration_cast<steady_clock::duration>(duration<double>(elapsed));
+        pool.startTasks(); // by hand: exact
+        QCOMPARE(network.requests().size(), 1);
+        QTest::qWait(100); // several timed polls
+        QCOMPARE(network.requests().size(), starts ? 2 : 1);
     }
 
     void pollTimerStartsDueTasksUntilDiscarded()

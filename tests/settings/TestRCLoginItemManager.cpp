@@ -66,16 +66,64 @@ private slots:
         const QString errors = validationErrors(items.at(0).filePath);
         QVERIFY2(errors.isEmpty(), qPrintable(errors));
 
+        // A mark that a rewrite would not keep: adding again must leave the very same file.
         const QByteArray before = [&] {
             QFile file(items.at(0).filePath);
+            file.open(QIODevice::Append);
+            file.write("# left by the test\n");
+            file.close();
             file.open(QIODevice::ReadOnly);
             return file.readAll();
         }();
         manager.addOrUpdateLoginItem(false);
         QCOMPARE(manager.items().size(), 1);
+        QCOMPARE(manager.items().at(0).filePath, items.at(0).filePath);
         QFile file(items.at(0).filePath);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
+    }
+
+    // What desktops write when the user turns an autostart entry off in their session settings.
+    void entryTurnedOffByTheDesktop_data()
+    {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("Hidden=true") << QByteArray("Terminal=false\n") << QByteArray("Terminal=false\nHidden=true\n")
+                                     << false;
+        QTest::newRow("GNOME disabled") << QByteArray("X-GNOME-Autostart-enabled=true")
+                                        << QByteArray("X-GNOME-Autostart-enabled=false") << false;
+        QTest::newRow("Hidden=false") << QByteArray("Terminal=false\n") << QByteArray("Terminal=false\nHidden=false\n")
+                                      << true;
+    }
+
+    void entryTurnedOffByTheDesktop()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(bool, enabled);
+        RCTestHome home;
+        RCLoginItemManager manager;
+        manager.addOrUpdateLoginItem(false);
+        QVERIFY(manager.isLoginItemEnabled());
+        const QString path = manager.items().at(0).filePath;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray contents = file.readAll();
+        file.close();
+        QVERIFY(contents.contains(from));
+        contents.replace(from, to);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(contents);
+        file.close();
+
+        QVERIFY(manager.isInLoginItemList());
+        QCOMPARE(manager.isLoginItemEnabled(), enabled);
+        // Adding writes an entry the session starts again.
+        manager.addOrUpdateLoginItem(false);
+        QCOMPARE(manager.items().size(), 1);
+        QVERIFY(manager.isLoginItemEnabled());
+        QVERIFY(manager.isLoginItemValid());
     }
 
     void hiddenFlagChangeReplacesTheEntry()

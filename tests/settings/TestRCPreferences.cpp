@@ -162,6 +162,107 @@ private slots:
         preferences.removeObserver(&remover);
     }
 
+    // A hand-edited file: values that do not convert to their key's type read as the registered default.
+    void unconvertibleStoredValuesReadAsTheDefault_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("port of letters") << QByteArray("RouterPort=abc");
+        QTest::newRow("negative port") << QByteArray("RouterPort=-1");
+        QTest::newRow("fractional port") << QByteArray("RouterPort=7650.7");
+        QTest::newRow("empty port") << QByteArray("RouterPort=");
+        QTest::newRow("notification type of letters") << QByteArray("ShowNotificationType=garbage");
+        QTest::newRow("negative notification type") << QByteArray("ShowNotificationType=-1");
+        QTest::newRow("host as a list") << QByteArray("RouterHost=a, b");
+    }
+
+    void unconvertibleStoredValuesReadAsTheDefault()
+    {
+        QFETCH(QByteArray, line);
+        RCTestHome home;
+        QDir().mkpath(QFileInfo(RCPreferences::defaultFilePath()).path());
+        QFile file(RCPreferences::defaultFilePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General]\n" + line + "\n");
+        file.close();
+
+        RCPreferences preferences;
+        QCOMPARE(preferences.routerPort(), quint64(7650));
+        QCOMPARE(preferences.showNotificationsType(), quint64(1));
+        QCOMPARE(preferences.routerHost(), QStringLiteral("127.0.0.1"));
+    }
+
+    void wellFormedStoredValuesStillRead()
+    {
+        RCTestHome home;
+        QDir().mkpath(QFileInfo(RCPreferences::defaultFilePath()).path());
+        QFile file(RCPreferences::defaultFilePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nRouterPort= 7651\nShowNotificationType=0\nRouterHost=::1\n");
+        file.close();
+        RCPreferences preferences;
+        QCOMPARE(preferences.routerPort(), quint64(7651));
+        QCOMPARE(preferences.showNotificationsType(), quint64(0));
+        QCOMPARE(preferences.routerHost(), QStringLiteral("::1"));
+    }
+
+    void unwritableFileWarnsOnce()
+    {
+        RCTestHome home;
+        // A folder where the file should be: nothing can be written there.
+        const QString path = home.path() + QStringLiteral("/blocked.conf");
+        QVERIFY(QDir().mkpath(path));
+        RCLogCapture log;
+        RCPreferences preferences(path);
+        preferences.setRouterPort(7651);
+        preferences.setRouterHost(QStringLiteral("router.lan"));
+        preferences.setShowNotificationsType(2);
+        const auto warnings = std::count_if(log.lines().cbegin(), log.lines().cend(), [&](const auto &line) {
+            return line.type == QtWarningMsg &&
+                   line.message.contains(QStringLiteral("Cannot write the preferences file")) &&
+                   line.message.contains(path);
+        });
+        QCOMPARE(warnings, 1);
+        // The values still hold for this run.
+        QCOMPARE(preferences.routerPort(), quint64(7651));
+    }
+
+    // The user turned our entry off in the desktop's session settings: the setting reads off and the
+    // entry stays as the desktop left it, until start at login is turned on here again.
+    void entryTurnedOffByTheDesktopTurnsTheSettingOff()
+    {
+        RCTestHome home;
+        RCLoginItemManager items;
+        {
+            RCPreferences preferences;
+            preferences.setStartOnSystemStartup(true);
+        }
+        const QString entry = items.copyItemWithIdentifier(QStringLiteral("org.quillmere.Quillmere"))->filePath;
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("Hidden=true\n");
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray disabled = file.readAll();
+        file.close();
+
+        RCPreferences preferences; // the next start
+        QCOMPARE(preferences.startOnSystemStartup(), true);
+        preferences.syncLoginItemPrefs();
+        QCOMPARE(preferences.startOnSystemStartup(), false);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), disabled);
+        file.close();
+        preferences.syncLoginItemPrefs(); // and at the start after
+        QCOMPARE(items.items().size(), 1);
+        QVERIFY(!items.isLoginItemEnabled());
+
+        preferences.setStartOnSystemStartup(true);
+        QCOMPARE(items.items().size(), 1);
+        QVERIFY(items.isLoginItemEnabled());
+        QVERIFY(items.isLoginItemValid());
+        QCOMPARE(preferences.startOnSystemStartup(), true);
+    }
+
     void startAtLoginKeepsLoginItemsInStep()
     {
         RCTestHome home;

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 class TestRCRouterConnectionSettings : public QObject
 {
     Q_OBJECT
@@ -51,6 +53,10 @@ private slots:
         QTest::newRow("negative") << QVariant(-5) << quint64(0);
         QTest::newRow("string") << QVariant(QStringLiteral("7650")) << quint64(0);
         QTest::newRow("list") << QVariant(QVariantList{1}) << quint64(0);
+        QTest::newRow("highest port") << QVariant(quint64(65535)) << quint64(65535);
+        QTest::newRow("above the port range") << QVariant(quint64(65536)) << quint64(0);
+        QTest::newRow("-1 as the file reader gives it") << QVariant(std::numeric_limits<quint64>::max()) << quint64(0);
+        QTest::newRow("double above the port range") << QVariant(70000.0) << quint64(0);
     }
 
     void portOfOtherTypes()

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -201,6 +202,137 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("KnownRouterSettings.plist")});
         QVERIFY(openDatabase(path)->routerSettingsForHost(QStringLiteral("127.0.0.1"), 7650));
+    }
+
+    // A file that exists but does not read is kept beside the new one, never overwritten.
+    void unreadableFileIsMovedAsideWithAWarning_data()
+    {
+        const QByteArray valid = RCPropertyList::toXml(
+            QVariantMap{{QStringLiteral("KnownRouters"),
+                         QVariantMap{{QStringLiteral("OLD"),
+                                      record(QStringLiteral("OLD"), std::nullopt).dictionaryRepresentation()}}}});
+        QByteArray oneBadTag = valid;
+        oneBadTag.replace("<string>", "<strin>");
+        QByteArray binary(4096, '\0');
+        for (int i = 0; i < binary.size(); ++i)
+            binary[i] = static_cast<char>((i * 7919) % 251);
+        QByteArray tooLarge = valid;
+        tooLarge.insert(tooLarge.indexOf("<dict>"),
+                        QByteArray(RCRouterConnectionSettingsDatabase::maximumFileSize, ' '));
+
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("truncated") << valid.left(valid.size() / 2);
+        QTest::newRow("one bad tag") << oneBadTag;
+        QTest::newRow("binary") << binary;
+        QTest::newRow("root is a list") << RCPropertyList::toXml(QVariantList{1, 2});
+        QTest::newRow("routers not a map")
+            << RCPropertyList::toXml(QVariantMap{{QStringLiteral("KnownRouters"), QStringLiteral("x")}});
+        QTest::newRow("over the size cap") << tooLarge;
+        QTest::newRow("nested 50000 arrays deep") << "<plist version=\"1.0\">" + QByteArray("<array>").repeated(50000) +
+                                                         QByteArray("</array>").repeated(50000) + "</plist>";
+        QTest::newRow("nested 50000 dicts deep") << "<plist version=\"1.0\">" +
+                                                        QByteArray("<dict><key>KnownRouters</key>").repeated(50000) +
+                                                        QByteArray("</dict>").repeated(50000) + "</plist>";
+    }
+
+    void unreadableFileIsMovedAsideWithAWarning()
+    {
+        QFETCH(QByteArray, contents);
+        RCTestHome home;
+        const QString folder = home.path() + QStringLiteral("/damaged");
+        const QString path = folder + QStringLiteral("/KnownRouterSettings.plist");
+        writeFile(path, contents);
+
+        RCLogCapture log;
+        auto database = openDatabase(path);
+        QVERIFY(database->knownRouters().isEmpty());
+        QVERIFY(!QFileInfo::exists(path));
+        const QStringList aside = QDir(folder).entryList({QStringLiteral("KnownRouterSettings.plist.corrupt-*")});
+        QCOMPARE(aside.size(), 1);
+        QVERIFY2(QRegularExpression(QStringLiteral("^KnownRouterSettings\\.plist\\.corrupt-\\d{8}T\\d{6}Z$"))
+                     .match(aside.first())
+                     .hasMatch(),
+                 qPrintable(aside.first()));
+        const QString asidePath = QDir(folder).filePath(aside.first());
+        QFile kept(asidePath);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), contents);
+        const bool warned = std::any_of(log.lines().cbegin(), log.lines().cend(), [&](const RCLogCapture::Line &line) {
+            return line.type == QtWarningMsg && line.message.contains(asidePath);
+        });
+        QVERIFY2(warned, "no warning names the file that was moved aside");
+
+        // The next write makes a new file and leaves the old one where it was put.
+        database->rememberRouterSettings(record(QStringLiteral("NEW"), std::nullopt));
+        QVERIFY(database->writeSettings());
+        QVERIFY(QFileInfo::exists(asidePath));
+        QVERIFY(openDatabase(path)->knownRouters().contains(QStringLiteral("NEW")));
+
+        // A second damaged file in the same second gets a name of its own.
+        writeFile(path, contents);
+        openDatabase(path);
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("KnownRouterSettings.plist.corrupt-*")}).size(), 2);
+    }
+
+    // libplist's copying string getter aborts on a NUL byte; the record around it still reads.
+    void stringWithANulByteReads()
+    {
+        RCTestHome home;
+        const QString path = home.path() + QStringLiteral("/nul/KnownRouterSettings.plist");
+        QByteArray contents = RCPropertyList::toXml(QVariantMap{
+            {QStringLiteral("KnownRouters"),
+             QVariantMap{{QStringLiteral("A"), record(QStringLiteral("A"), std::nullopt).dictionaryRepresentation()},
+                         {QStringLiteral("B"), QVariantMap{{QStringLiteral("Identifier"), QStringLiteral("B")},
+                                                           {QStringLiteral("Host"), QStringLiteral("hostXname")},
+                                                           {QStringLiteral("Port"), quint64(7651)}}}}}});
+        contents.replace("hostXname", QByteArray("host\0name", 9));
+        writeFile(path, contents);
+        auto database = openDatabase(path);
+        QCOMPARE(database->knownRouters().size(), 2);
+        QVERIFY(database->routerSettingsForHost(QStringLiteral("127.0.0.1"), 7650));
+        const auto host =
+            RCRouterConnectionSettings(database->knownRouters().value(QStringLiteral("B")).toMap()).host();
+        // libplist keeps the length but not the bytes after the NUL; what matters is that it reads.
+        QVERIFY(host && host->startsWith(QStringLiteral("host")) && host->contains(QChar(0)));
+    }
+
+    void portsOutsideTheTcpRangeReadAsNoPort()
+    {
+        RCTestHome home;
+        const QString path = home.path() + QStringLiteral("/ports/KnownRouterSettings.plist");
+        QByteArray contents = RCPropertyList::toXml(
+            QVariantMap{{QStringLiteral("KnownRouters"),
+                         QVariantMap{{QStringLiteral("NEG"), QVariantMap{{QStringLiteral("Host"), QStringLiteral("a")},
+                                                                         {QStringLiteral("Port"), quint64(111111)}}},
+                                     {QStringLiteral("BIG"), QVariantMap{{QStringLiteral("Host"), QStringLiteral("b")},
+                                                                         {QStringLiteral("Port"), quint64(65536)}}}}}});
+        contents.replace("<integer>111111</integer>", "<integer>-1</integer>");
+        writeFile(path, contents);
+        auto database = openDatabase(path);
+        const QVariantMap routers = database->knownRouters();
+        QCOMPARE(RCRouterConnectionSettings(routers.value(QStringLiteral("NEG")).toMap()).port(), quint64(0));
+        QCOMPARE(RCRouterConnectionSettings(routers.value(QStringLiteral("BIG")).toMap()).port(), quint64(0));
+    }
+
+    // An interrupted write leaves "<file>.XXXXXX" behind; the next start clears those, and only those.
+    void leftoverTemporaryFilesAreRemovedAtStart()
+    {
+        RCTestHome home;
+        const QString folder = home.path() + QStringLiteral("/leftover");
+        const QString path = folder + QStringLiteral("/KnownRouterSettings.plist");
+        writeFile(path, RCPropertyList::toXml(QVariantMap{{QStringLiteral("KnownRouters"), QVariantMap()}}));
+        const QStringList leftovers{QStringLiteral("KnownRouterSettings.plist.aB3xY9"),
+                                    QStringLiteral("KnownRouterSettings.plist.Q1w2E3")};
+        const QStringList kept{QStringLiteral("KnownRouterSettings.plist"),
+                               QStringLiteral("KnownRouterSettings.plist.corrupt-20260101T000000Z"),
+                               QStringLiteral("KnownRouterSettings.plist.backup"),
+                               QStringLiteral("KnownRouterSettings.plist.ab-123"), QStringLiteral("other.txt")};
+        for (const QString &name : leftovers + kept.mid(1))
+            writeFile(QDir(folder).filePath(name), "x");
+        openDatabase(path);
+        QStringList expected = kept;
+        expected.sort();
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
     }
 
     void createsSupportFolders()

@@ -46,7 +46,7 @@ RCJsonRpcTestServer::Response RCJsonRpcTestServer::Response::close()
     return response;
 }
 
-RCJsonRpcTestServer::RCJsonRpcTestServer(RCTestCertificate certificate, QObject *parent)
+RCJsonRpcTestServer::RCJsonRpcTestServer(RCTestCertificate certificate, QObject *parent, quint16 port)
     : QObject(parent)
     , m_certificate(std::move(certificate))
     , m_server(new QSslServer(this))
@@ -61,7 +61,7 @@ RCJsonRpcTestServer::RCJsonRpcTestServer(RCTestCertificate certificate, QObject 
         while (m_server->hasPendingConnections())
             handleConnection(static_cast<QSslSocket *>(m_server->nextPendingConnection()));
     });
-    if (!m_server->listen(QHostAddress::LocalHost, 0))
+    if (!m_server->listen(QHostAddress::LocalHost, port))
         qFatal("test server cannot listen: %s", qPrintable(m_server->errorString()));
 }
 

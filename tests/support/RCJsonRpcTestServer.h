@@ -56,8 +56,9 @@ public:
 
     using Handler = std::function<Response(const Request &)>;
 
-    explicit RCJsonRpcTestServer(RCTestCertificate certificate = RCTestCertificate::create(),
-                                 QObject *parent = nullptr);
+    // Listens on `port`, or on a free one when it is 0.
+    explicit RCJsonRpcTestServer(RCTestCertificate certificate = RCTestCertificate::create(), QObject *parent = nullptr,
+                                 quint16 port = 0);
     ~RCJsonRpcTestServer() override;
 
     quint16 port() const;
