@@ -1,3 +1,4 @@
+#include "app/RCCommandLine.h"
 #include "app/RCLogging.h"
 #include "app/RCUnixSignalWatcher.h"
 
@@ -5,6 +6,12 @@
 
 int main(int argc, char *argv[])
 {
+    // Before the application object: --help and --version need no display.
+    const RCCommandLine commandLine(RCCommandLine::argumentsOf(argc, argv), QStringLiteral(QUILLMERE_VERSION),
+                                    QStringLiteral(QUILLMERE_BUILD_NUMBER));
+    if (const auto status = commandLine.finishEarly())
+        return *status;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmere"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLMERE_VERSION));
@@ -12,7 +19,9 @@ int main(int argc, char *argv[])
     // A tray application lives on when its windows close.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    RCLogging logging(RCLogging::defaultOptions());
+    RCLogging::Options logOptions = RCLogging::defaultOptions();
+    logOptions.verboseConsole = commandLine.isVerbose();
+    RCLogging logging(logOptions);
     logging.installQtMessageHandler();
     logging.log(RCLogging::Info, std::string_view("==="));
     logging.log(RCLogging::Info, QStringLiteral("App version: %1 (%2)")
