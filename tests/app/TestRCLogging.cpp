@@ -1,5 +1,6 @@
 #include "app/RCLogging.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -124,7 +125,6 @@ private slots:
         QVERIFY(savedStderr >= 0 && capture >= 0);
         ::dup2(capture, STDERR_FILENO);
         ::close(capture);
-        std::filesystem::path filePath;
         {
             RCLogging::Options options = fileOnly(dir);
             options.console = true;
@@ -136,7 +136,6 @@ private slots:
             qCDebug(lcTest).noquote() << "category debug";
             qCDebug(lcQtInternal).noquote() << "qt internal debug";
             logging.log(RCLogging::Info, std::string_view("info"));
-            filePath = logging.currentLogFilePath();
         }
         std::fflush(stderr);
         ::dup2(savedStderr, STDERR_FILENO);
@@ -148,7 +147,10 @@ private slots:
             messages(QString::fromUtf8(stderrFile.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
         QCOMPARE(console, (QStringList{QStringLiteral("[Debug] direct debug"), QStringLiteral("[Debug] category debug"),
                                        QStringLiteral("info")}));
-        QCOMPARE(messages(readLines(filePath)), QStringList{QStringLiteral("info")});
+        const QStringList logFiles = QDir(dir.path()).entryList({QStringLiteral("test*")}, QDir::Files);
+        QCOMPARE(logFiles.size(), 1);
+        QCOMPARE(messages(readLines(dir.filePath(logFiles.first()).toStdString())),
+                 QStringList{QStringLiteral("info")});
     }
 
     void threadNumberIsTheKernelThreadId()
