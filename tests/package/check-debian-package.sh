@@ -54,7 +54,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/quillmere" --no-such-option 2>/
 
 if command -v lintian >/dev/null; then
   # Errors fail the test; warnings are shown for the record.
-  lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian reports errors"
+  lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors"
 else
   echo "lintian is not installed: package not linted"
 fi
