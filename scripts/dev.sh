@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what Quillmere needs on Debian 12, builds it, then starts the application (run) or runs
-# every test (test). Safe to run again: it installs only what is missing and builds only what changed.
+# Installs what Quillmere needs on Debian 12, builds it, then starts the application (run), runs
+# every test (test) or makes the Debian package (package). Safe to run again: it installs only what is
+# missing and builds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,7 +11,7 @@ packages=(
   qtkeychain-qt6-dev libsecret-1-0 libspdlog-dev libfmt-dev libplist-dev libssl-dev
   libgtest-dev libbenchmark-dev
   i2pd iproute2 util-linux procps
-  dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth desktop-file-utils
+  dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth desktop-file-utils appstream lintian
   openbox trayer xfce4-panel xdotool x11-utils imagemagick weston qt6-wayland libqt6svg6
 )
 
@@ -116,8 +117,13 @@ case "${1:-}" in
     build
     demo
     ;;
+  package)
+    install_packages
+    build
+    (cd "${QUILLMERE_BUILD_DIR:-build}" && cpack -G DEB)
+    ;;
   *)
-    echo "usage: $0 run|test|build|demo" >&2
+    echo "usage: $0 run|test|build|demo|package" >&2
     exit 2
     ;;
 esac

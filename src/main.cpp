@@ -1,4 +1,5 @@
 #include "app/RCAppDelegate.h"
+#include "app/RCCommandLine.h"
 #include "app/RCLogging.h"
 #include "app/RCSingleInstance.h"
 #include "app/RCTranslations.h"
@@ -13,10 +14,18 @@
 int main(int argc, char *argv[])
 {
     RCUnixSignalWatcher::blockTerminationSignals();
-    // The log comes first, so that a start that fails early (no display) still leaves its Error line.
-    RCLogging logging(RCLogging::defaultOptions());
-    logging.installQtMessageHandler();
     const QString buildNumber = QStringLiteral(QUILLMERE_BUILD_NUMBER);
+    // Before the application object: --help and --version need no display.
+    const RCCommandLine commandLine(RCCommandLine::argumentsOf(argc, argv), QStringLiteral(QUILLMERE_VERSION),
+                                    buildNumber);
+    if (const auto status = commandLine.finishEarly())
+        return *status;
+
+    // The log comes next, so that a start that fails early (no display) still leaves its Error line.
+    RCLogging::Options logOptions = RCLogging::defaultOptions();
+    logOptions.verboseConsole = commandLine.isVerbose();
+    RCLogging logging(logOptions);
+    logging.installQtMessageHandler();
     RCAppDelegate::initializeLogging(logging, buildNumber);
 
     QApplication app(argc, argv);
@@ -41,9 +50,10 @@ int main(int argc, char *argv[])
 
     RCPreferences preferences;
     RCKeychainCredentialStore keychain;
-    RCRouterConnectionSettingsDatabase database(QDir(RCRouterConnectionSettingsDatabase::applicationSupportDir())
-                                                    .filePath(RCRouterConnectionSettingsDatabase::fileName),
-                                                &keychain);
+    RCRouterConnectionSettingsDatabase database(
+        QDir(RCRouterConnectionSettingsDatabase::applicationSupportDir())
+            .filePath(RCRouterConnectionSettingsDatabase::fileName),
+        &keychain);
     database.readSettings();
 
     RCAppDelegate::Services services = RCAppDelegate::defaultServices();

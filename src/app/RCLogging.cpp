@@ -139,10 +139,19 @@ RCLogging::RCLogging(Options options)
     , m_barrier(std::make_shared<BarrierSink>())
 {
     std::vector<spdlog::sink_ptr> sinks;
+    const bool verbose = options.console && options.verboseConsole;
+    if (verbose)
+        m_mask = verboseConsoleThreshold;
+    // Only standard error takes the Debug lines that verbose lets through.
+    const auto keepThreshold = [verbose](spdlog::sinks::sink &sink) {
+        if (verbose)
+            sink.set_level(spdlog::level::info);
+    };
     if (options.systemLog) {
         // An empty identity makes syslog use the program name.
         auto sink = std::make_shared<spdlog::sinks::syslog_sink_mt>(std::string(), LOG_PID, LOG_USER, true);
         sink->set_formatter(std::make_unique<FormatterAdapter>(m_formatter, false));
+        keepThreshold(*sink);
         sinks.push_back(sink);
     }
     if (options.console) {
@@ -154,6 +163,7 @@ RCLogging::RCLogging(Options options)
         m_fileSink = std::make_shared<RCRollingFileSink>(options.logDirectory, options.logFilePrefix,
                                                          options.filePolicy, options.clock);
         m_fileSink->set_formatter(std::make_unique<FormatterAdapter>(m_formatter));
+        keepThreshold(*m_fileSink);
         sinks.push_back(m_fileSink);
     }
     sinks.push_back(m_barrier);
@@ -183,7 +193,7 @@ std::filesystem::path RCLogging::currentLogFilePath() const
 
 void RCLogging::log(int flag, std::string_view message)
 {
-    if (!(flag & threshold))
+    if (!(flag & m_mask))
         return;
     std::uint64_t sequence = 0;
     {
@@ -198,7 +208,7 @@ void RCLogging::log(int flag, std::string_view message)
 
 void RCLogging::log(int flag, const QString &message)
 {
-    if (!(flag & threshold))
+    if (!(flag & m_mask))
         return;
     const QByteArray utf8 = message.toUtf8();
     log(flag, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
@@ -206,8 +216,9 @@ void RCLogging::log(int flag, const QString &message)
 
 void RCLogging::installQtMessageHandler()
 {
-    // Debug messages of every category are dropped before Qt formats them.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    // Debug messages are dropped before Qt formats them; verbose lets ours through, not Qt's own.
+    QLoggingCategory::setFilterRules(m_mask & Debug ? QStringLiteral("*.debug=false\nquillmere.*.debug=true")
+                                                    : QStringLiteral("*.debug=false"));
     g_installed.store(this);
     m_handlerInstalled = true;
     qInstallMessageHandler(&RCLogging::qtMessageHandler);

@@ -37,11 +37,14 @@ public:
         Verbose = 16
     };
     static constexpr int threshold = Error | Warning | Info;
+    static constexpr int verboseConsoleThreshold = threshold | Debug;
 
     struct Options
     {
         bool systemLog = true;
         bool console = true;
+        // Debug lines too, on standard error only; the system log and the files keep the threshold.
+        bool verboseConsole = false;
         std::filesystem::path logDirectory; // no file output when empty
         std::string logFilePrefix;
         RCRollingFilePolicy filePolicy;
@@ -78,5 +81,6 @@ private:
     std::shared_ptr<spdlog::async_logger> m_logger;
     std::mutex m_issueMutex;
     std::uint64_t m_issued = 0;
+    int m_mask = threshold;
     bool m_handlerInstalled = false;
 };

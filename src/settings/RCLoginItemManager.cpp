@@ -37,10 +37,36 @@ QString RCLoginItemManager::defaultAutostartDirectory()
 
 QString RCLoginItemManager::currentApplicationPath()
 {
-    const QString appImage = qEnvironmentVariable("APPIMAGE");
+    return chooseApplicationPath(qEnvironmentVariable("APPIMAGE"), QCoreApplication::applicationFilePath(),
+                                 installedProgramDirectories());
+}
+
+QString RCLoginItemManager::chooseApplicationPath(const QString &appImage, const QString &runningPath,
+                                                  const QStringList &installedDirectories)
+{
     if (QDir::isAbsolutePath(appImage))
         return appImage;
-    return QCoreApplication::applicationFilePath();
+    const QFileInfo running(runningPath);
+    const QString runningDirectory = running.canonicalPath();
+    for (const QString &directory : installedDirectories) {
+        if (!runningDirectory.isEmpty() && QFileInfo(directory).canonicalFilePath() == runningDirectory)
+            return runningPath;
+    }
+    // Only the same program stands in for this one: a test binary is never swapped for Quillmere.
+    for (const QString &directory : installedDirectories) {
+        const QFileInfo installed(QDir(directory).filePath(running.fileName()));
+        if (!running.fileName().isEmpty() && installed.isFile() && installed.isExecutable())
+            return installed.filePath();
+    }
+    return runningPath;
+}
+
+QStringList RCLoginItemManager::installedProgramDirectories()
+{
+    QStringList directories{QStringLiteral(QUILLMERE_INSTALL_BINDIR), QStringLiteral("/usr/local/bin"),
+                            QStringLiteral("/usr/bin")};
+    directories.removeDuplicates();
+    return directories;
 }
 
 QString RCLoginItemManager::quoteExecArgument(const QString &argument)

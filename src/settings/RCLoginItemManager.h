@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -32,8 +33,16 @@ public:
 
     // $XDG_CONFIG_HOME/autostart (or ~/.config/autostart).
     static QString defaultAutostartDirectory();
-    // The running executable, or the AppImage that contains it.
+    // The program the login item starts: chooseApplicationPath() for this process.
     static QString currentApplicationPath();
+    // The AppImage when running from one; the running executable when it is an installed copy (its folder
+    // is one of installedDirectories); else, for a run from a build folder that may vanish, the installed
+    // program of the same name in the first of installedDirectories that has one; else the running
+    // executable.
+    static QString chooseApplicationPath(const QString &appImage, const QString &runningPath,
+                                         const QStringList &installedDirectories);
+    // Where installed copies live: the bin folder of the prefix this build installs to, /usr/local/bin, /usr/bin.
+    static QStringList installedProgramDirectories();
 
     QList<Item> items() const;
     std::optional<Item> copyItemWithIdentifier(const QString &identifier) const;

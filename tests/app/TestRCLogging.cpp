@@ -1,14 +1,19 @@
 #include "app/RCLogging.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcTest, "quillmere.test")
+Q_LOGGING_CATEGORY(lcQtInternal, "qt.test")
 
 namespace {
 
@@ -106,6 +111,46 @@ private slots:
                               QStringLiteral("[Error] critical")}));
         logging.reset();
         qCWarning(lcTest) << "after the facility is gone, Qt's default handler takes over";
+    }
+
+    // --verbose: Debug lines, ours and those of the core's categories, reach standard error; the file
+    // keeps the threshold, and Qt's own debug categories stay quiet.
+    void verboseConsoleTakesDebugLinesTheFileDoesNot()
+    {
+        QTemporaryDir dir;
+        const QString stderrPath = dir.filePath(QStringLiteral("stderr.txt"));
+        std::fflush(stderr);
+        const int savedStderr = ::dup(STDERR_FILENO);
+        const int capture = ::open(QFile::encodeName(stderrPath).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        QVERIFY(savedStderr >= 0 && capture >= 0);
+        ::dup2(capture, STDERR_FILENO);
+        ::close(capture);
+        {
+            RCLogging::Options options = fileOnly(dir);
+            options.console = true;
+            options.verboseConsole = true;
+            RCLogging logging(options);
+            logging.installQtMessageHandler();
+            logging.log(RCLogging::Debug, std::string_view("direct debug"));
+            logging.log(RCLogging::Verbose, std::string_view("never verbose"));
+            qCDebug(lcTest).noquote() << "category debug";
+            qCDebug(lcQtInternal).noquote() << "qt internal debug";
+            logging.log(RCLogging::Info, std::string_view("info"));
+        }
+        std::fflush(stderr);
+        ::dup2(savedStderr, STDERR_FILENO);
+        ::close(savedStderr);
+
+        QFile stderrFile(stderrPath);
+        QVERIFY(stderrFile.open(QIODevice::ReadOnly));
+        const QStringList console =
+            messages(QString::fromUtf8(stderrFile.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+        QCOMPARE(console, (QStringList{QStringLiteral("[Debug] direct debug"), QStringLiteral("[Debug] category debug"),
+                                       QStringLiteral("info")}));
+        const QStringList logFiles = QDir(dir.path()).entryList({QStringLiteral("test*")}, QDir::Files);
+        QCOMPARE(logFiles.size(), 1);
+        QCOMPARE(messages(readLines(dir.filePath(logFiles.first()).toStdString())),
+                 QStringList{QStringLiteral("info")});
     }
 
     void threadNumberIsTheKernelThreadId()

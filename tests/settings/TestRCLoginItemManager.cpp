@@ -178,6 +178,76 @@ private slots:
         QCOMPARE(manager.items().size(), 1);
     }
 
+    // A build folder may vanish; the login item names the AppImage or the installed copy when there is one.
+    void choosesTheInstalledProgram_data()
+    {
+        QTest::addColumn<QString>("appImage");
+        QTest::addColumn<QString>("running");
+        QTest::addColumn<QStringList>("installed"); // executables made in the fake prefixes
+        QTest::addColumn<QString>("expected");
+        const QString build = QStringLiteral("build/src/quillmere");
+        const QString local = QStringLiteral("local/bin/quillmere");
+        const QString usr = QStringLiteral("usr/bin/quillmere");
+        QTest::newRow("AppImage") << QStringLiteral("/opt/Quillmere.AppImage") << build << QStringList{usr}
+                                  << QStringLiteral("/opt/Quillmere.AppImage");
+        QTest::newRow("relative AppImage ignored")
+            << QStringLiteral("Quillmere.AppImage") << build << QStringList{usr} << usr;
+        QTest::newRow("installed copy runs") << QString() << usr << QStringList{local, usr} << usr;
+        QTest::newRow("build, installed in first prefix") << QString() << build << QStringList{local, usr} << local;
+        QTest::newRow("build, installed in a later prefix") << QString() << build << QStringList{usr} << usr;
+        QTest::newRow("build, nothing installed") << QString() << build << QStringList() << build;
+        QTest::newRow("another program keeps its path")
+            << QString() << QStringLiteral("build/tests/TestSomething") << QStringList{usr}
+            << QStringLiteral("build/tests/TestSomething");
+    }
+
+    void choosesTheInstalledProgram()
+    {
+        QFETCH(QString, appImage);
+        QFETCH(QString, running);
+        QFETCH(QStringList, installed);
+        QFETCH(QString, expected);
+        RCTestHome home;
+        const auto at = [&](const QString &relative) {
+            return home.path() + QLatin1Char('/') + relative;
+        };
+        makeExecutable(at(running));
+        for (const QString &path : std::as_const(installed))
+            makeExecutable(at(path));
+        // A plain file that is not executable is no installed program.
+        QDir().mkpath(at(QStringLiteral("other/bin")));
+        QFile leftover(at(QStringLiteral("other/bin/quillmere")));
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+        leftover.close();
+        const QStringList directories{at(QStringLiteral("other/bin")), at(QStringLiteral("local/bin")),
+                                      at(QStringLiteral("usr/bin"))};
+        const QString chosen = RCLoginItemManager::chooseApplicationPath(appImage, at(running), directories);
+        QCOMPARE(chosen, QDir::isAbsolutePath(expected) ? expected : at(expected));
+    }
+
+    void buildRunRepairsAnEntryThatPointsIntoTheBuild()
+    {
+        RCTestHome home;
+        const QString build = makeExecutable(home.path() + QStringLiteral("/build/src/quillmere"));
+        const QString bin = home.path() + QStringLiteral("/prefix/bin");
+        RCLoginItemManager fromBuild(RCLoginItemManager::defaultAutostartDirectory(), identifier,
+                                     RCLoginItemManager::chooseApplicationPath(QString(), build, {bin}));
+        fromBuild.addOrUpdateLoginItem(false);
+        QCOMPARE(fromBuild.copyURLOfListItem(fromBuild.copyItemWithIdentifier(identifier)), std::optional(build));
+
+        // Once installed, the same build run finds its entry invalid and points it at the installed copy.
+        const QString installed = makeExecutable(bin + QStringLiteral("/quillmere"));
+        RCLoginItemManager afterInstall(RCLoginItemManager::defaultAutostartDirectory(), identifier,
+                                        RCLoginItemManager::chooseApplicationPath(QString(), build, {bin}));
+        QVERIFY(afterInstall.isInLoginItemList());
+        QVERIFY(!afterInstall.isLoginItemValid());
+        afterInstall.addOrUpdateLoginItem(false);
+        QCOMPARE(afterInstall.items().size(), 1);
+        QVERIFY(afterInstall.isLoginItemValid());
+        QCOMPARE(afterInstall.copyURLOfListItem(afterInstall.copyItemWithIdentifier(identifier)),
+                 std::optional(installed));
+    }
+
     void quotesPathsSoNothingElseRuns_data()
     {
         QTest::addColumn<QString>("directory");

@@ -1,0 +1,130 @@
+#include "RCCommandLine.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+// Options that QGuiApplication, QApplication and the platform plugins consume themselves. They stay in
+// the argument list for the application object; here they are only recognised and skipped.
+const char *const qtOptionsWithValue[] = {
+    "platform",
+    "platformpluginpath",
+    "platformtheme",
+    "plugin",
+    "qwindowgeometry",
+    "qwindowtitle",
+    "qwindowicon",
+    "geometry",
+    "title",
+    "icon",
+    "session",
+    "display",
+    "name",
+    "visual",
+    "style",
+    "stylesheet",
+    "qmljsdebugger",
+};
+const char *const qtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+
+void write(std::FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+RCCommandLine::RCCommandLine(const QStringList &arguments, QString version, QString buildNumber)
+    : m_programName(QFileInfo(arguments.value(0)).fileName())
+    , m_version(std::move(version))
+    , m_buildNumber(std::move(buildNumber))
+{
+    if (m_programName.isEmpty())
+        m_programName = QStringLiteral("quillmere");
+
+    QCommandLineParser parser;
+    // Qt's own options have one dash and long names ("-platform xcb"); "-h" and "-v" still work.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption versionOption(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption verbose(QStringLiteral("verbose"));
+    parser.addOption(help);
+    parser.addOption(versionOption);
+    parser.addOption(verbose);
+    for (const char *name : qtOptionsWithValue)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+    for (const char *name : qtFlags)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
+
+    QStringList withProgram = arguments;
+    if (withProgram.isEmpty())
+        withProgram << m_programName;
+    if (!parser.parse(withProgram)) {
+        m_action = Action::Fail;
+        m_errorText = parser.errorText();
+        return;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        m_action = Action::Fail;
+        m_errorText = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
+        return;
+    }
+    m_verbose = parser.isSet(verbose);
+    if (parser.isSet(help))
+        m_action = Action::ShowHelp;
+    else if (parser.isSet(versionOption))
+        m_action = Action::ShowVersion;
+}
+
+QStringList RCCommandLine::argumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+QString RCCommandLine::helpText() const
+{
+    return QStringLiteral("Usage: %1 [options]\n"
+                          "Quillmere watches over an I2P router from the system tray.\n"
+                          "\n"
+                          "Options:\n"
+                          "  -h, --help     Show this help and exit.\n"
+                          "  -v, --version  Show the version and build number and exit.\n"
+                          "  --verbose      Also write Debug lines to standard error, for bug reports.\n"
+                          "                 The log files keep their usual level.\n"
+                          "\n"
+                          "Qt's own options, such as -platform or -style, are accepted as well.\n"
+                          "Preferences: ~/.config/Quillmere. Logs: ~/.local/state/Quillmere/Logs.\n")
+        .arg(m_programName);
+}
+
+QString RCCommandLine::versionText() const
+{
+    return QStringLiteral("Quillmere %1 (build %2)\n").arg(m_version, m_buildNumber);
+}
+
+std::optional<int> RCCommandLine::finishEarly() const
+{
+    switch (m_action) {
+    case Action::Run:
+        return std::nullopt;
+    case Action::ShowHelp:
+        write(stdout, helpText());
+        return 0;
+    case Action::ShowVersion:
+        write(stdout, versionText());
+        return 0;
+    case Action::Fail:
+        write(stderr,
+              QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(m_programName, m_errorText));
+        return usageErrorStatus;
+    }
+    return std::nullopt;
+}

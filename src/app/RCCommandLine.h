@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The program's command line: --help, --version and --verbose, plus the options Qt itself takes
+// (-platform, -style, ...), which are left for the application object to read. Parsed before any
+// application object exists, so --help and --version work without a display.
+class RCCommandLine
+{
+public:
+    enum class Action
+    {
+        Run,
+        ShowHelp,
+        ShowVersion,
+        Fail
+    };
+
+    // Exit status of a command line that cannot be used, as shells and getopt-based tools use it.
+    static constexpr int usageErrorStatus = 2;
+
+    RCCommandLine(const QStringList &arguments, QString version, QString buildNumber);
+
+    // The arguments of main(), decoded as QCoreApplication decodes them.
+    static QStringList argumentsOf(int argc, char **argv);
+
+    Action action() const { return m_action; }
+    bool isVerbose() const { return m_verbose; }
+    QString errorText() const { return m_errorText; }
+    QString helpText() const;
+    QString versionText() const;
+
+    // Prints the help, the version or the error and gives the exit status; nothing when the program
+    // should go on and start.
+    std::optional<int> finishEarly() const;
+
+private:
+    QString m_programName;
+    QString m_version;
+    QString m_buildNumber;
+    Action m_action = Action::Run;
+    bool m_verbose = false;
+    QString m_errorText;
+};

@@ -1,0 +1,120 @@
+#include "app/RCCommandLine.h"
+
+#include <QProcess>
+#include <QTest>
+
+Q_DECLARE_METATYPE(RCCommandLine::Action)
+
+namespace {
+
+RCCommandLine parse(const QStringList &options)
+{
+    return RCCommandLine(QStringList{QStringLiteral("/usr/bin/quillmere")} + options, QStringLiteral("1.2.3"),
+                         QStringLiteral("45"));
+}
+
+} // namespace
+
+class TestRCCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parses_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<RCCommandLine::Action>("action");
+        QTest::addColumn<bool>("verbose");
+        QTest::addColumn<QString>("error");
+        using A = RCCommandLine::Action;
+        const auto l = [](std::initializer_list<const char *> items) {
+            QStringList list;
+            for (const char *item : items)
+                list << QString::fromUtf8(item);
+            return list;
+        };
+        QTest::newRow("nothing") << QStringList() << A::Run << false << QString();
+        QTest::newRow("--verbose") << l({"--verbose"}) << A::Run << true << QString();
+        QTest::newRow("--help") << l({"--help"}) << A::ShowHelp << false << QString();
+        QTest::newRow("-h") << l({"-h"}) << A::ShowHelp << false << QString();
+        QTest::newRow("--version") << l({"--version"}) << A::ShowVersion << false << QString();
+        QTest::newRow("-v") << l({"-v"}) << A::ShowVersion << false << QString();
+        QTest::newRow("help wins over version") << l({"--version", "--help"}) << A::ShowHelp << false << QString();
+        QTest::newRow("Qt options pass") << l({"-platform", "xcb", "--style=Fusion", "-reverse", "--verbose"}) << A::Run
+                                         << true << QString();
+        QTest::newRow("Qt option value is not positional")
+            << l({"-platform", "offscreen", "-qwindowtitle", "x y"}) << A::Run << false << QString();
+        QTest::newRow("unknown long") << l({"--bogus"}) << A::Fail << false << QStringLiteral("'bogus'");
+        QTest::newRow("unknown short") << l({"-x"}) << A::Fail << false << QStringLiteral("'x'");
+        QTest::newRow("error wins over help")
+            << l({"--help", "--nope"}) << A::Fail << false << QStringLiteral("'nope'");
+        QTest::newRow("positional") << l({"file.txt"}) << A::Fail << false << QStringLiteral("'file.txt'");
+        QTest::newRow("Qt option without its value")
+            << l({"-platform"}) << A::Fail << false << QStringLiteral("platform");
+        QTest::newRow("value given to a flag") << l({"--verbose=yes"}) << A::Fail << false << QStringLiteral("verbose");
+    }
+
+    void parses()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(RCCommandLine::Action, action);
+        QFETCH(bool, verbose);
+        QFETCH(QString, error);
+        const RCCommandLine commandLine = parse(options);
+        QCOMPARE(commandLine.action(), action);
+        QCOMPARE(commandLine.isVerbose(), verbose);
+        QVERIFY2(error.isEmpty() ? commandLine.errorText().isEmpty() : commandLine.errorText().contains(error),
+                 qPrintable(commandLine.errorText()));
+    }
+
+    void texts()
+    {
+        const RCCommandLine commandLine = parse({});
+        QCOMPARE(commandLine.versionText(), QStringLiteral("Quillmere 1.2.3 (build 45)\n"));
+        QVERIFY(commandLine.helpText().startsWith(QStringLiteral("Usage: quillmere [options]\n")));
+        for (const char *option : {"--help", "--version", "--verbose"})
+            QVERIFY2(commandLine.helpText().contains(QLatin1String(option)), option);
+    }
+
+    // The real program, with no display to connect to: help, version and usage errors must not need one.
+    void programAnswersWithoutADisplay_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0
+                                 << QStringLiteral("^Quillmere \\d+\\.\\d+\\.\\d+ \\(build \\S+\\)\\n$")
+                                 << QStringLiteral("^$");
+        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("^Usage: quillmere ")
+                              << QStringLiteral("^$");
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--frobnicate")} << 2 << QStringLiteral("^$")
+                                        << QStringLiteral("^quillmere: Unknown option 'frobnicate'\\.\\nTry "
+                                                          "'quillmere --help' for more information\\.\\n$");
+    }
+
+    void programAnswersWithoutADisplay()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")); // would abort if a GUI were made
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(qEnvironmentVariable("QUILLMERE_EXECUTABLE"), options);
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), status);
+        const QString stdoutText = QString::fromUtf8(program.readAllStandardOutput());
+        const QString stderrText = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(QRegularExpression(out).match(stdoutText).hasMatch(), qPrintable(stdoutText));
+        QVERIFY2(QRegularExpression(err).match(stderrText).hasMatch(), qPrintable(stderrText));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRCCommandLine)
+#include "TestRCCommandLine.moc"
