@@ -147,7 +147,7 @@ void RCPreferencesWindowController::switchToPrefsWithController(RCPrefsBaseViewC
     controller->show();
     m_shownController = controller;
     container->activate();
-    updateMainWindowSizeWithCtrlView(QRect(controller->pos(), controller->sizeHint()), true);
+    updateMainWindowSizeWithCtrlView(QRect(controller->pos(), controller->preferredViewSize()), true);
     controller->didSelectTab();
 }
 

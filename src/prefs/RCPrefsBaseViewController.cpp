@@ -2,6 +2,9 @@
 
 #include "prefs/RCPrefsViewControllerDelegate.h"
 
+#include <QLayout>
+#include <QTimer>
+
 const QString RCPrefsBaseViewController::operationCodeKey = QStringLiteral("OperationCode");
 const QString RCPrefsBaseViewController::operationParamKey = QStringLiteral("OperationParam");
 
@@ -50,4 +53,32 @@ bool RCPrefsBaseViewController::endEditing()
 void RCPrefsBaseViewController::awakeFromNib()
 {
     loadDefaultValues();
+}
+
+QSize RCPrefsBaseViewController::preferredViewSize() const
+{
+    QSize preferred = sizeHint().expandedTo(minimumSizeHint()).expandedTo(minimumSize());
+    if (layout() && layout()->hasHeightForWidth())
+        preferred.setHeight(std::max(minimumSize().height(), layout()->totalHeightForWidth(preferred.width())));
+    return preferred;
+}
+
+void RCPrefsBaseViewController::viewSizeMayHaveChanged()
+{
+    if (m_sizeCheckPending)
+        return;
+    m_sizeCheckPending = true;
+    QTimer::singleShot(0, this, &RCPrefsBaseViewController::tellDelegateTheNeededSize);
+}
+
+void RCPrefsBaseViewController::tellDelegateTheNeededSize()
+{
+    m_sizeCheckPending = false;
+    if (!m_delegate || !isVisible())
+        return;
+    if (layout())
+        layout()->activate();
+    const QSize preferred = preferredViewSize();
+    if (preferred != size())
+        m_delegate->controllerChangeViewSize(this, QSizeF(preferred));
 }

@@ -38,14 +38,24 @@ public:
     // that control then keeps the focus.
     virtual bool endEditing();
 
+    // The size the pane's controls need: at least its size hint's width, and as tall as its texts need at
+    // that width.
+    QSize preferredViewSize() const;
+
     RCPrefsViewControllerDelegate *delegate() const { return m_delegate; }
     void setDelegate(RCPrefsViewControllerDelegate *delegate) { m_delegate = delegate; }
 
 protected:
+    // Panes call this when a control appeared, went or got another text. Once the layout has settled,
+    // the delegate is told the size the pane then needs, if it is not the one it has.
+    void viewSizeMayHaveChanged();
     // Panes call this once their layout is set up, so the controls show the stored values.
     void awakeFromNib();
 
 private:
+    void tellDelegateTheNeededSize();
+
     bool m_edited = false;
+    bool m_sizeCheckPending = false;
     RCPrefsViewControllerDelegate *m_delegate = nullptr;
 };

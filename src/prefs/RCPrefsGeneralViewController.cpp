@@ -50,9 +50,7 @@ RCPrefsGeneralViewController::RCPrefsGeneralViewController(RCPreferences &prefer
     m_notificationsMatrix->addButton(m_ui->cautionsOnlyRadio, showCautionsOnlyTag);
     m_notificationsMatrix->addButton(m_ui->allMessagesRadio, showAllMessagesTag);
 
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    m_ui->pinnedCertificateField->setFont(fixed);
-    m_ui->presentedCertificateField->setFont(fixed);
+    m_ui->presentedCertificateField->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     for (QLabel *label : {m_ui->hostErrorLabel, m_ui->portErrorLabel, m_ui->certificateChangedLabel}) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, QColor(0xc0, 0x1c, 0x28));
@@ -237,6 +235,7 @@ void RCPrefsGeneralViewController::showInputError(QLabel *label, const std::opti
 {
     label->setText(error.value_or(QString()));
     label->setVisible(error.has_value());
+    viewSizeMayHaveChanged();
 }
 
 // Following the router session.
@@ -337,20 +336,16 @@ void RCPrefsGeneralViewController::updateCertificateInfo()
     }
     const bool changed = !presented.isEmpty();
 
-    m_ui->pinnedCertificateField->setText(pinned && !pinned->isEmpty() ? groupedFingerprint(*pinned)
-                                                                       : RCLocalizedString("PrefsCertificateNone"));
+    const bool hasPin = pinned && !pinned->isEmpty();
+    m_ui->pinnedCertificateField->setFont(hasPin ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : font());
+    m_ui->pinnedCertificateField->setText(hasPin ? groupedFingerprint(*pinned)
+                                                 : RCLocalizedString("PrefsCertificateNone"));
     m_ui->presentedCertificateField->setText(groupedFingerprint(presented));
-    const bool sizeWillChange = m_ui->presentedCertificateField->isHidden() == changed;
     m_ui->presentedCertificateTitle->setVisible(changed);
     m_ui->presentedCertificateField->setVisible(changed);
     m_ui->certificateChangedLabel->setVisible(changed);
-    m_ui->forgetCertificateButton->setEnabled((pinned && !pinned->isEmpty()) || changed);
-
-    // The rows of the presented certificate come and go: the window follows the pane's size.
-    if (sizeWillChange && delegate() && layout()) {
-        layout()->activate();
-        delegate()->controllerChangeViewSize(this, QSizeF(sizeHint()));
-    }
+    m_ui->forgetCertificateButton->setEnabled(hasPin || changed);
+    viewSizeMayHaveChanged();
 }
 
 void RCPrefsGeneralViewController::forgetCertificate()
@@ -417,6 +412,7 @@ void RCPrefsGeneralViewController::setPasswordState(PasswordState state, const s
     }
     if (failure)
         m_ui->passwordStatusLabel->setText(*failure);
+    viewSizeMayHaveChanged();
     emit passwordStateChanged();
 }
 
