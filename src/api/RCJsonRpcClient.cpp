@@ -176,7 +176,11 @@ struct RCJsonRpcClient::Call
     bool hasContext = false;
     AbortReason abortReason = AbortReason::None;
     std::optional<QString> seenFingerprint;
+    QString presentedFingerprint; // of a certificate that did not match the pin
 };
+
+const QString RCJsonRpcClient::pinnedFingerprintKey = QStringLiteral("PinnedCertificateSHA256");
+const QString RCJsonRpcClient::presentedFingerprintKey = QStringLiteral("PresentedCertificateSHA256");
 
 RCJsonRpcClient::RCJsonRpcClient(QUrl endpointURL, QNetworkAccessManager *manager, QObject *parent)
     : QObject(parent)
@@ -308,6 +312,7 @@ void RCJsonRpcClient::handleSslErrors(QNetworkReply *reply, const QList<QSslErro
     if (m_pinnedFingerprint && fingerprint != *m_pinnedFingerprint) {
         // Not ignored: the handshake fails and the request body is never sent.
         call->abortReason = AbortReason::CertificateChanged;
+        call->presentedFingerprint = fingerprint;
         qCWarning(lcJsonRpc).noquote() << "The router's certificate changed: expected SHA-256" << *m_pinnedFingerprint
                                        << "got" << fingerprint;
         return;
@@ -330,6 +335,7 @@ void RCJsonRpcClient::checkEncrypted(QNetworkReply *reply)
     const QString fingerprint = fingerprintOf(certificate);
     if (m_pinnedFingerprint && fingerprint != *m_pinnedFingerprint) {
         call->abortReason = AbortReason::CertificateChanged;
+        call->presentedFingerprint = fingerprint;
         reply->abort();
         return;
     }
@@ -352,7 +358,9 @@ std::variant<QJsonValue, RCError> RCJsonRpcClient::validateAnswer(QNetworkReply 
         return RCError(NSURLErrorDomain, NSURLErrorServerCertificateUntrusted,
                        QStringLiteral("The router's certificate changed. It is not the certificate this router "
                                       "presented before, so the connection was refused. If the router was "
-                                      "reinstalled, forget its certificate in Preferences."));
+                                      "reinstalled, forget its certificate in Preferences."),
+                       QVariantMap{{pinnedFingerprintKey, m_pinnedFingerprint.value_or(QString())},
+                                   {presentedFingerprintKey, call.presentedFingerprint}});
     case AbortReason::TooLarge:
         return RCError(NSURLErrorDomain, -1103,
                        QStringLiteral("The router's answer is larger than %1 bytes.").arg(maximumAnswerSize));

@@ -60,6 +60,11 @@ public:
     // The "Accept-Language" value for the user's interface languages, most preferred first.
     static QByteArray acceptLanguage(const QStringList &uiLanguages);
 
+    // Keys of the data map of the changed-certificate error (-1202): the pinned fingerprint and the one
+    // the router presented instead, so the user can compare them before trusting the new one.
+    static const QString pinnedFingerprintKey;
+    static const QString presentedFingerprintKey;
+
     // Exactly one continuation runs, once, on this thread, after this call has returned; none runs once
     // `context` (when given) or the client is gone.
     void invokeMethod(const QString &method, const QJsonObject &params, Success success, Failure failure,

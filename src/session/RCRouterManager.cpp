@@ -32,10 +32,20 @@ RCRouterManager::~RCRouterManager()
 
 void RCRouterManager::startDefaultRouter()
 {
+    startDefaultRouter(true);
+}
+
+void RCRouterManager::reauthenticateDefaultRouter()
+{
+    startDefaultRouter(false);
+}
+
+void RCRouterManager::startDefaultRouter(bool reuseToken)
+{
     stopActiveRouterSilently();
     const quint64 generation = ++m_startGeneration;
     // Known routers' tokens come from the keyring; on the first start they may still be on their way.
-    m_database.whenTokensLoaded(this, [this, generation] {
+    m_database.whenTokensLoaded(this, [this, generation, reuseToken] {
         if (generation != m_startGeneration)
             return;
         const QString host = m_preferences.routerHost();
@@ -43,6 +53,9 @@ void RCRouterManager::startDefaultRouter()
         RCRouterConnectionSettings settings;
         if (const auto known = m_database.routerSettingsForHost(host, port)) {
             settings = *known;
+            // A token would be accepted by "Echo" without the password ever being sent.
+            if (!reuseToken)
+                settings.setAuthToken(std::nullopt);
         } else {
             // Not stored yet: the record reaches the store when its session first authenticates.
             settings.setIdentifier(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());

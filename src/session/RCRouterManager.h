@@ -30,6 +30,9 @@ public:
     RCRouter *activeRouter() const { return m_activeRouter; }
 
     void startDefaultRouter();
+    // As startDefaultRouter, but the new session authenticates with the password instead of reusing the
+    // stored token: a changed password, or a forgotten certificate, takes effect at once.
+    void reauthenticateDefaultRouter();
     void startRouter(RCRouter *router);
     void stopActiveRouter();
 
@@ -37,6 +40,7 @@ public:
     void routerDidUpdateConnectionSettings(RCRouter *router) override;
 
 private:
+    void startDefaultRouter(bool reuseToken);
     void stopActiveRouterSilently();
 
     RCPreferences &m_preferences;

@@ -307,6 +307,10 @@ private slots:
         QCOMPARE(rejected.error->domain(), NSURLErrorDomain);
         QCOMPARE(rejected.error->code(), qint64(-1202));
         QVERIFY(rejected.error->description()->contains(QStringLiteral("certificate changed")));
+        // Both fingerprints travel with the error, so the user can compare them before trusting the new one.
+        const QVariantMap fingerprints = rejected.error->data().toMap();
+        QCOMPARE(fingerprints.value(RCJsonRpcClient::pinnedFingerprintKey).toString(), server.fingerprint());
+        QCOMPARE(fingerprints.value(RCJsonRpcClient::presentedFingerprintKey).toString(), impostor.fingerprint());
         QTest::qWait(50);
         QCOMPARE(impostor.requests().size(), 0);
     }

@@ -71,6 +71,31 @@ private slots:
         QCOMPARE(f.network.count(QStringLiteral("Echo")), 1);
     }
 
+    void reauthenticationSendsThePasswordDespiteAStoredToken()
+    {
+        ManagerFixture f;
+        f.manager->startDefaultRouter();
+        QTRY_VERIFY(f.manager->activeRouter()->isActive());
+        const auto identifier = f.manager->activeRouter()->connectionSettings().identifier();
+        QPointer<RCRouter> old = f.manager->activeRouter();
+        const int didSet = f.didSet;
+        f.network.clearRequests();
+
+        f.manager->reauthenticateDefaultRouter();
+        QCOMPARE(f.didSet, didSet + 1);
+        QVERIFY(f.manager->activeRouter() != old);
+        QCOMPARE(f.manager->activeRouter()->connectionSettings().identifier(), identifier); // the same router
+        QTRY_VERIFY(f.manager->activeRouter()->isActive());
+        QCOMPARE(f.network.rpcMethods().value(0), QStringLiteral("Authenticate"));
+        QCOMPARE(f.network.count(QStringLiteral("Echo")), 0);
+
+        // The token it got is kept, so a plain restart validates it again.
+        f.network.clearRequests();
+        f.manager->startDefaultRouter();
+        QTRY_VERIFY(f.manager->activeRouter()->isActive());
+        QCOMPARE(f.network.rpcMethods().value(0), QStringLiteral("Echo"));
+    }
+
     void unknownRouterStartedTwiceGetsTwoIdentifiers()
     {
         ManagerFixture f;

@@ -1,0 +1,141 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Localizable</name>
+    <message>
+        <source>PreferencesWindowTitle</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>PrefsGeneralItem</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>PrefsGeneralItemToolTip</source>
+        <translation>Router address, password and certificate, start at login, banner messages</translation>
+    </message>
+    <message>
+        <source>PrefsStartupTitle</source>
+        <translation>Startup:</translation>
+    </message>
+    <message>
+        <source>PrefsStartOnSystemStartup</source>
+        <translation>Start Quillmere when I log in</translation>
+    </message>
+    <message>
+        <source>PrefsHostTitle</source>
+        <translation>Router host:</translation>
+    </message>
+    <message>
+        <source>PrefsPortTitle</source>
+        <translation>API port:</translation>
+    </message>
+    <message>
+        <source>PrefsResetToDefaults</source>
+        <translation>Restore Defaults</translation>
+    </message>
+    <message>
+        <source>PrefsPasswordTitle</source>
+        <translation>API password:</translation>
+    </message>
+    <message>
+        <source>PrefsClearPassword</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>PrefsPasswordChecking</source>
+        <translation>Looking for a password in the keyring…</translation>
+    </message>
+    <message>
+        <source>PrefsPasswordNotStored</source>
+        <translation>No password stored: the router's stock password is used.</translation>
+    </message>
+    <message>
+        <source>PrefsPasswordStored</source>
+        <translation>A password is stored in the keyring. Type a new one to replace it.</translation>
+    </message>
+    <message>
+        <source>PrefsPasswordNoKeyring</source>
+        <translation>No keyring available, so no password can be stored. The router's stock password is used.</translation>
+    </message>
+    <message>
+        <source>PrefsPasswordPlaceholderNotStored</source>
+        <translation>Not set</translation>
+    </message>
+    <message>
+        <source>PrefsPasswordPlaceholderStored</source>
+        <translation>Stored in the keyring</translation>
+    </message>
+    <message>
+        <source>PrefsPasswordPlaceholderNoKeyring</source>
+        <translation>No keyring available</translation>
+    </message>
+    <message>
+        <source>PrefsPasswordSaveFailed</source>
+        <translation>The keyring did not store the password. Try again.</translation>
+    </message>
+    <message>
+        <source>PrefsPasswordRemoveFailed</source>
+        <translation>The keyring did not remove the password. Try again.</translation>
+    </message>
+    <message>
+        <source>PrefsPinnedCertificateTitle</source>
+        <translation>Certificate
+SHA-256:</translation>
+    </message>
+    <message>
+        <source>PrefsPresentedCertificateTitle</source>
+        <translation>Presented
+now:</translation>
+    </message>
+    <message>
+        <source>PrefsCertificateNone</source>
+        <translation>None yet: the router's next certificate will be trusted.</translation>
+    </message>
+    <message>
+        <source>PrefsCertificateChanged</source>
+        <translation>The router presented another certificate, so Quillmere refused to connect. If you reinstalled the router, compare the fingerprint it shows with the one above, then forget the old certificate to trust the new one.</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificate</source>
+        <translation>Forget certificate</translation>
+    </message>
+    <message>
+        <source>PrefsNotificationsTitle</source>
+        <translation>Banner shows:</translation>
+    </message>
+    <message>
+        <source>PrefsShowCautionsOnly</source>
+        <translation>Only warnings and errors</translation>
+    </message>
+    <message>
+        <source>PrefsShowAllMessages</source>
+        <translation>All messages</translation>
+    </message>
+    <message>
+        <source>PrefsErrorHostEmpty</source>
+        <translation>Enter the router's host name or address.</translation>
+    </message>
+    <message>
+        <source>PrefsErrorHostInvalid</source>
+        <translation>Not a host name or address: it must not contain spaces, “/”, “@”, “?” or “#”.</translation>
+    </message>
+    <message>
+        <source>PrefsErrorPortRange</source>
+        <translation>Enter a port number from 1 to 65535.</translation>
+    </message>
+    <message>
+        <source>PrefsConnectionActive</source>
+        <translation>Connected to the router</translation>
+    </message>
+    <message>
+        <source>PrefsConnectionAuthenticating</source>
+        <translation>Connecting to the router…</translation>
+    </message>
+    <message>
+        <source>PrefsConnectionInactive</source>
+        <translation>Not connected to the router</translation>
+    </message>
+</context>
+</TS>

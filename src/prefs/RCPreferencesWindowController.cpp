@@ -1,0 +1,251 @@
+#include "prefs/RCPreferencesWindowController.h"
+
+#include "platform/RCLocalizedString.h"
+#include "prefs/RCPrefsGeneralViewController.h"
+#include "prefs/RCToolbar.h"
+
+#include "ui_Preferences.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPropertyAnimation>
+#include <QScreen>
+#include <QShortcut>
+
+const QString RCPreferencesWindowController::generalItemIdentifier = QStringLiteral("General");
+
+RCPreferencesWindowController::RCPreferencesWindowController(RCPreferences &preferences, RCRouterManager &routerManager,
+                                                             RCRouterConnectionSettingsDatabase &database,
+                                                             RCCredentialStore *credentialStore,
+                                                             RCNotificationCenter *notificationCenter, QWidget *parent)
+    : QMainWindow(parent)
+    , m_ui(std::make_unique<Ui::Preferences>())
+    , m_preferences(preferences)
+    , m_routerManager(routerManager)
+    , m_database(database)
+    , m_credentialStore(credentialStore)
+    , m_notificationCenter(notificationCenter)
+{
+    m_ui->setupUi(this);
+    m_ui->generalItem->setIcon(QIcon(QStringLiteral(":/images/PreferencesGeneral.svg")));
+    m_ui->toolbar->setDelegate(this);
+    localizeTexts();
+    // Closing only hides the window: it is kept, with its selected pane, for the rest of the run.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto *closeShortcut = new QShortcut(QKeySequence::Close, this);
+    connect(closeShortcut, &QShortcut::activated, this, &QWidget::close);
+}
+
+RCPreferencesWindowController::~RCPreferencesWindowController() = default;
+
+void RCPreferencesWindowController::localizeTexts()
+{
+    setWindowTitle(RCLocalizedString("PreferencesWindowTitle") + QStringLiteral("[*]"));
+    m_ui->generalItem->setText(RCLocalizedString("PrefsGeneralItem"));
+    m_ui->generalItem->setToolTip(RCLocalizedString("PrefsGeneralItemToolTip"));
+}
+
+RCToolbar *RCPreferencesWindowController::toolbar() const
+{
+    return m_ui->toolbar;
+}
+
+QWidget *RCPreferencesWindowController::prefContainerView() const
+{
+    return m_ui->prefContainerView;
+}
+
+void RCPreferencesWindowController::showWindow()
+{
+    const bool wasHidden = !isVisible() && !isMinimized();
+    if (toolbar()->selectedItemIdentifier().isEmpty()) {
+        const QList<QAction *> items = toolbar()->items();
+        if (!items.isEmpty())
+            toolbar()->setSelectedItemIdentifier(RCToolbar::identifierOfItem(items.first()));
+    }
+    // Centred once the first pane has given the window its size.
+    if (wasHidden) {
+        const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        if (screen)
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    // No control in editing: the container, not a text field, takes the focus.
+    prefContainerView()->setFocus(Qt::OtherFocusReason);
+    raise();
+    activateWindow();
+}
+
+bool RCPreferencesWindowController::windowShouldClose()
+{
+    // Ending the editing hands the focused field's text to its pane, which writes it.
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+    RCPrefsBaseViewController *pane = currentSelectedController();
+    if (!pane)
+        return true;
+    if (!pane->endEditing())
+        return false;
+    const QVariantMap request{
+        {RCPrefsBaseViewController::operationCodeKey, RCPrefsBaseViewController::operationCloseWindow}};
+    if (pane->tabWillClose(request))
+        return true;
+    m_closingTabContextInfo = request;
+    return false;
+}
+
+void RCPreferencesWindowController::closeEvent(QCloseEvent *event)
+{
+    if (m_closingImmediately || windowShouldClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+QMenu *RCPreferencesWindowController::createPopupMenu()
+{
+    return nullptr; // the panes' toolbar cannot be hidden
+}
+
+void RCPreferencesWindowController::closeWindowImmediately()
+{
+    m_closingImmediately = true;
+    close();
+    m_closingImmediately = false;
+    if (RCPrefsBaseViewController *pane = currentSelectedController()) {
+        pane->setEdited(false);
+        pane->loadDefaultValues();
+    }
+}
+
+bool RCPreferencesWindowController::willSelectItemWithIdentifier(const QString &identifier)
+{
+    const QVariantMap request{
+        {RCPrefsBaseViewController::operationCodeKey, RCPrefsBaseViewController::operationSelectPane},
+        {RCPrefsBaseViewController::operationParamKey, identifier}};
+    RCPrefsBaseViewController *pane = currentSelectedController();
+    if (pane && !pane->tabWillClose(request)) {
+        m_closingTabContextInfo = request;
+        return false;
+    }
+    switchToPrefsWithController(controllerForItemWithIdentifier(identifier));
+    return true;
+}
+
+void RCPreferencesWindowController::switchToPrefsWithController(RCPrefsBaseViewController *controller)
+{
+    if (!controller)
+        return;
+    controller->loadDefaultValues();
+    QLayout *container = prefContainerView()->layout();
+    if (m_shownController) {
+        m_shownController->hide();
+        container->removeWidget(m_shownController);
+    }
+    container->addWidget(controller);
+    controller->show();
+    m_shownController = controller;
+    container->activate();
+    updateMainWindowSizeWithCtrlView(QRect(controller->pos(), controller->preferredViewSize()), true);
+    controller->didSelectTab();
+}
+
+QSize RCPreferencesWindowController::windowSizeForPane(const QSize &paneSize) const
+{
+    // The window's own parts (the toolbar) around the container, whatever the style makes of them.
+    layout()->activate();
+    const QSize chrome = layout()->sizeHint() - prefContainerView()->sizeHint();
+    return {std::max(paneSize.width() + chrome.width(), toolbar()->sizeHint().width()),
+            paneSize.height() + chrome.height()};
+}
+
+void RCPreferencesWindowController::updateMainWindowSizeWithCtrlView(const QRect &frame, bool animate)
+{
+    const QSize target = windowSizeForPane(frame.size());
+    if (m_resizeAnimation)
+        m_resizeAnimation->stop();
+    // Resizing keeps the window's top-left corner, and so its top edge, where it is.
+    if (!animate || !isVisible() || size() == target) {
+        setFixedSize(target);
+        return;
+    }
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    auto *animation = new QPropertyAnimation(this, "size", this);
+    animation->setDuration(200);
+    animation->setEasingCurve(QEasingCurve::InOutQuad);
+    animation->setStartValue(size());
+    animation->setEndValue(target);
+    connect(animation, &QPropertyAnimation::finished, this, [this, target] { setFixedSize(target); });
+    m_resizeAnimation = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+RCPrefsBaseViewController *RCPreferencesWindowController::controllerForItemWithIdentifier(const QString &identifier)
+{
+    qint64 tag = 0;
+    const QList<QAction *> items = toolbar()->items();
+    for (const QAction *item : items) {
+        if (RCToolbar::identifierOfItem(item) == identifier)
+            tag = RCToolbar::tagOfItem(item); // the last one with the identifier counts
+    }
+    return prefsControllerWithTag(tag);
+}
+
+RCPrefsBaseViewController *RCPreferencesWindowController::prefsControllerWithTag(qint64 tag)
+{
+    return tag == 0 ? generalPrefsCtrl() : nullptr;
+}
+
+RCPrefsBaseViewController *RCPreferencesWindowController::currentSelectedController()
+{
+    return controllerForItemWithIdentifier(toolbar()->selectedItemIdentifier());
+}
+
+RCPrefsGeneralViewController *RCPreferencesWindowController::generalPrefsCtrl()
+{
+    if (!m_generalPrefsCtrl) {
+        m_generalPrefsCtrl = allocGeneralPrefsController();
+        m_generalPrefsCtrl->hide();
+        m_generalPrefsCtrl->setDelegate(this);
+    }
+    return m_generalPrefsCtrl;
+}
+
+RCPrefsGeneralViewController *RCPreferencesWindowController::allocGeneralPrefsController()
+{
+    return new RCPrefsGeneralViewController(m_preferences, m_routerManager, m_database, m_credentialStore,
+                                            m_notificationCenter, prefContainerView());
+}
+
+void RCPreferencesWindowController::performOperationWithCode(qint32 code, const QVariant &param)
+{
+    if (code == RCPrefsBaseViewController::operationSelectPane)
+        toolbar()->setSelectedItemIdentifier(param.toString());
+    else if (code == RCPrefsBaseViewController::operationCloseWindow)
+        closeWindowImmediately();
+}
+
+void RCPreferencesWindowController::prefsEditedStatusDidChange()
+{
+    const RCPrefsBaseViewController *pane = m_shownController;
+    setWindowModified(pane && pane->isEdited());
+}
+
+void RCPreferencesWindowController::responseTabWillClose(bool proceed, const QVariantMap &context)
+{
+    if (!proceed || m_closingTabContextInfo.isEmpty() || context != m_closingTabContextInfo)
+        return;
+    const QVariantMap request = std::exchange(m_closingTabContextInfo, {});
+    performOperationWithCode(request.value(RCPrefsBaseViewController::operationCodeKey).toInt(),
+                             request.value(RCPrefsBaseViewController::operationParamKey));
+}
+
+void RCPreferencesWindowController::controllerChangeViewSize(RCPrefsBaseViewController *controller,
+                                                             const QSizeF &newSize)
+{
+    if (!controller || controller != m_shownController)
+        return;
+    updateMainWindowSizeWithCtrlView(QRect(controller->pos(), newSize.toSize()), true);
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/RCCredentialStore.h"
+#include "prefs/RCPrefsViewControllerDelegate.h"
+#include "prefs/RCToolbarDelegate.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QVariantMap>
+
+#include <memory>
+
+class QPropertyAnimation;
+class RCNotificationCenter;
+class RCPreferences;
+class RCPrefsBaseViewController;
+class RCPrefsGeneralViewController;
+class RCRouterConnectionSettingsDatabase;
+class RCRouterManager;
+class RCToolbar;
+
+namespace Ui {
+class Preferences;
+}
+
+// The preferences window: a toolbar with one item per pane and a container showing the selected pane.
+// The current pane is asked before the window switches away from it or closes, and may hold either
+// request and release it later; the window is resized to each pane with its top edge kept in place.
+// Created once and kept; closing hides it.
+class RCPreferencesWindowController : public QMainWindow, public RCPrefsViewControllerDelegate, public RCToolbarDelegate
+{
+    Q_OBJECT
+
+public:
+    static const QString generalItemIdentifier;
+
+    RCPreferencesWindowController(RCPreferences &preferences, RCRouterManager &routerManager,
+                                  RCRouterConnectionSettingsDatabase &database, RCCredentialStore *credentialStore,
+                                  RCNotificationCenter *notificationCenter = nullptr, QWidget *parent = nullptr);
+    ~RCPreferencesWindowController() override;
+
+    RCRouterManager &routerManager() const { return m_routerManager; }
+    RCToolbar *toolbar() const;
+    QWidget *prefContainerView() const;
+    const QVariantMap &closingTabContextInfo() const { return m_closingTabContextInfo; }
+
+    // Shows the window, or brings it to the front when it is already shown.
+    void showWindow();
+    // Whether the window may close now; asks the current pane.
+    bool windowShouldClose();
+    // Closes the window without asking; edits the pane has not applied are dropped.
+    void closeWindowImmediately();
+
+    bool willSelectItemWithIdentifier(const QString &identifier) override;
+    void switchToPrefsWithController(RCPrefsBaseViewController *controller);
+    void updateMainWindowSizeWithCtrlView(const QRect &frame, bool animate);
+    RCPrefsBaseViewController *controllerForItemWithIdentifier(const QString &identifier);
+    RCPrefsBaseViewController *prefsControllerWithTag(qint64 tag);
+    RCPrefsBaseViewController *currentSelectedController();
+    RCPrefsGeneralViewController *generalPrefsCtrl();
+    // 0 closes the window, 1 selects the toolbar item named by `param`; other codes do nothing.
+    void performOperationWithCode(qint32 code, const QVariant &param);
+
+    void prefsEditedStatusDidChange() override;
+    void responseTabWillClose(bool proceed, const QVariantMap &context) override;
+    void controllerChangeViewSize(RCPrefsBaseViewController *controller, const QSizeF &newSize) override;
+
+protected:
+    // Makes the general pane; tests give one of their own.
+    virtual RCPrefsGeneralViewController *allocGeneralPrefsController();
+    void closeEvent(QCloseEvent *event) override;
+    QMenu *createPopupMenu() override;
+
+private:
+    void localizeTexts();
+    QSize windowSizeForPane(const QSize &paneSize) const;
+
+    std::unique_ptr<Ui::Preferences> m_ui;
+    RCPrefsGeneralViewController *m_generalPrefsCtrl = nullptr;
+    QVariantMap m_closingTabContextInfo;
+    RCPreferences &m_preferences;
+    RCRouterManager &m_routerManager;
+    RCRouterConnectionSettingsDatabase &m_database;
+    QPointer<RCCredentialStore> m_credentialStore;
+    RCNotificationCenter *m_notificationCenter;
+    QPointer<RCPrefsBaseViewController> m_shownController;
+    QPointer<QPropertyAnimation> m_resizeAnimation;
+    bool m_closingImmediately = false;
+};

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "platform/RCCredentialStore.h"
+#include "prefs/RCPrefsBaseViewController.h"
+#include "session/RCRouter.h"
+
+#include <QList>
+#include <QMetaObject>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class RCNotificationCenter;
+class RCPreferences;
+class RCRouterConnectionSettingsDatabase;
+class RCRouterManager;
+
+namespace Ui {
+class PreferencesGeneral;
+}
+
+// The general pane: start at login, the router's host and port with a live connection indicator, the
+// router's API password (kept in the keyring), the router's pinned certificate and which banner messages
+// show. Every edit is written when it ends, so the pane never holds unapplied edits.
+class RCPrefsGeneralViewController : public RCPrefsBaseViewController
+{
+    Q_OBJECT
+
+public:
+    // Tags of the banner choices: the values of "ShowNotificationType".
+    static constexpr qint64 showCautionsOnlyTag = 1;
+    static constexpr qint64 showAllMessagesTag = 0;
+
+    // What the password field can say about the keyring.
+    enum class PasswordState
+    {
+        Checking,
+        NotStored,
+        Stored,
+        NoKeyring
+    };
+
+    RCPrefsGeneralViewController(RCPreferences &preferences, RCRouterManager &routerManager,
+                                 RCRouterConnectionSettingsDatabase &database, RCCredentialStore *credentialStore,
+                                 RCNotificationCenter *notificationCenter = nullptr, QWidget *parent = nullptr);
+    ~RCPrefsGeneralViewController() override;
+
+    QString defaultViewNibName() const override;
+    void loadDefaultValues() override;
+    void loadDefaultValuesForHostAndPort();
+    void didSelectTab() override;
+    bool endEditing() override;
+
+    // Control actions.
+    void startOnSystemStartup(bool on);
+    void setShowRouterNotificationType(qint64 tag);
+    void resetToDefaults();
+    void controlTextDidEndEditing(QLineEdit *field);
+    void clearPassword();
+    void forgetCertificate();
+
+    void managerDidSetRouter();
+    void updateConnectionStatus();
+    RCRouter *router() const { return m_router; }
+    void setRouter(RCRouter *router);
+    void registerForNotifications();
+    void unregisterFromNotifications();
+    bool registeredForNotifications() const { return m_registeredForNotifications; }
+    RCRouterManager &routerManager() const { return m_routerManager; }
+
+    // The port as typed, read as a signed 32-bit number (leading spaces, a sign, the digits that follow;
+    // 0 without digits) and widened with its sign.
+    static quint64 portFromText(const QString &text);
+    // Why a host cannot be used, or nothing when it can: empty, or not a host the session can reach.
+    static std::optional<QString> hostInputError(const QString &host);
+    // Why a port cannot be used, or nothing when it is within 1 to 65535.
+    static std::optional<QString> portInputError(quint64 port);
+    // Lowercase or uppercase hex of a SHA-256 digest as upper-case byte pairs joined by colons, 16 a line.
+    static QString groupedFingerprint(const QString &hex);
+
+    // The layout's controls.
+    QCheckBox *startOnSystemStartupButton() const;
+    QLineEdit *hostTextField() const;
+    QLineEdit *portTextField() const;
+    QLineEdit *passwordTextField() const;
+    QLabel *connectionStatusImageView() const;
+    QButtonGroup *notificationsMatrix() const { return m_notificationsMatrix; }
+    QLabel *hostErrorLabel() const;
+    QLabel *portErrorLabel() const;
+    QLabel *passwordStatusLabel() const;
+    QLabel *pinnedCertificateField() const;
+    QLabel *presentedCertificateField() const;
+    QLabel *certificateChangedLabel() const;
+    QWidget *forgetCertificateButton() const;
+    QWidget *clearPasswordButton() const;
+    QWidget *resetButton() const;
+
+    // "StatusGreen", "StatusYellow" or "StatusRed".
+    const QString &connectionStatusImageName() const { return m_connectionStatusImageName; }
+    PasswordState passwordState() const { return m_passwordState; }
+
+signals:
+    // After each update of the indicator, also when its image stays the same.
+    void connectionStatusUpdated(const QString &imageName);
+    // After a keyring answer changed what the password field says.
+    void passwordStateChanged();
+
+private:
+    void localizeTexts();
+    void showInputError(QLabel *label, const std::optional<QString> &error);
+    void refreshPasswordState();
+    void setPasswordState(PasswordState state, const std::optional<QString> &failure = std::nullopt);
+    void savePassword();
+    void updateCertificateInfo();
+    std::optional<QString> pinnedFingerprint() const;
+    std::optional<QString> routerIdentifier() const;
+
+    std::unique_ptr<Ui::PreferencesGeneral> m_ui;
+    bool m_registeredForNotifications = false;
+    QButtonGroup *m_notificationsMatrix = nullptr;
+    RCPreferences &m_preferences;
+    RCRouterManager &m_routerManager;
+    RCRouterConnectionSettingsDatabase &m_database;
+    QPointer<RCCredentialStore> m_credentialStore;
+    RCNotificationCenter *m_notificationCenter;
+    QPointer<RCRouter> m_router;
+    QList<QMetaObject::Connection> m_routerObservations;
+    QString m_connectionStatusImageName;
+    PasswordState m_passwordState = PasswordState::Checking;
+    // Numbers keyring reads, so an answer that arrives after a newer read or a write is dropped.
+    quint64 m_passwordQuery = 0;
+};

@@ -1,0 +1,381 @@
+#include "api/RCJsonRpcClient.h"
+#include "app/RCTranslations.h"
+#include "platform/RCLocalizedString.h"
+#include "prefs/RCToolbar.h"
+
+#include "RCJsonRpcTestServer.h"
+#include "RCPrefsTestFixture.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+
+using Script = RCScriptedNetworkAccessManager::Script;
+
+namespace {
+
+const QString service = QStringLiteral("org.quillmere.Quillmere");
+const QString passwordAccount = QStringLiteral("RouterPassword");
+
+struct Window
+{
+    explicit Window(RCPrefsTestFixture &f)
+        : window(f.preferences, *f.manager, f.database, &f.credentials, &f.center)
+    {
+    }
+    RCPrefsGeneralViewController *pane() { return window.generalPrefsCtrl(); }
+    RCPreferencesWindowController window;
+};
+
+// A click on the box or circle of a check box or radio button, which is all a click there may hit.
+void clickIndicator(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+// Passwords the router was sent, in order.
+QStringList sentPasswords(const RCScriptedNetworkAccessManager &network)
+{
+    QStringList passwords;
+    for (const auto &request : network.requests()) {
+        if (request.rpcMethod() == QLatin1String("Authenticate"))
+            passwords << request.params().value(QLatin1String("Password")).toString();
+    }
+    return passwords;
+}
+
+} // namespace
+
+class TestRCPrefsGeneralViewController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(RCTranslations::install() > 0); }
+
+    void newPortStartsOneSessionAndTheIndicatorFollowsIt()
+    {
+        RCPrefsTestFixture f;
+        f.manager->startDefaultRouter();
+        QTRY_VERIFY(f.manager->activeRouter()->isActive());
+        Window w(f);
+        QVERIFY(showAndActivate(w.window));
+        QCOMPARE(w.pane()->connectionStatusImageName(), QStringLiteral("StatusGreen"));
+        QCOMPARE(w.pane()->router(), f.manager->activeRouter());
+
+        // The next authentication takes a while, so the yellow phase can be seen.
+        f.network.setHandler([&f](const auto &request) {
+            const Script script = f.defaultHandler(request);
+            return request.rpcMethod() == QLatin1String("Authenticate") ? script.after(300) : script;
+        });
+        QSignalSpy updates(w.pane(), &RCPrefsGeneralViewController::connectionStatusUpdated);
+        const int didSet = f.didSet;
+        QLineEdit *port = w.pane()->portTextField();
+        typeInto(port, QStringLiteral("7651"));
+        QTest::keyClick(port, Qt::Key_Tab);
+        QVERIFY(!port->hasFocus());
+        QCOMPARE(f.preferences.routerPort(), quint64(7651));
+        QCOMPARE(f.didSet, didSet + 1);
+        QCOMPARE(f.manager->activeRouter()->connectionSettings().port(), quint64(7651));
+        QCOMPARE(w.pane()->router(), f.manager->activeRouter());
+        QCOMPARE(w.pane()->connectionStatusImageName(), QStringLiteral("StatusYellow"));
+        QTRY_COMPARE(w.pane()->connectionStatusImageName(), QStringLiteral("StatusGreen"));
+        // Yellow first, green at the end (the session leaves Authenticating just before it is Active).
+        QCOMPARE(updates.first().at(0).toString(), QStringLiteral("StatusYellow"));
+        QCOMPARE(updates.last().at(0).toString(), QStringLiteral("StatusGreen"));
+        QVERIFY(!w.pane()->connectionStatusImageView()->pixmap().isNull());
+    }
+
+    void unchangedHostStoresNothing()
+    {
+        RCPrefsTestFixture f;
+        f.manager->startDefaultRouter();
+        Window w(f);
+        QVERIFY(showAndActivate(w.window));
+        const int didSet = f.didSet;
+        QLineEdit *host = w.pane()->hostTextField();
+        host->setFocus();
+        QTest::keyClick(host, Qt::Key_Return);
+        QTest::keyClick(host, Qt::Key_Tab);
+        QVERIFY(!f.preferences.hasStoredValue(RCPreferences::routerHostKey));
+        QCOMPARE(f.didSet, didSet);
+    }
+
+    void refusedInputIsNotStored_data()
+    {
+        QTest::addColumn<bool>("hostField");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("errorKey");
+        const QString hostEmpty = QStringLiteral("PrefsErrorHostEmpty");
+        const QString hostInvalid = QStringLiteral("PrefsErrorHostInvalid");
+        const QString portRange = QStringLiteral("PrefsErrorPortRange");
+        QTest::newRow("empty host") << true << QString() << hostEmpty;
+        QTest::newRow("blank host") << true << QStringLiteral("   ") << hostEmpty;
+        QTest::newRow("space inside") << true << QStringLiteral("my router") << hostInvalid;
+        QTest::newRow("trailing space") << true << QStringLiteral("127.0.0.1 ") << hostInvalid;
+        QTest::newRow("slash") << true << QStringLiteral("evil.example/x") << hostInvalid;
+        QTest::newRow("at") << true << QStringLiteral("user@127.0.0.1") << hostInvalid;
+        QTest::newRow("question mark") << true << QStringLiteral("host?x=1") << hostInvalid;
+        QTest::newRow("hash") << true << QStringLiteral("host#frag") << hostInvalid;
+        QTest::newRow("port zero") << false << QStringLiteral("0") << portRange;
+        QTest::newRow("port without digits") << false << QStringLiteral("abc") << portRange;
+        QTest::newRow("negative port") << false << QStringLiteral("-1") << portRange;
+        QTest::newRow("port too large") << false << QStringLiteral("65536") << portRange;
+        QTest::newRow("port beyond 32 bits") << false << QStringLiteral("99999999999") << portRange;
+    }
+
+    void refusedInputIsNotStored()
+    {
+        QFETCH(bool, hostField);
+        QFETCH(QString, text);
+        QFETCH(QString, errorKey);
+        RCPrefsTestFixture f;
+        f.manager->startDefaultRouter();
+        Window w(f);
+        QVERIFY(showAndActivate(w.window));
+        const int didSet = f.didSet;
+        QLineEdit *field = hostField ? w.pane()->hostTextField() : w.pane()->portTextField();
+        QLabel *error = hostField ? w.pane()->hostErrorLabel() : w.pane()->portErrorLabel();
+        typeInto(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(!f.preferences.hasStoredValue(RCPreferences::routerHostKey));
+        QVERIFY(!f.preferences.hasStoredValue(RCPreferences::routerPortKey));
+        QCOMPARE(f.didSet, didSet);
+        QVERIFY(error->isVisible());
+        QCOMPARE(error->text(), RCLocalizedString(errorKey.toUtf8().constData()));
+        QVERIFY(error->text() != errorKey); // the table has a text for it
+        QCOMPARE(field->text(), text);
+
+        // Fixed: stored, and the message goes away.
+        typeInto(field, hostField ? QStringLiteral("router.lan") : QStringLiteral("7700"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(!error->isVisible());
+        QCOMPARE(f.didSet, didSet + 1);
+    }
+
+    void portTextIsReadAsANumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<quint64>("port");
+        QTest::newRow("trailing letters") << QStringLiteral("7652abc") << quint64(7652);
+        QTest::newRow("leading spaces") << QStringLiteral("  7653") << quint64(7653);
+        QTest::newRow("plus sign") << QStringLiteral("+7654") << quint64(7654);
+        QTest::newRow("no digits") << QStringLiteral("x1") << quint64(0);
+        QTest::newRow("negative widens") << QStringLiteral("-1") << ~quint64(0);
+        QTest::newRow("saturates") << QStringLiteral("99999999999") << quint64(2147483647);
+        QTest::newRow("saturates below") << QStringLiteral("-99999999999") << quint64(0xFFFFFFFF80000000ULL);
+    }
+
+    void portTextIsReadAsANumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(quint64, port);
+        QCOMPARE(RCPrefsGeneralViewController::portFromText(text), port);
+        if (port < 1 || port > 65535)
+            return;
+        RCPrefsTestFixture f;
+        Window w(f);
+        QVERIFY(showAndActivate(w.window));
+        typeInto(w.pane()->portTextField(), text);
+        QTest::keyClick(w.pane()->portTextField(), Qt::Key_Return);
+        QCOMPARE(f.preferences.routerPort(), port);
+        QCOMPARE(w.pane()->portTextField()->text(), QString::number(port));
+    }
+
+    void resetRemovesHostAndPortAndRestartsTwice()
+    {
+        RCPrefsTestFixture f;
+        f.preferences.setRouterHost(QStringLiteral("10.1.2.3"));
+        f.preferences.setRouterPort(7651);
+        f.manager->startDefaultRouter();
+        Window w(f);
+        QVERIFY(showAndActivate(w.window));
+        QCOMPARE(w.pane()->hostTextField()->text(), QStringLiteral("10.1.2.3"));
+        const int didSet = f.didSet;
+        QTest::mouseClick(static_cast<QPushButton *>(w.pane()->resetButton()), Qt::LeftButton);
+        QVERIFY(!f.preferences.hasStoredValue(RCPreferences::routerHostKey));
+        QVERIFY(!f.preferences.hasStoredValue(RCPreferences::routerPortKey));
+        QCOMPARE(w.pane()->hostTextField()->text(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(w.pane()->portTextField()->text(), QStringLiteral("7650"));
+        QCOMPARE(f.didSet, didSet + 2);
+        QCOMPARE(f.manager->activeRouter()->connectionSettings().host(), std::optional(QStringLiteral("127.0.0.1")));
+    }
+
+    void repeatedSelectionKeepsOneObservation()
+    {
+        RCPrefsTestFixture f;
+        f.manager->startDefaultRouter();
+        QTRY_VERIFY(f.manager->activeRouter()->isActive());
+        Window w(f);
+        QVERIFY(showAndActivate(w.window));
+        const int observations = f.center.observationCount();
+        for (int i = 0; i < 3; ++i)
+            w.window.toolbar()->setSelectedItemIdentifier(QStringLiteral("General"));
+        QCOMPARE(f.center.observationCount(), observations);
+        QVERIFY(w.pane()->registeredForNotifications());
+
+        QSignalSpy updates(w.pane(), &RCPrefsGeneralViewController::connectionStatusUpdated);
+        emit f.manager->activeRouter()->authenticatingChanged(false);
+        QCOMPARE(updates.size(), 1);
+        updates.clear();
+        f.center.postNotification(RCManagerDidSetRouterNotification, f.manager.get());
+        QCOMPARE(updates.size(), 1);
+    }
+
+    void withoutASessionTheIndicatorIsRed()
+    {
+        RCPrefsTestFixture f;
+        f.manager->startDefaultRouter();
+        QTRY_VERIFY(f.manager->activeRouter()->isActive());
+        Window w(f);
+        QVERIFY(showAndActivate(w.window));
+        QCOMPARE(w.pane()->connectionStatusImageName(), QStringLiteral("StatusGreen"));
+        f.manager->stopActiveRouter();
+        QVERIFY(!w.pane()->router());
+        QCOMPARE(w.pane()->connectionStatusImageName(), QStringLiteral("StatusRed"));
+    }
+
+    void startAtLoginAndBannerChoice()
+    {
+        RCPrefsTestFixture f;
+        Window w(f);
+        QVERIFY(showAndActivate(w.window));
+        RCPrefsGeneralViewController *pane = w.pane();
+        QVERIFY(pane->notificationsMatrix()->button(1)->isChecked()); // the default: cautions only
+
+        clickIndicator(pane->startOnSystemStartupButton());
+        QVERIFY(f.preferences.startOnSystemStartup());
+        QCOMPARE(QDir(f.home.configHome() + QStringLiteral("/autostart")).entryList(QDir::Files).size(), 1);
+        clickIndicator(pane->startOnSystemStartupButton());
+        QVERIFY(!f.preferences.startOnSystemStartup());
+        QVERIFY(QDir(f.home.configHome() + QStringLiteral("/autostart")).entryList(QDir::Files).isEmpty());
+
+        clickIndicator(pane->notificationsMatrix()->button(0));
+        QCOMPARE(f.preferences.showNotificationsType(), quint64(0));
+        clickIndicator(pane->notificationsMatrix()->button(1));
+        QCOMPARE(f.preferences.showNotificationsType(), quint64(1));
+
+        // Any value but 1 shows every message, so that choice shows it.
+        f.preferences.setShowNotificationsType(5);
+        pane->loadDefaultValues();
+        QVERIFY(pane->notificationsMatrix()->button(0)->isChecked());
+    }
+
+    void passwordGoesToTheKeyringAndTheNextAuthentication()
+    {
+        RCPrefsTestFixture f;
+        f.manager->startDefaultRouter();
+        QTRY_VERIFY(f.manager->activeRouter()->isActive());
+        Window w(f);
+        QVERIFY(showAndActivate(w.window));
+        RCPrefsGeneralViewController *pane = w.pane();
+        QTRY_COMPARE(pane->passwordState(), RCPrefsGeneralViewController::PasswordState::NotStored);
+        QVERIFY(pane->passwordTextField()->isEnabled());
+        QVERIFY(!pane->clearPasswordButton()->isEnabled());
+        QCOMPARE(pane->passwordTextField()->echoMode(), QLineEdit::Password);
+        f.network.clearRequests();
+
+        typeInto(pane->passwordTextField(), QStringLiteral("n3w secret"));
+        QTest::keyClick(pane->passwordTextField(), Qt::Key_Return);
+        QCOMPARE(pane->passwordTextField()->text(), QString()); // not kept in the field
+        QTRY_COMPARE(f.credentials.password(service, passwordAccount), std::optional(QStringLiteral("n3w secret")));
+        QTRY_COMPARE(pane->passwordState(), RCPrefsGeneralViewController::PasswordState::Stored);
+        QVERIFY(pane->clearPasswordButton()->isEnabled());
+        // The session authenticates again, with the new password, instead of reusing its token.
+        QTRY_VERIFY(f.manager->activeRouter()->isActive());
+        QCOMPARE(sentPasswords(f.network), QStringList{QStringLiteral("n3w secret")});
+        QCOMPARE(f.network.count(QStringLiteral("Echo")), 0);
+        QVERIFY(!pane->passwordStatusLabel()->text().contains(QStringLiteral("n3w")));
+
+        // Leaving the field without typing stores nothing.
+        pane->passwordTextField()->setFocus();
+        QTest::keyClick(pane->passwordTextField(), Qt::Key_Tab);
+        QCOMPARE(sentPasswords(f.network).size(), 1);
+
+        QTest::mouseClick(static_cast<QPushButton *>(pane->clearPasswordButton()), Qt::LeftButton);
+        QTRY_COMPARE(pane->passwordState(), RCPrefsGeneralViewController::PasswordState::NotStored);
+        QVERIFY(!f.credentials.password(service, passwordAccount));
+        QTRY_COMPARE(sentPasswords(f.network).size(), 2);
+        QCOMPARE(sentPasswords(f.network).last(), QStringLiteral("quandle"));
+    }
+
+    void withoutAKeyringThePasswordFieldSaysSo()
+    {
+        RCPrefsTestFixture f;
+        f.credentials.setFailure(RCError(RCCredentialStoreErrorDomain, 4, QStringLiteral("No keyring")));
+        Window w(f);
+        QVERIFY(showAndActivate(w.window));
+        QTRY_COMPARE(w.pane()->passwordState(), RCPrefsGeneralViewController::PasswordState::NoKeyring);
+        QVERIFY(!w.pane()->passwordTextField()->isEnabled());
+        QCOMPARE(w.pane()->passwordStatusLabel()->text(), RCLocalizedString("PrefsPasswordNoKeyring"));
+
+        RCPrefsGeneralViewController noStore(f.preferences, *f.manager, f.database, nullptr, &f.center);
+        QCOMPARE(noStore.passwordState(), RCPrefsGeneralViewController::PasswordState::NoKeyring);
+        QVERIFY(!noStore.passwordTextField()->isEnabled());
+    }
+
+    void fingerprintsAreGrouped()
+    {
+        const QString hex = QStringLiteral("00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff");
+        const QString grouped = RCPrefsGeneralViewController::groupedFingerprint(hex);
+        QCOMPARE(grouped, QStringLiteral("00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF\n"
+                                         "00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF"));
+    }
+
+    // A reinstalled router presents a new certificate: refused, both fingerprints shown; forgetting the
+    // pinned one lets the session trust the new certificate and become active again.
+    void forgettingAChangedCertificateConnectsAgain()
+    {
+        RCJsonRpcTestServer reinstalled(RCTestCertificate::create(QStringLiteral("reinstalled.router.invalid")));
+        reinstalled.setHandler([](const RCJsonRpcTestServer::Request &request) {
+            if (request.rpcMethod() == QLatin1String("Authenticate"))
+                return RCJsonRpcTestServer::Response::result(
+                    QJsonObject{{QStringLiteral("API"), 1}, {QStringLiteral("Token"), QStringLiteral("t1")}});
+            return RCJsonRpcTestServer::Response::result(QJsonObject());
+        });
+        const QString oldFingerprint = QString(64, QLatin1Char('a'));
+
+        RCPrefsTestFixture f(false);
+        RCRouterConnectionSettings known;
+        known.setIdentifier(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000001"));
+        known.setHost(QStringLiteral("127.0.0.1"));
+        known.setPort(reinstalled.port());
+        known.setCertificateFingerprint(oldFingerprint);
+        f.database.rememberRouterSettings(known);
+        QVERIFY(f.database.writeSettings());
+        f.preferences.setRouterPort(reinstalled.port());
+        f.manager->startDefaultRouter();
+
+        Window w(f);
+        QVERIFY(showAndActivate(w.window));
+        RCPrefsGeneralViewController *pane = w.pane();
+        QTRY_VERIFY(pane->presentedCertificateField()->isVisible());
+        QCOMPARE(pane->pinnedCertificateField()->text(),
+                 RCPrefsGeneralViewController::groupedFingerprint(oldFingerprint));
+        QCOMPARE(pane->presentedCertificateField()->text(),
+                 RCPrefsGeneralViewController::groupedFingerprint(reinstalled.fingerprint()));
+        QVERIFY(pane->certificateChangedLabel()->isVisible());
+        QCOMPARE(pane->connectionStatusImageName(), QStringLiteral("StatusRed"));
+        QVERIFY(reinstalled.requests().isEmpty()); // nothing, not even the password, was sent
+        // The window grew for the extra rows.
+        QTRY_VERIFY(w.window.prefContainerView()->height() >= pane->minimumSizeHint().height());
+
+        QTest::mouseClick(static_cast<QPushButton *>(pane->forgetCertificateButton()), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(f.manager->activeRouter() && f.manager->activeRouter()->isActive(), 10000);
+        QCOMPARE(pane->connectionStatusImageName(), QStringLiteral("StatusGreen"));
+        QVERIFY(!pane->presentedCertificateField()->isVisible());
+        QCOMPARE(pane->pinnedCertificateField()->text(),
+                 RCPrefsGeneralViewController::groupedFingerprint(reinstalled.fingerprint()));
+        const auto stored = f.database.routerSettingsForHost(QStringLiteral("127.0.0.1"), reinstalled.port());
+        QVERIFY(stored);
+        QCOMPARE(stored->identifier(), known.identifier());
+        QCOMPARE(stored->certificateFingerprint(), std::optional(reinstalled.fingerprint()));
+    }
+};
+
+QTEST_MAIN(TestRCPrefsGeneralViewController)
+#include "TestRCPrefsGeneralViewController.moc"
