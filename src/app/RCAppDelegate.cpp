@@ -10,6 +10,7 @@
 #include "app/RCWindowPlacement.h"
 #include "platform/RCLocalizedString.h"
 #include "platform/RCNotificationCenter.h"
+#include "prefs/RCPreferencesWindowController.h"
 #include "session/RCRouter.h"
 #include "session/RCRouterManager.h"
 #include "settings/RCPreferences.h"
@@ -72,7 +73,8 @@ RCAppDelegate::~RCAppDelegate()
     unregisterFromNotifications();
     for (const auto &connection : std::as_const(m_routerConnections))
         disconnect(connection);
-    // The window's view refers to the session that the manager owns: let the window go first.
+    // The windows refer to the session that the manager owns: let them go first.
+    m_prefsWindowController.reset();
     m_mainWindowController.reset();
     m_routerManager.reset();
 }
@@ -324,6 +326,12 @@ void RCAppDelegate::openAcknowledgments()
 
 void RCAppDelegate::openPreferences()
 {
+    if (!m_prefsWindowController) {
+        m_prefsWindowController = std::make_unique<RCPreferencesWindowController>(
+            *m_services.preferences, *m_routerManager, *m_services.database, m_services.credentialStore,
+            m_services.notificationCenter);
+    }
+    m_prefsWindowController->showWindow();
 }
 
 void RCAppDelegate::restart()

@@ -22,6 +22,7 @@ class RCCredentialStore;
 class RCLogging;
 class RCMainWindowController;
 class RCNotificationCenter;
+class RCPreferencesWindowController;
 class RCPreferences;
 class RCRouterConnectionSettingsDatabase;
 class RCRouterManager;
@@ -70,6 +71,7 @@ public:
     RCMainWindowController *mainWindowController() const { return m_mainWindowController.get(); }
     RCArrowPanel *arrowPanel() const;
     QMenu *menu() const { return m_menu.get(); }
+    RCPreferencesWindowController *prefsWindowController() const { return m_prefsWindowController.get(); }
 
     void updateStatusBarIcon();
     void routerDidUpdateRouterInfo();
@@ -113,6 +115,7 @@ private:
     RCStatusBarView *m_statusBarView = nullptr;
     std::unique_ptr<RCRouterManager> m_routerManager;
     std::unique_ptr<RCMainWindowController> m_mainWindowController;
+    std::unique_ptr<RCPreferencesWindowController> m_prefsWindowController;
     QPointer<RCArrowPanel> m_arrowPanel;
     QList<QMetaObject::Connection> m_routerConnections;
     // A click on the icon first takes activation from the open window, which closes it; the click that

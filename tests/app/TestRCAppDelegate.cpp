@@ -5,6 +5,7 @@
 #include "app/RCStatusBarView.h"
 #include "platform/RCMemoryCredentialStore.h"
 #include "platform/RCNotificationCenter.h"
+#include "prefs/RCPreferencesWindowController.h"
 #include "session/RCRouter.h"
 #include "session/RCRouterManager.h"
 #include "settings/RCPreferences.h"
@@ -75,9 +76,8 @@ private slots:
         bool storedFlagWhenShown = true;
         {
             LaunchedApp app(fixture, home);
-            connect(app.delegate.get(), &RCAppDelegate::arrowShown, this, [&] {
-                storedFlagWhenShown = RCPreferences(app.preferencesPath).isFirstStart();
-            });
+            connect(app.delegate.get(), &RCAppDelegate::arrowShown, this,
+                    [&] { storedFlagWhenShown = RCPreferences(app.preferencesPath).isFirstStart(); });
             app.statusItem = nullptr;
             app.delegate->applicationDidFinishLaunching();
             app.statusItem->trayGeometry = QRect(500, 0, 22, 22);
@@ -189,6 +189,21 @@ private slots:
         QTRY_COMPARE(fixture.network.count(QStringLiteral("RouterManager")), 1);
         // Nothing more to command while the restart is pending.
         QVERIFY(!restart->isEnabled());
+    }
+
+    void preferencesOpenOneWindow()
+    {
+        RCTestHome home;
+        RCRouterTestFixture fixture;
+        LaunchedApp app(fixture, home);
+        app.delegate->applicationDidFinishLaunching();
+        app.delegate->openPreferences();
+        RCPreferencesWindowController *first = app.delegate->prefsWindowController();
+        QVERIFY(first);
+        QVERIFY(first->isVisible());
+        app.delegate->openPreferences();
+        QCOMPARE(app.delegate->prefsWindowController(), first);
+        QVERIFY(first->isVisible());
     }
 
     void acknowledgmentsOpenACopyOfTheShippedDocument()

@@ -16,21 +16,21 @@ private slots:
         QTest::addColumn<QPoint>("origin");
 
         const QRect belowTopPanel(0, 24, 1440, 876);
-        QTest::newRow("top panel: beneath the icon, below the panel") << QRect(500, 0, 24, 22) << QSize(300, 300) << belowTopPanel
-                                                      << QPoint(500, 24);
+        QTest::newRow("top panel: beneath the icon, below the panel")
+            << QRect(500, 0, 24, 22) << QSize(300, 300) << belowTopPanel << QPoint(500, 24);
         QTest::newRow("top panel, icon at the right: kept on screen")
             << QRect(1420, 0, 20, 22) << QSize(300, 300) << belowTopPanel << QPoint(1140, 24);
         const QRect aboveBottomPanel(0, 0, 1440, 870);
-        QTest::newRow("bottom panel: opens upwards") << QRect(1400, 872, 24, 28) << QSize(300, 400)
-                                                      << aboveBottomPanel << QPoint(1140, 470);
+        QTest::newRow("bottom panel: opens upwards")
+            << QRect(1400, 872, 24, 28) << QSize(300, 400) << aboveBottomPanel << QPoint(1140, 470);
         const QRect besideLeftPanel(40, 0, 1400, 900);
-        QTest::newRow("left panel: opens beside") << QRect(4, 860, 32, 32) << QSize(300, 400) << besideLeftPanel
-                                                   << QPoint(40, 500);
+        QTest::newRow("left panel: opens beside")
+            << QRect(4, 860, 32, 32) << QSize(300, 400) << besideLeftPanel << QPoint(40, 500);
         const QRect besideRightPanel(0, 0, 1400, 900);
-        QTest::newRow("right panel: opens beside") << QRect(1404, 100, 32, 32) << QSize(300, 400) << besideRightPanel
-                                                    << QPoint(1100, 100);
-        QTest::newRow("no panel, icon near the top") << QRect(600, 10, 1, 1) << QSize(300, 200) << QRect(0, 0, 1440, 900)
-                                                      << QPoint(600, 11);
+        QTest::newRow("right panel: opens beside")
+            << QRect(1404, 100, 32, 32) << QSize(300, 400) << besideRightPanel << QPoint(1100, 100);
+        QTest::newRow("no panel, icon near the top")
+            << QRect(600, 10, 1, 1) << QSize(300, 200) << QRect(0, 0, 1440, 900) << QPoint(600, 11);
         QTest::newRow("no panel, icon near the bottom")
             << QRect(600, 890, 1, 1) << QSize(300, 200) << QRect(0, 0, 1440, 900) << QPoint(600, 690);
         QTest::newRow("window larger than the screen: its top-left stays visible")
@@ -57,9 +57,10 @@ private slots:
 
         QTest::newRow("the tray's geometry") << QRect(1400, 0, 22, 22) << QPoint(5, 5) << QRect(1400, 0, 22, 22);
         QTest::newRow("no geometry: the pointer") << QRect() << QPoint(700, 10) << QRect(700, 10, 1, 1);
-        QTest::newRow("no geometry, pointer off screen: clamped") << QRect() << QPoint(1600, -20) << QRect(1439, 0, 1, 1);
-        QTest::newRow("empty geometry counts as none") << QRect(10, 10, 0, 0) << QPoint(300, 899)
-                                                       << QRect(300, 899, 1, 1);
+        QTest::newRow("no geometry, pointer off screen: clamped")
+            << QRect() << QPoint(1600, -20) << QRect(1439, 0, 1, 1);
+        QTest::newRow("empty geometry counts as none")
+            << QRect(10, 10, 0, 0) << QPoint(300, 899) << QRect(300, 899, 1, 1);
     }
 
     void anchorRect()
