@@ -4,7 +4,6 @@
 #include "platform/RCError.h"
 #include "platform/RCLocalizedString.h"
 #include "platform/RCNotificationCenter.h"
-#include "platform/RCOneShotTimer.h"
 #include "session/RCRouter.h"
 #include "session/RCRouterManager.h"
 #include "settings/RCPreferences.h"

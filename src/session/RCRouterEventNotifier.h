@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RCOneShotTimer.h"
+
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
@@ -10,7 +12,6 @@
 
 class RCDesktopNotifier;
 class RCNotificationCenter;
-class RCOneShotTimer;
 class RCPreferences;
 class RCRouter;
 class RCRouterManager;
