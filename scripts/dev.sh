@@ -11,7 +11,7 @@ packages=(
   qtkeychain-qt6-dev libsecret-1-0 libspdlog-dev libfmt-dev libplist-dev libssl-dev
   libgtest-dev libbenchmark-dev
   i2pd iproute2 util-linux procps
-  dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth desktop-file-utils appstream lintian
+  dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth desktop-file-utils appstream lintian dunst
   openbox trayer xfce4-panel xdotool x11-utils imagemagick weston qt6-wayland libqt6svg6
 )
 

@@ -8,10 +8,13 @@
 #include "app/RCStatusItem.h"
 #include "app/RCSystemTrayStatusItem.h"
 #include "app/RCWindowPlacement.h"
+#include "platform/RCApplicationIdentifier.h"
+#include "platform/RCFreedesktopNotifier.h"
 #include "platform/RCLocalizedString.h"
 #include "platform/RCNotificationCenter.h"
 #include "prefs/RCPreferencesWindowController.h"
 #include "session/RCRouter.h"
+#include "session/RCRouterEventNotifier.h"
 #include "session/RCRouterManager.h"
 #include "settings/RCPreferences.h"
 #include "settings/RCRouterConnectionSettingsDatabase.h"
@@ -22,6 +25,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMessageBox>
@@ -38,6 +42,18 @@ constexpr qint64 clickAfterDeactivationMs = 400;
 // An XEmbed tray reports the icon's place about a second after start; the hint waits that long for it.
 constexpr int arrowPlacementAttempts = 12;
 constexpr int arrowPlacementIntervalMs = 250;
+
+// The icon of the notifications: the desktop's icon for Quillmere where the theme has one, else our tray
+// image as a file the notification service can read.
+QString notificationIcon(const QString &cacheFolder)
+{
+    if (QIcon::hasThemeIcon(RCApplicationIdentifier))
+        return RCApplicationIdentifier;
+    const QString path = QDir(cacheFolder).filePath(QStringLiteral("notification-icon.png"));
+    if (QDir().mkpath(cacheFolder) && QIcon(QStringLiteral(":/images/StatusBarIcon.svg")).pixmap(64, 64).save(path))
+        return path;
+    return RCApplicationIdentifier;
+}
 
 QScreen *screenFor(const QRect &area)
 {
@@ -57,6 +73,13 @@ RCAppDelegate::Services RCAppDelegate::defaultServices()
         return QDesktopServices::openUrl(url);
     };
     services.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    services.makeDesktopNotifier = [folder = services.documentsFolder](RCStatusItem *statusItem) {
+        auto fallback = [item = QPointer(statusItem)](const RCDesktopNotifier::Notification &notification) {
+            if (item)
+                item->showMessage(notification.title, notification.body);
+        };
+        return std::make_unique<RCFreedesktopNotifier>(notificationIcon(folder), std::move(fallback));
+    };
     return services;
 }
 
@@ -73,9 +96,10 @@ RCAppDelegate::~RCAppDelegate()
     unregisterFromNotifications();
     for (const auto &connection : std::as_const(m_routerConnections))
         disconnect(connection);
-    // The windows refer to the session that the manager owns: let them go first.
+    // The windows and the event notifier refer to the session that the manager owns: they go first.
     m_prefsWindowController.reset();
     m_mainWindowController.reset();
+    m_routerEventNotifier.reset();
     m_routerManager.reset();
 }
 
@@ -101,6 +125,14 @@ void RCAppDelegate::applicationDidFinishLaunching()
 
     m_routerManager = std::make_unique<RCRouterManager>(preferences, *m_services.database, m_services.credentialStore,
                                                         m_services.networkAccessManager, m_services.notificationCenter);
+    if (m_services.makeDesktopNotifier) {
+        // Before the first session starts, so its very first refusal is told too.
+        m_desktopNotifier = m_services.makeDesktopNotifier(m_statusBarItem.get());
+        connect(m_desktopNotifier.get(), &RCDesktopNotifier::preferencesRequested, this,
+                &RCAppDelegate::openPreferences);
+        m_routerEventNotifier = std::make_unique<RCRouterEventNotifier>(
+            m_routerManager.get(), preferences, *m_desktopNotifier, m_services.notificationCenter);
+    }
 
     m_mainWindowController = std::make_unique<RCMainWindowController>(std::make_unique<RCAttachedWindow>(), preferences,
                                                                       m_services.notificationCenter);

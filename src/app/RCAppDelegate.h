@@ -19,12 +19,14 @@ class QMenu;
 class QNetworkAccessManager;
 class RCArrowPanel;
 class RCCredentialStore;
+class RCDesktopNotifier;
 class RCLogging;
 class RCMainWindowController;
 class RCNotificationCenter;
 class RCPreferencesWindowController;
 class RCPreferences;
 class RCRouterConnectionSettingsDatabase;
+class RCRouterEventNotifier;
 class RCRouterManager;
 class RCStatusBarView;
 class RCStatusItem;
@@ -48,6 +50,8 @@ public:
         std::function<bool(const QUrl &)> openUrl;
         // The folder the acknowledgments are copied into before they are opened.
         QString documentsFolder;
+        // Where the router's events go as desktop notifications; without it none are sent.
+        std::function<std::unique_ptr<RCDesktopNotifier>(RCStatusItem *statusItem)> makeDesktopNotifier;
     };
 
     // The shared preferences, database and keyring, a tray icon and the desktop's URL handler.
@@ -68,6 +72,7 @@ public:
 
     RCStatusBarView *statusBarItemView() const { return m_statusBarView; }
     RCRouterManager *routerManager() const { return m_routerManager.get(); }
+    RCRouterEventNotifier *routerEventNotifier() const { return m_routerEventNotifier.get(); }
     RCMainWindowController *mainWindowController() const { return m_mainWindowController.get(); }
     RCArrowPanel *arrowPanel() const;
     QMenu *menu() const { return m_menu.get(); }
@@ -114,6 +119,9 @@ private:
     std::unique_ptr<RCStatusItem> m_statusBarItem;
     RCStatusBarView *m_statusBarView = nullptr;
     std::unique_ptr<RCRouterManager> m_routerManager;
+    // Declared after the manager: it watches the manager's session, so it has to go first.
+    std::unique_ptr<RCDesktopNotifier> m_desktopNotifier;
+    std::unique_ptr<RCRouterEventNotifier> m_routerEventNotifier;
     std::unique_ptr<RCMainWindowController> m_mainWindowController;
     std::unique_ptr<RCPreferencesWindowController> m_prefsWindowController;
     QPointer<RCArrowPanel> m_arrowPanel;

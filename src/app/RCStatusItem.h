@@ -25,6 +25,13 @@ public:
     virtual QRect geometry() const = 0;
     // Pops the menu up at the item, for trays that do not do it themselves.
     virtual void popUpMenu() = 0;
+    // A short message at the item, for desktops without a notification service; trays that cannot show
+    // one drop it.
+    virtual void showMessage(const QString &title, const QString &message)
+    {
+        Q_UNUSED(title)
+        Q_UNUSED(message)
+    }
 
 signals:
     void primaryClicked();

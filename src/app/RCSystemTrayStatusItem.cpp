@@ -60,3 +60,9 @@ void RCSystemTrayStatusItem::activated(QSystemTrayIcon::ActivationReason reason)
         break;
     }
 }
+
+void RCSystemTrayStatusItem::showMessage(const QString &title, const QString &message)
+{
+    if (QSystemTrayIcon::supportsMessages())
+        m_trayIcon.showMessage(title, message, m_trayIcon.icon());
+}

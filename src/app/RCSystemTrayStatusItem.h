@@ -21,6 +21,7 @@ public:
     void show() override;
     QRect geometry() const override;
     void popUpMenu() override;
+    void showMessage(const QString &title, const QString &message) override;
 
 private:
     void activated(QSystemTrayIcon::ActivationReason reason);

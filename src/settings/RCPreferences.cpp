@@ -12,6 +12,10 @@ const QString RCPreferences::routerPortKey = QStringLiteral("RouterPort");
 const QString RCPreferences::firstStartKey = QStringLiteral("FirstStart");
 const QString RCPreferences::startOnSystemStartupKey = QStringLiteral("StartOnSystemStartup");
 const QString RCPreferences::showNotificationTypeKey = QStringLiteral("ShowNotificationType");
+const QString RCPreferences::notifyRouterLostKey = QStringLiteral("NotifyRouterLost");
+const QString RCPreferences::notifyRouterBackKey = QStringLiteral("NotifyRouterBack");
+const QString RCPreferences::notifyAuthenticationRefusedKey = QStringLiteral("NotifyAuthenticationRefused");
+const QString RCPreferences::notifyCertificateChangedKey = QStringLiteral("NotifyCertificateChanged");
 
 QString RCPreferences::defaultFilePath()
 {
@@ -31,7 +35,11 @@ RCPreferences::RCPreferences(const QString &filePath)
                       {routerPortKey, quint64(7650)},
                       {firstStartKey, true},
                       {startOnSystemStartupKey, false},
-                      {showNotificationTypeKey, quint64(1)}});
+                      {showNotificationTypeKey, quint64(1)},
+                      {notifyRouterLostKey, true},
+                      {notifyRouterBackKey, true},
+                      {notifyAuthenticationRefusedKey, true},
+                      {notifyCertificateChangedKey, true}});
 }
 
 QString RCPreferences::routerHost() const
@@ -83,6 +91,46 @@ quint64 RCPreferences::showNotificationsType() const
 void RCPreferences::setShowNotificationsType(quint64 type)
 {
     setInteger(static_cast<qint64>(type), showNotificationTypeKey);
+}
+
+bool RCPreferences::notifyRouterLost() const
+{
+    return boolForKey(notifyRouterLostKey);
+}
+
+void RCPreferences::setNotifyRouterLost(bool notify)
+{
+    setBool(notify, notifyRouterLostKey);
+}
+
+bool RCPreferences::notifyRouterBack() const
+{
+    return boolForKey(notifyRouterBackKey);
+}
+
+void RCPreferences::setNotifyRouterBack(bool notify)
+{
+    setBool(notify, notifyRouterBackKey);
+}
+
+bool RCPreferences::notifyAuthenticationRefused() const
+{
+    return boolForKey(notifyAuthenticationRefusedKey);
+}
+
+void RCPreferences::setNotifyAuthenticationRefused(bool notify)
+{
+    setBool(notify, notifyAuthenticationRefusedKey);
+}
+
+bool RCPreferences::notifyCertificateChanged() const
+{
+    return boolForKey(notifyCertificateChangedKey);
+}
+
+void RCPreferences::setNotifyCertificateChanged(bool notify)
+{
+    setBool(notify, notifyCertificateChangedKey);
 }
 
 void RCPreferences::syncLoginItemPrefs()

@@ -3,7 +3,7 @@
 #include "settings/RCApplicationPreferences.h"
 
 // The application's settings with their defaults: router host and port, first start, start at login
-// and which banner messages show.
+// and which banner messages show, and which router events reach the desktop as notifications.
 class RCPreferences : public RCApplicationPreferences
 {
 public:
@@ -12,6 +12,10 @@ public:
     static const QString firstStartKey;
     static const QString startOnSystemStartupKey;
     static const QString showNotificationTypeKey;
+    static const QString notifyRouterLostKey;
+    static const QString notifyRouterBackKey;
+    static const QString notifyAuthenticationRefusedKey;
+    static const QString notifyCertificateChangedKey;
 
     // $XDG_CONFIG_HOME/Quillmere/Quillmere.conf
     static QString defaultFilePath();
@@ -29,6 +33,15 @@ public:
     void setStartOnSystemStartup(bool start);
     quint64 showNotificationsType() const;
     void setShowNotificationsType(quint64 type);
+    // Switches of the desktop notifications about the router, all on by default.
+    bool notifyRouterLost() const;
+    void setNotifyRouterLost(bool notify);
+    bool notifyRouterBack() const;
+    void setNotifyRouterBack(bool notify);
+    bool notifyAuthenticationRefused() const;
+    void setNotifyAuthenticationRefused(bool notify);
+    bool notifyCertificateChanged() const;
+    void setNotifyCertificateChanged(bool notify);
 
     // Brings the user's autostart entries in line with the start-at-login setting. An entry of ours that
     // the desktop turned off is left as it is, and the setting reads off.

@@ -1,0 +1,43 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Localizable</name>
+    <message>
+        <source>NotifyRouterLostTitle</source>
+        <translation>I2P router lost</translation>
+    </message>
+    <message>
+        <source>NotifyRouterLostBody</source>
+        <translation>The router at %1 stopped answering. Quillmere keeps trying to reach it.</translation>
+    </message>
+    <message>
+        <source>NotifyRouterBackTitle</source>
+        <translation>I2P router is back</translation>
+    </message>
+    <message>
+        <source>NotifyRouterBackBody</source>
+        <translation>The router at %1 answers again.</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationRefusedTitle</source>
+        <translation>I2P router refused the password</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationRefusedBody</source>
+        <translation>The router at %1 does not accept Quillmere&apos;s API password. Store the router&apos;s password in your keyring under the account RouterPassword; Quillmere keeps trying.</translation>
+    </message>
+    <message>
+        <source>NotifyCertificateChangedTitle</source>
+        <translation>I2P router certificate changed</translation>
+    </message>
+    <message>
+        <source>NotifyCertificateChangedBody</source>
+        <translation>The router at %1 shows another certificate than before, so Quillmere no longer talks to it. If you reinstalled the router, forget its certificate in Preferences.</translation>
+    </message>
+    <message>
+        <source>OpenPreferences</source>
+        <translation>Open Preferences</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,389 @@
+#include "platform/RCDesktopNotifier.h"
+#include "session/RCRouter.h"
+#include "session/RCRouterEventNotifier.h"
+#include "session/RCRouterManager.h"
+#include "settings/RCPreferences.h"
+#include "settings/RCRouterConnectionSettingsDatabase.h"
+
+#include "RCJsonRpcTestServer.h"
+#include "RCManualOneShotTimer.h"
+#include "RCRouterTestFixture.h"
+#include "RCTestHome.h"
+
+#include <QTest>
+
+#include <chrono>
+#include <memory>
+
+using namespace std::chrono_literals;
+using Script = RCScriptedNetworkAccessManager::Script;
+
+namespace {
+
+class RCRecordingDesktopNotifier : public RCDesktopNotifier
+{
+public:
+    void showNotification(const Notification &notification) override { shown << notification; }
+
+    QStringList kinds() const
+    {
+        QStringList names;
+        for (const Notification &notification : shown)
+            names << notification.kind;
+        return names;
+    }
+
+    QList<Notification> shown;
+};
+
+// A scripted router whose availability and password check the test switches, watched by an
+// event notifier on a manual timer and temporary preferences.
+struct EventFixture : RCRouterTestFixture
+{
+    RCTestHome home;
+    RCPreferences preferences{home.configHome() + QStringLiteral("/Quillmere/Quillmere.conf")};
+    RCRecordingDesktopNotifier desktop;
+    RCManualOneShotTimer *timer = nullptr;
+    std::unique_ptr<RCRouterEventNotifier> events;
+    std::unique_ptr<RCRouter> router;
+    bool routerGone = false;
+    bool refusesPassword = false;
+
+    explicit EventFixture(RCRouterManager *manager = nullptr)
+    {
+        network.setHandler([this](const RCScriptedNetworkAccessManager::Request &request) {
+            if (routerGone)
+                return Script::fail(QNetworkReply::ConnectionRefusedError);
+            // i2pd answers a wrong password with an empty result.
+            if (refusesPassword && request.rpcMethod() == QLatin1String("Authenticate"))
+                return Script::result(QJsonObject());
+            return defaultHandler(request);
+        });
+        makeEvents(manager);
+    }
+
+    void makeEvents(RCRouterManager *manager)
+    {
+        events.reset();
+        auto manualTimer = std::make_unique<RCManualOneShotTimer>();
+        timer = manualTimer.get();
+        events =
+            std::make_unique<RCRouterEventNotifier>(manager, preferences, desktop, &center, std::move(manualTimer));
+    }
+
+    void startRouter(std::optional<QString> token = QStringLiteral("valid"))
+    {
+        router = makeRouter(std::move(token));
+        events->setRouter(router.get());
+        router->start();
+    }
+
+    bool startActive()
+    {
+        startRouter();
+        return QTest::qWaitFor([this] { return router->isActive(); }, 5000);
+    }
+
+    // The router stops answering; the session learns it as from a failed poll.
+    void loseRouter()
+    {
+        routerGone = true;
+        router->eventConnectionError(
+            RCError::fromNetworkError(QNetworkReply::ConnectionRefusedError, QStringLiteral("Connection refused")));
+    }
+
+    bool bringRouterBack()
+    {
+        routerGone = false;
+        return QTest::qWaitFor([this] { return router->isActive(); }, 5000);
+    }
+
+    // Lets the session fail `attempts` more authentications.
+    bool failAuthentications(int attempts)
+    {
+        const int target = network.count(QStringLiteral("Authenticate")) + attempts;
+        return QTest::qWaitFor([&] { return network.count(QStringLiteral("Authenticate")) >= target; }, 5000) &&
+               QTest::qWaitFor([&] { return router->currentState() == QStringLiteral("WaitingAuthRetry"); }, 5000);
+    }
+};
+
+} // namespace
+
+class TestRCRouterEventNotifier : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void flappingWithinTheGracePeriodNotifiesNothing()
+    {
+        EventFixture f;
+        QVERIFY(f.startActive());
+        for (int flap = 0; flap < 3; ++flap) {
+            f.loseRouter();
+            QVERIFY(f.failAuthentications(2));
+            QVERIFY(f.timer->isActive());
+            f.timer->advance(9s);
+            QVERIFY(f.bringRouterBack());
+            QVERIFY(!f.timer->isActive());
+            f.timer->advance(60s);
+        }
+        QCOMPARE(f.desktop.kinds(), QStringList());
+    }
+
+    void lostThenBackGivesOneOfEach()
+    {
+        EventFixture f;
+        QVERIFY(f.startActive());
+        // This time a poll finds the router gone, as in a real run.
+        f.routerGone = true;
+        QTRY_VERIFY_WITH_TIMEOUT(!f.router->isActive(), 8000);
+        QVERIFY(f.failAuthentications(2));
+        f.timer->advance(10s);
+        QCOMPARE(f.desktop.kinds(), QStringList{QStringLiteral("RouterLost")});
+        QCOMPARE(f.desktop.shown.first().category, QStringLiteral("network.disconnected"));
+        QVERIFY(!f.desktop.shown.first().offersPreferences);
+
+        QVERIFY(f.failAuthentications(3)); // the retries go on, the news stays told
+        f.timer->advance(60s);
+        QCOMPARE(f.desktop.shown.size(), 1);
+
+        QVERIFY(f.bringRouterBack());
+        QCOMPARE(f.desktop.kinds(), (QStringList{QStringLiteral("RouterLost"), QStringLiteral("RouterBack")}));
+        QCOMPARE(f.desktop.shown.last().category, QStringLiteral("network.connected"));
+
+        // A second, short flap after that is no news again.
+        f.loseRouter();
+        QVERIFY(f.failAuthentications(1));
+        QVERIFY(f.bringRouterBack());
+        f.timer->advance(60s);
+        QCOMPARE(f.desktop.shown.size(), 2);
+    }
+
+    void routerUnreachableFromTheStartIsNoLoss()
+    {
+        EventFixture f;
+        f.routerGone = true;
+        f.startRouter();
+        QVERIFY(f.failAuthentications(3));
+        f.timer->advance(60s);
+        QVERIFY(!f.timer->isActive());
+        QVERIFY(f.bringRouterBack());
+        QCOMPARE(f.desktop.kinds(), QStringList());
+    }
+
+    void commandsAskedForFromQuillmere_data()
+    {
+        QTest::addColumn<bool>("restart");
+        QTest::addColumn<bool>("graceful");
+        QTest::addColumn<QStringList>("expected");
+        // A restart the user asked for ends with "back"; a shutdown is expected, and so is its silence.
+        QTest::newRow("graceful restart") << true << true << QStringList{QStringLiteral("RouterBack")};
+        QTest::newRow("immediate restart") << true << false << QStringList{QStringLiteral("RouterBack")};
+        QTest::newRow("graceful shutdown") << false << true << QStringList();
+        QTest::newRow("immediate shutdown") << false << false << QStringList();
+    }
+
+    void commandsAskedForFromQuillmere()
+    {
+        QFETCH(bool, restart);
+        QFETCH(bool, graceful);
+        QFETCH(QStringList, expected);
+        EventFixture f;
+        QVERIFY(f.startActive());
+        if (restart)
+            f.router->restartRouterGracefully(graceful);
+        else
+            f.router->shutdownRouterGracefully(graceful);
+        QTRY_COMPARE(f.network.count(QStringLiteral("RouterManager")), 1);
+
+        f.loseRouter();
+        QVERIFY(f.failAuthentications(3));
+        f.timer->advance(60s);
+        QCOMPARE(f.desktop.kinds(), QStringList());
+
+        QVERIFY(f.bringRouterBack()); // after a shutdown: someone started it again
+        QCOMPARE(f.desktop.kinds(), expected);
+
+        // The command is spent: the next loss is a loss again.
+        f.loseRouter();
+        QVERIFY(f.failAuthentications(1));
+        f.timer->advance(10s);
+        QCOMPARE(f.desktop.kinds().last(), QStringLiteral("RouterLost"));
+    }
+
+    void refusedPasswordIsToldOncePerRunOfFailures()
+    {
+        EventFixture f;
+        f.refusesPassword = true;
+        f.startRouter(std::nullopt);
+        QVERIFY(f.failAuthentications(4));
+        QCOMPARE(f.desktop.kinds(), QStringList{QStringLiteral("AuthenticationRefused")});
+        QVERIFY(f.desktop.shown.first().offersPreferences);
+        QCOMPARE(f.desktop.shown.first().category, QStringLiteral("network.error"));
+
+        // Unreachable for a while within the same run: still no second notice, and no loss either.
+        f.routerGone = true;
+        QVERIFY(f.failAuthentications(2));
+        f.routerGone = false;
+        QVERIFY(f.failAuthentications(2));
+        QVERIFY(!f.router->isActive());
+        QCOMPARE(f.desktop.shown.size(), 1);
+
+        // The password mended: the run ends, quietly.
+        f.refusesPassword = false;
+        QVERIFY(f.bringRouterBack());
+        QCOMPARE(f.desktop.shown.size(), 1);
+
+        // The router restarts with another password: a new run, told again, and not as a loss.
+        f.refusesPassword = true;
+        f.loseRouter();
+        f.routerGone = false;
+        QVERIFY(f.failAuthentications(3));
+        f.timer->advance(60s);
+        QCOMPARE(f.desktop.kinds(),
+                 (QStringList{QStringLiteral("AuthenticationRefused"), QStringLiteral("AuthenticationRefused")}));
+    }
+
+    void changedCertificateIsToldOnce()
+    {
+        // A real TLS peer whose certificate is not the one pinned for this router.
+        EventFixture f;
+        RCJsonRpcTestServer server;
+        server.setHandler(
+            [](const RCJsonRpcTestServer::Request &) { return RCJsonRpcTestServer::Response::result(QJsonObject()); });
+        RCRouterConnectionSettings settings;
+        settings.setIdentifier(QStringLiteral("7E57AB1E-0000-4000-8000-000000000002"));
+        settings.setHost(QStringLiteral("127.0.0.1"));
+        settings.setPort(server.port());
+        settings.setAuthToken(QStringLiteral("kept"));
+        settings.setCertificateFingerprint(QString(64, QLatin1Char('a')));
+        RCRouter router(settings, &f.credentials, nullptr, &f.center);
+        router.setAuthRetryInterval(50ms);
+        f.events->setRouter(&router);
+        router.start();
+        QTRY_VERIFY_WITH_TIMEOUT(router.authRetryCounter() == 3, 10000);
+        QTRY_VERIFY(router.currentState() == QStringLiteral("WaitingAuthRetry"));
+        QCOMPARE(router.lastError()->code(), qint64(NSURLErrorServerCertificateUntrusted));
+        QVERIFY(server.requests().isEmpty()); // nothing, the password least of all, went to the stranger
+        f.timer->advance(60s);
+        QCOMPARE(f.desktop.kinds(), QStringList{QStringLiteral("CertificateChanged")});
+        QVERIFY(f.desktop.shown.first().offersPreferences);
+        router.terminate();
+    }
+
+    void certificateChangeWhileActiveIsNoLoss()
+    {
+        EventFixture f;
+        QVERIFY(f.startActive());
+        f.network.setHandler([](const auto &) { return Script::hang(); });
+        f.router->eventConnectionError(RCError(NSURLErrorDomain, NSURLErrorServerCertificateUntrusted));
+        QCOMPARE(f.desktop.kinds(), QStringList{QStringLiteral("CertificateChanged")});
+        QVERIFY(!f.timer->isActive());
+        f.timer->advance(60s);
+        QCOMPARE(f.desktop.shown.size(), 1);
+    }
+
+    void switchesDecideWhatIsSent_data()
+    {
+        QTest::addColumn<QString>("switchedOff");
+        QTest::addColumn<QStringList>("expected");
+        const QString lost = QStringLiteral("RouterLost");
+        const QString back = QStringLiteral("RouterBack");
+        const QString refused = QStringLiteral("AuthenticationRefused");
+        const QString certificate = QStringLiteral("CertificateChanged");
+        QTest::newRow("all on") << QString() << QStringList{lost, back, refused, certificate};
+        // "Back" still follows a real loss when the loss itself was not to be told.
+        QTest::newRow("lost off") << RCPreferences::notifyRouterLostKey << QStringList{back, refused, certificate};
+        QTest::newRow("back off") << RCPreferences::notifyRouterBackKey << QStringList{lost, refused, certificate};
+        QTest::newRow("refused off") << RCPreferences::notifyAuthenticationRefusedKey
+                                     << QStringList{lost, back, certificate};
+        QTest::newRow("certificate off") << RCPreferences::notifyCertificateChangedKey
+                                         << QStringList{lost, back, refused};
+        QTest::newRow("all off") << QStringLiteral("*") << QStringList();
+    }
+
+    void switchesDecideWhatIsSent()
+    {
+        QFETCH(QString, switchedOff);
+        QFETCH(QStringList, expected);
+        EventFixture f;
+        QVERIFY(f.preferences.notifyRouterLost() && f.preferences.notifyRouterBack() &&
+                f.preferences.notifyAuthenticationRefused() && f.preferences.notifyCertificateChanged());
+        if (switchedOff == QLatin1String("*")) {
+            f.preferences.setNotifyRouterLost(false);
+            f.preferences.setNotifyRouterBack(false);
+            f.preferences.setNotifyAuthenticationRefused(false);
+            f.preferences.setNotifyCertificateChanged(false);
+        } else if (!switchedOff.isEmpty()) {
+            f.preferences.setBool(false, switchedOff);
+        }
+
+        QVERIFY(f.startActive());
+        f.loseRouter();
+        QVERIFY(f.failAuthentications(1));
+        f.timer->advance(10s);
+        QVERIFY(f.bringRouterBack());
+        f.refusesPassword = true;
+        f.loseRouter();
+        f.routerGone = false;
+        QVERIFY(f.failAuthentications(1));
+        f.refusesPassword = false;
+        QVERIFY(f.bringRouterBack());
+        f.router->eventConnectionError(RCError(NSURLErrorDomain, NSURLErrorServerCertificateUntrusted));
+        QCOMPARE(f.desktop.kinds(), expected);
+    }
+
+    void switchesAreStoredWithTheOtherPreferences()
+    {
+        RCTestHome home;
+        const QString file = home.configHome() + QStringLiteral("/Quillmere/Quillmere.conf");
+        {
+            RCPreferences preferences(file);
+            QVERIFY(!preferences.hasStoredValue(RCPreferences::notifyRouterBackKey));
+            preferences.setNotifyRouterBack(true); // the default: nothing to store
+            QVERIFY(!preferences.hasStoredValue(RCPreferences::notifyRouterBackKey));
+            preferences.setNotifyRouterBack(false);
+            preferences.setNotifyCertificateChanged(false);
+            preferences.synchronize();
+        }
+        RCPreferences reread(file);
+        QVERIFY(reread.notifyRouterLost());
+        QVERIFY(!reread.notifyRouterBack());
+        QVERIFY(reread.notifyAuthenticationRefused());
+        QVERIFY(!reread.notifyCertificateChanged());
+    }
+
+    void followsTheManagersSessionAndForgetsTheOldOne()
+    {
+        EventFixture f;
+        RCRouterConnectionSettingsDatabase database(f.home.path() + QStringLiteral("/KnownRouterSettings.plist"),
+                                                    &f.credentials);
+        database.readSettings();
+        RCRouterManager manager(f.preferences, database, &f.credentials, &f.network, &f.center);
+        f.makeEvents(&manager);
+
+        manager.startDefaultRouter();
+        QTRY_VERIFY(manager.activeRouter() && manager.activeRouter()->isActive());
+        QCOMPARE(f.events->router(), manager.activeRouter());
+
+        f.routerGone = true;
+        manager.activeRouter()->eventConnectionError(RCError(NSURLErrorDomain, NSURLErrorCannotConnectToHost));
+        QVERIFY(f.timer->isActive());
+
+        // Another port: another router, and the old one's outage is no news about it.
+        f.preferences.setRouterPort(7651);
+        QCOMPARE(f.events->router(), manager.activeRouter());
+        QVERIFY(!f.timer->isActive());
+        f.timer->advance(60s);
+        f.routerGone = false;
+        QTRY_VERIFY(manager.activeRouter()->isActive());
+        QCOMPARE(f.desktop.kinds(), QStringList());
+
+        manager.stopActiveRouter();
+        QVERIFY(!f.events->router());
+        f.events.reset();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRCRouterEventNotifier)
+#include "TestRCRouterEventNotifier.moc"
