@@ -137,5 +137,25 @@ now:</translation>
         <source>PrefsConnectionInactive</source>
         <translation>Not connected to the router</translation>
     </message>
+    <message>
+        <source>PrefsDesktopNotificationsTitle</source>
+        <translation>Notify me:</translation>
+    </message>
+    <message>
+        <source>PrefsNotifyRouterLost</source>
+        <translation>When the router is lost</translation>
+    </message>
+    <message>
+        <source>PrefsNotifyRouterBack</source>
+        <translation>When the router is back</translation>
+    </message>
+    <message>
+        <source>PrefsNotifyAuthenticationRefused</source>
+        <translation>When the router refuses the password</translation>
+    </message>
+    <message>
+        <source>PrefsNotifyCertificateChanged</source>
+        <translation>When the router's certificate changes</translation>
+    </message>
 </context>
 </TS>

@@ -66,6 +66,15 @@ RCPrefsGeneralViewController::RCPrefsGeneralViewController(RCPreferences &prefer
     connect(m_notificationsMatrix, &QButtonGroup::idClicked, this,
             [this](int tag) { setShowRouterNotificationType(tag); });
     connect(m_ui->resetButton, &QPushButton::clicked, this, &RCPrefsGeneralViewController::resetToDefaults);
+    // One switch per desktop notification, written as soon as it is clicked.
+    const std::pair<QCheckBox *, void (RCPreferences::*)(bool)> switches[] = {
+        {m_ui->notifyRouterLostButton, &RCPreferences::setNotifyRouterLost},
+        {m_ui->notifyRouterBackButton, &RCPreferences::setNotifyRouterBack},
+        {m_ui->notifyAuthenticationRefusedButton, &RCPreferences::setNotifyAuthenticationRefused},
+        {m_ui->notifyCertificateChangedButton, &RCPreferences::setNotifyCertificateChanged},
+    };
+    for (const auto &[button, setter] : switches)
+        connect(button, &QCheckBox::clicked, this, [this, setter = setter](bool on) { (m_preferences.*setter)(on); });
     for (QLineEdit *field : {m_ui->hostTextField, m_ui->portTextField, m_ui->passwordTextField})
         connect(field, &QLineEdit::editingFinished, this, [this, field] { controlTextDidEndEditing(field); });
     connect(m_ui->clearPasswordButton, &QPushButton::clicked, this, &RCPrefsGeneralViewController::clearPassword);
@@ -103,6 +112,11 @@ void RCPrefsGeneralViewController::localizeTexts()
     m_ui->notificationsTitle->setText(RCLocalizedString("PrefsNotificationsTitle"));
     m_ui->cautionsOnlyRadio->setText(RCLocalizedString("PrefsShowCautionsOnly"));
     m_ui->allMessagesRadio->setText(RCLocalizedString("PrefsShowAllMessages"));
+    m_ui->desktopNotificationsTitle->setText(RCLocalizedString("PrefsDesktopNotificationsTitle"));
+    m_ui->notifyRouterLostButton->setText(RCLocalizedString("PrefsNotifyRouterLost"));
+    m_ui->notifyRouterBackButton->setText(RCLocalizedString("PrefsNotifyRouterBack"));
+    m_ui->notifyAuthenticationRefusedButton->setText(RCLocalizedString("PrefsNotifyAuthenticationRefused"));
+    m_ui->notifyCertificateChangedButton->setText(RCLocalizedString("PrefsNotifyCertificateChanged"));
 }
 
 void RCPrefsGeneralViewController::loadDefaultValues()
@@ -113,6 +127,10 @@ void RCPrefsGeneralViewController::loadDefaultValues()
     // Every value other than "cautions only" means all messages show.
     const bool cautionsOnly = m_preferences.showNotificationsType() == quint64(showCautionsOnlyTag);
     m_notificationsMatrix->button(cautionsOnly ? showCautionsOnlyTag : showAllMessagesTag)->setChecked(true);
+    m_ui->notifyRouterLostButton->setChecked(m_preferences.notifyRouterLost());
+    m_ui->notifyRouterBackButton->setChecked(m_preferences.notifyRouterBack());
+    m_ui->notifyAuthenticationRefusedButton->setChecked(m_preferences.notifyAuthenticationRefused());
+    m_ui->notifyCertificateChangedButton->setChecked(m_preferences.notifyCertificateChanged());
     m_ui->passwordTextField->clear();
     refreshPasswordState();
     updateCertificateInfo();
@@ -531,4 +549,10 @@ QWidget *RCPrefsGeneralViewController::clearPasswordButton() const
 QWidget *RCPrefsGeneralViewController::resetButton() const
 {
     return m_ui->resetButton;
+}
+
+QList<QCheckBox *> RCPrefsGeneralViewController::desktopNotificationSwitches() const
+{
+    return {m_ui->notifyRouterLostButton, m_ui->notifyRouterBackButton, m_ui->notifyAuthenticationRefusedButton,
+            m_ui->notifyCertificateChangedButton};
 }

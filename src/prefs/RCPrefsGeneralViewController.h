@@ -85,6 +85,8 @@ public:
 
     // The layout's controls.
     QCheckBox *startOnSystemStartupButton() const;
+    // Lost, back, password refused, certificate changed.
+    QList<QCheckBox *> desktopNotificationSwitches() const;
     QLineEdit *hostTextField() const;
     QLineEdit *portTextField() const;
     QLineEdit *passwordTextField() const;

@@ -265,6 +265,27 @@ private slots:
         QVERIFY(pane->notificationsMatrix()->button(0)->isChecked());
     }
 
+    void desktopNotificationSwitchesFollowAndWriteThePreferences()
+    {
+        RCPrefsTestFixture f;
+        f.preferences.setNotifyRouterBack(false);
+        Window w(f);
+        QVERIFY(showAndActivate(w.window));
+        const QList<QCheckBox *> switches = w.pane()->desktopNotificationSwitches();
+        QCOMPARE(switches.size(), 4);
+        QCOMPARE(switches.at(0)->isChecked(), true);
+        QCOMPARE(switches.at(1)->isChecked(), false);
+
+        for (QCheckBox *button : switches)
+            clickIndicator(button);
+        QVERIFY(!f.preferences.notifyRouterLost());
+        QVERIFY(f.preferences.notifyRouterBack());
+        QVERIFY(!f.preferences.notifyAuthenticationRefused());
+        QVERIFY(!f.preferences.notifyCertificateChanged());
+        // Stored in the file, as the other settings are.
+        QVERIFY(!RCPreferences(RCPreferences::defaultFilePath()).notifyCertificateChanged());
+    }
+
     void passwordGoesToTheKeyringAndTheNextAuthentication()
     {
         RCPrefsTestFixture f;
