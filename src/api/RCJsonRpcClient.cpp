@@ -10,6 +10,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QSslCertificate>
+#include <QSslSocket>
 #include <QStringDecoder>
 #include <QTimer>
 
@@ -87,9 +88,73 @@ QString rpcDescriptionForCode(qint64 code)
     }
 }
 
-QString userAgent()
+// The user agent names the system from /etc/os-release: read once per process, not per request.
+const QByteArray &userAgent()
 {
-    return QStringLiteral("Quillmere/%1 (%2)").arg(QStringLiteral(QUILLMERE_VERSION), QSysInfo::prettyProductName());
+    static const QByteArray agent = QStringLiteral("Quillmere/%1 (%2)")
+                                        .arg(QStringLiteral(QUILLMERE_VERSION), QSysInfo::prettyProductName())
+                                        .toUtf8();
+    return agent;
+}
+
+// The user's languages do not change while the process runs.
+const QByteArray &userAcceptLanguage()
+{
+    static const QByteArray languages = RCJsonRpcClient::acceptLanguage(QLocale::system().uiLanguages());
+    return languages;
+}
+
+QNetworkReply::NetworkError networkErrorFor(QAbstractSocket::SocketError error)
+{
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return QNetworkReply::ConnectionRefusedError;
+    case QAbstractSocket::HostNotFoundError:
+        return QNetworkReply::HostNotFoundError;
+    case QAbstractSocket::RemoteHostClosedError:
+        return QNetworkReply::RemoteHostClosedError;
+    case QAbstractSocket::SocketTimeoutError:
+        return QNetworkReply::TimeoutError;
+    case QAbstractSocket::NetworkError:
+        return QNetworkReply::TemporaryNetworkFailureError;
+    case QAbstractSocket::SslHandshakeFailedError:
+    case QAbstractSocket::SslInternalError:
+    case QAbstractSocket::SslInvalidUserDataError:
+        return QNetworkReply::SslHandshakeFailedError;
+    case QAbstractSocket::UnsupportedSocketOperationError:
+        return QNetworkReply::ProtocolUnknownError;
+    default:
+        return QNetworkReply::UnknownNetworkError;
+    }
+}
+
+// Decodes a chunked body; nothing until the last chunk has arrived, an empty optional on malformed input
+// is told apart by `malformed`.
+std::optional<QByteArray> dechunk(const QByteArray &data, bool &malformed)
+{
+    QByteArray body;
+    qsizetype at = 0;
+    for (;;) {
+        const qsizetype lineEnd = data.indexOf("\r\n", at);
+        if (lineEnd < 0)
+            return std::nullopt;
+        QByteArray sizeText = data.mid(at, lineEnd - at);
+        if (const qsizetype semicolon = sizeText.indexOf(';'); semicolon >= 0)
+            sizeText.truncate(semicolon);
+        bool ok = false;
+        const qint64 size = sizeText.trimmed().toLongLong(&ok, 16);
+        if (!ok || size < 0 || size > RCJsonRpcClient::maximumAnswerSize + 1) {
+            malformed = true;
+            return std::nullopt;
+        }
+        at = lineEnd + 2;
+        if (size == 0)
+            return body;
+        if (data.size() < at + size + 2)
+            return std::nullopt;
+        body += data.mid(at, size);
+        at += size + 2;
+    }
 }
 
 // The error's "code" as an integer: routers that write it as 32601.0 or as "-32601" mean the same code.
@@ -177,6 +242,25 @@ struct RCJsonRpcClient::Call
     AbortReason abortReason = AbortReason::None;
     std::optional<QString> seenFingerprint;
     QString presentedFingerprint; // of a certificate that did not match the pin
+
+    // Our own transport: the request to write once the certificate is checked, and the answer so far.
+    QByteArray request;
+    QByteArray received;
+    qsizetype headerEnd = -1;
+    int status = 0;
+    qint64 contentLength = -1;
+    bool chunked = false;
+    QByteArray contentType;
+    QTimer *progressTimer = nullptr;
+};
+
+// What came back, whichever transport carried it.
+struct RCJsonRpcClient::Answer
+{
+    std::optional<int> status; // none when no HTTP answer arrived
+    QByteArray contentType;
+    QByteArray body;
+    std::optional<RCError> transportError;
 };
 
 const QString RCJsonRpcClient::pinnedFingerprintKey = QStringLiteral("PinnedCertificateSHA256");
@@ -185,23 +269,45 @@ const QString RCJsonRpcClient::presentedFingerprintKey = QStringLiteral("Present
 RCJsonRpcClient::RCJsonRpcClient(QUrl endpointURL, QNetworkAccessManager *manager, QObject *parent)
     : QObject(parent)
     , m_endpointURL(std::move(endpointURL))
-    , m_manager(manager ? manager : new QNetworkAccessManager(this))
+    , m_manager(manager)
 {
-    if (!manager)
-        m_manager->setProxy(QNetworkProxy::NoProxy); // the router is reached directly, never through a proxy
     setAcceptableContentTypes({QStringLiteral("application/json"), QStringLiteral("application/json-rpc"),
                                QStringLiteral("application/jsonrequest")});
+
+    // The pin is the trust decision: no chain verification, so no system CA folders are read either.
+    m_tlsConfiguration = QSslConfiguration::defaultConfiguration();
+    m_tlsConfiguration.setCaCertificates({});
+    m_tlsConfiguration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    m_tlsConfiguration.setProtocol(QSsl::SecureProtocols);
+    // Keep sessions, so that the router's tickets can be offered again.
+    m_tlsConfiguration.setSslOption(QSsl::SslOptionDisableSessionPersistence, false);
+
+    const QString host = m_endpointURL.host(QUrl::FullyEncoded);
+    const QString hostPart = host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
+    const int port = m_endpointURL.port(443);
+    QByteArray path = m_endpointURL.path(QUrl::FullyEncoded).toLatin1();
+    if (path.isEmpty())
+        path = "/";
+    if (m_endpointURL.hasQuery())
+        path += '?' + m_endpointURL.query(QUrl::FullyEncoded).toLatin1();
+    m_requestHead = "POST " + path + " HTTP/1.1\r\nHost: " + hostPart.toLatin1() +
+                    (port == 443 ? QByteArray() : ':' + QByteArray::number(port)) +
+                    "\r\nAccept: application/json\r\nContent-Type: application/json; charset=utf-8\r\n"
+                    "Accept-Language: " +
+                    userAcceptLanguage() + "\r\nUser-Agent: " + userAgent() + "\r\nConnection: close\r\n";
 }
 
 RCJsonRpcClient::~RCJsonRpcClient()
 {
-    // Calls still in flight end here without an answer; their replies must not call back into a client
-    // that is half destroyed.
-    const QList<QNetworkReply *> replies = m_calls.keys();
+    // Calls still in flight end here without an answer; their replies and sockets must not call back into
+    // a client that is half destroyed.
+    const QList<QObject *> carriers = m_calls.keys();
     m_calls.clear();
-    for (QNetworkReply *reply : replies) {
-        reply->disconnect(this);
-        delete reply;
+    for (QObject *carrier : carriers) {
+        carrier->disconnect(this);
+        if (auto *socket = qobject_cast<QSslSocket *>(carrier))
+            socket->abort();
+        delete carrier;
     }
 }
 
@@ -271,16 +377,60 @@ void RCJsonRpcClient::invokeMethod(const QString &method, const QJsonObject &par
                                {QStringLiteral("method"), method},
                                {QStringLiteral("params"), params},
                                {QStringLiteral("id"), QStringLiteral("1")}};
+    const QByteArray body = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+    // An answer that comes while this call still runs waits until it has returned.
+    m_invoking = true;
+    if (m_manager)
+        startReply(call, body);
+    else
+        startExchange(call, body);
+    m_invoking = false;
+}
+
+RCJsonRpcClient::Call *RCJsonRpcClient::callFor(QObject *carrier) const
+{
+    const auto it = m_calls.constFind(carrier);
+    return it == m_calls.constEnd() ? nullptr : it->get();
+}
+
+void RCJsonRpcClient::deliver(const std::shared_ptr<Call> &call, const Answer &answer)
+{
+    auto outcome = validateAnswer(answer, *call);
+
+    // The first certificate that carried an answer becomes the pin.
+    if (answer.status && !m_pinnedFingerprint && call->seenFingerprint && call->abortReason == AbortReason::None) {
+        m_pinnedFingerprint = call->seenFingerprint;
+        emit certificatePinned(*m_pinnedFingerprint);
+    }
+
+    auto run = [call, outcome = std::move(outcome)] {
+        if (call->hasContext && !call->context)
+            return;
+        if (const auto *error = std::get_if<RCError>(&outcome))
+            call->failure(*error);
+        else
+            call->success(std::get<QJsonValue>(outcome));
+    };
+    if (m_invoking)
+        QTimer::singleShot(0, this, std::move(run));
+    else
+        run();
+}
+
+// --- Through a network manager ---
+
+void RCJsonRpcClient::startReply(const std::shared_ptr<Call> &call, const QByteArray &body)
+{
     QNetworkRequest request(m_endpointURL);
     request.setRawHeader("Accept", "application/json");
     request.setRawHeader("Content-Type", "application/json; charset=utf-8");
-    request.setRawHeader("Accept-Language", acceptLanguage(QLocale::system().uiLanguages()));
-    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+    request.setRawHeader("Accept-Language", userAcceptLanguage());
+    request.setRawHeader("User-Agent", userAgent());
     request.setTransferTimeout(static_cast<int>(m_requestTimeout.count()));
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
-    QNetworkReply *reply = m_manager->post(request, QJsonDocument(envelope).toJson(QJsonDocument::Compact));
+    QNetworkReply *reply = m_manager->post(request, body);
     // Owned by the client: a client that is destroyed aborts its calls, and their answers are dropped.
     reply->setParent(this);
     connect(reply, &QNetworkReply::sslErrors, this,
@@ -290,14 +440,8 @@ void RCJsonRpcClient::invokeMethod(const QString &method, const QJsonObject &par
             [this, reply](qint64 received, qint64) { checkSize(reply, received); });
     connect(reply, &QNetworkReply::metaDataChanged, this,
             [this, reply] { checkSize(reply, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()); });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { finishCall(reply); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { finishReply(reply); });
     m_calls.insert(reply, call);
-}
-
-RCJsonRpcClient::Call *RCJsonRpcClient::callFor(QNetworkReply *reply) const
-{
-    const auto it = m_calls.constFind(reply);
-    return it == m_calls.constEnd() ? nullptr : it->get();
 }
 
 void RCJsonRpcClient::handleSslErrors(QNetworkReply *reply, const QList<QSslError> &errors)
@@ -351,7 +495,220 @@ void RCJsonRpcClient::checkSize(QNetworkReply *reply, qint64 received)
     reply->abort();
 }
 
-std::variant<QJsonValue, RCError> RCJsonRpcClient::validateAnswer(QNetworkReply *reply, const Call &call) const
+void RCJsonRpcClient::finishReply(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    const std::shared_ptr<Call> call = m_calls.take(reply);
+    if (!call)
+        return;
+    Answer answer;
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError networkError = reply->error();
+    // Errors numbered below 200 are transport failures; above, Qt reports HTTP statuses we judge ourselves.
+    if (!statusAttribute.isValid() || (networkError != QNetworkReply::NoError && networkError < 200)) {
+        if (networkError == QNetworkReply::OperationCanceledError)
+            answer.transportError =
+                RCError(NSURLErrorDomain, NSURLErrorTimedOut, QStringLiteral("The request timed out."));
+        else
+            answer.transportError = RCError::fromNetworkError(
+                networkError == QNetworkReply::NoError ? QNetworkReply::UnknownNetworkError : networkError,
+                reply->errorString());
+    }
+    if (statusAttribute.isValid())
+        answer.status = statusAttribute.toInt();
+    answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString().toLatin1();
+    answer.body = reply->readAll();
+    deliver(call, answer);
+}
+
+// --- Over a TLS socket of our own ---
+
+void RCJsonRpcClient::startExchange(const std::shared_ptr<Call> &call, const QByteArray &body)
+{
+    call->request = m_requestHead + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+
+    auto *socket = new QSslSocket(this);
+    socket->setProxy(QNetworkProxy::NoProxy); // the router is reached directly, never through a proxy
+    socket->setSslConfiguration(m_tlsConfiguration);
+    m_calls.insert(socket, call);
+
+    // No progress for the timeout's length ends the call; any byte in either direction restarts it.
+    call->progressTimer = new QTimer(socket);
+    call->progressTimer->setSingleShot(true);
+    call->progressTimer->setInterval(m_requestTimeout);
+    connect(call->progressTimer, &QTimer::timeout, this, [this, socket] {
+        failExchange(socket, RCError(NSURLErrorDomain, NSURLErrorTimedOut, QStringLiteral("The request timed out.")));
+    });
+    const auto progressed = [timer = call->progressTimer] {
+        timer->start();
+    };
+    connect(socket, &QSslSocket::connected, call->progressTimer, progressed);
+    connect(socket, &QSslSocket::encryptedBytesWritten, call->progressTimer, progressed);
+
+    connect(socket, &QSslSocket::encrypted, this, [this, socket] { sendRequest(socket); });
+    connect(socket, &QSslSocket::readyRead, this, [this, socket] { readAnswer(socket); });
+    connect(socket, &QSslSocket::newSessionTicketReceived, this, [this, socket] {
+        // The newest ticket serves the next call; older ones are single-use with TLS 1.3 anyway.
+        const QByteArray ticket = socket->sslConfiguration().sessionTicket();
+        if (!ticket.isEmpty())
+            m_tlsConfiguration.setSessionTicket(ticket);
+    });
+    connect(socket, &QSslSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError error) {
+        const Call *open = callFor(socket);
+        if (!open)
+            return;
+        // A server that closes after a complete answer without a length has said all it had to say.
+        if (error == QAbstractSocket::RemoteHostClosedError && open->headerEnd >= 0 && open->contentLength < 0 &&
+            !open->chunked) {
+            Answer answer;
+            answer.status = open->status;
+            answer.contentType = open->contentType;
+            answer.body = open->received.mid(open->headerEnd);
+            finishExchange(socket, answer);
+            return;
+        }
+        failExchange(socket, RCError::fromNetworkError(networkErrorFor(error), socket->errorString()));
+    });
+    connect(socket, &QSslSocket::disconnected, this, [this, socket] {
+        if (callFor(socket))
+            failExchange(socket, RCError::fromNetworkError(QNetworkReply::RemoteHostClosedError,
+                                                           QStringLiteral("The router closed the connection.")));
+    });
+
+    call->progressTimer->start();
+    socket->connectToHostEncrypted(m_endpointURL.host(), static_cast<quint16>(m_endpointURL.port(443)));
+}
+
+void RCJsonRpcClient::sendRequest(QSslSocket *socket)
+{
+    Call *call = callFor(socket);
+    if (!call)
+        return;
+    call->progressTimer->start();
+    // The pin is checked on every handshake, resumed ones too, before a byte of the request (which may
+    // carry the password) is written. No certificate at all means no request.
+    const QSslCertificate certificate = socket->peerCertificate();
+    if (certificate.isNull()) {
+        failExchange(socket, RCError(NSURLErrorDomain, NSURLErrorSecureConnectionFailed,
+                                     QStringLiteral("The router presented no certificate, so the connection was "
+                                                    "refused.")));
+        return;
+    }
+    const QString fingerprint = fingerprintOf(certificate);
+    if (m_pinnedFingerprint && fingerprint != *m_pinnedFingerprint) {
+        qCWarning(lcJsonRpc).noquote() << "The router's certificate changed: expected SHA-256" << *m_pinnedFingerprint
+                                       << "got" << fingerprint;
+        call->abortReason = AbortReason::CertificateChanged;
+        call->presentedFingerprint = fingerprint;
+        finishExchange(socket, {});
+        return;
+    }
+    call->seenFingerprint = fingerprint;
+    socket->write(call->request);
+    call->request.clear();
+}
+
+void RCJsonRpcClient::readAnswer(QSslSocket *socket)
+{
+    Call *call = callFor(socket);
+    if (!call)
+        return;
+    call->progressTimer->start();
+    call->received += socket->readAll();
+
+    if (call->headerEnd < 0) {
+        const qsizetype end = call->received.indexOf("\r\n\r\n");
+        if (end < 0) {
+            if (call->received.size() > 64 * 1024)
+                failExchange(socket, RCError(NSURLErrorDomain, NSURLErrorBadServerResponse,
+                                             QStringLiteral("The router's answer has no end of its header.")));
+            return;
+        }
+        const QList<QByteArray> lines = call->received.left(end).split('\n');
+        const QList<QByteArray> statusLine = lines.value(0).trimmed().split(' ');
+        bool ok = false;
+        call->status = statusLine.value(1).toInt(&ok);
+        if (!statusLine.value(0).startsWith("HTTP/1.") || !ok || call->status < 100 || call->status > 999) {
+            failExchange(socket, RCError(NSURLErrorDomain, NSURLErrorBadServerResponse,
+                                         QStringLiteral("The router's answer is not HTTP.")));
+            return;
+        }
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray &line = lines.at(i);
+            const qsizetype colon = line.indexOf(':');
+            if (colon <= 0)
+                continue;
+            const QByteArray name = line.left(colon).trimmed().toLower();
+            const QByteArray value = line.mid(colon + 1).trimmed();
+            if (name == "content-length")
+                call->contentLength = value.toLongLong(&ok);
+            else if (name == "content-type")
+                call->contentType = value;
+            else if (name == "transfer-encoding")
+                call->chunked = value.toLower().contains("chunked");
+        }
+        call->headerEnd = end + 4;
+    }
+
+    if (call->contentLength > maximumAnswerSize || call->received.size() - call->headerEnd > maximumAnswerSize + 64) {
+        call->abortReason = AbortReason::TooLarge;
+        finishExchange(socket, {});
+        return;
+    }
+
+    Answer answer;
+    answer.status = call->status;
+    answer.contentType = call->contentType;
+    if (call->chunked) {
+        bool malformed = false;
+        const auto body = dechunk(call->received.mid(call->headerEnd), malformed);
+        if (malformed) {
+            failExchange(socket, RCError(NSURLErrorDomain, NSURLErrorBadServerResponse,
+                                         QStringLiteral("The router's answer is malformed.")));
+            return;
+        }
+        if (!body)
+            return;
+        if (body->size() > maximumAnswerSize) {
+            call->abortReason = AbortReason::TooLarge;
+            finishExchange(socket, {});
+            return;
+        }
+        answer.body = *body;
+    } else if (call->contentLength >= 0) {
+        if (call->received.size() - call->headerEnd < call->contentLength)
+            return;
+        answer.body = call->received.mid(call->headerEnd, call->contentLength);
+    } else {
+        if (call->received.size() - call->headerEnd > maximumAnswerSize) {
+            call->abortReason = AbortReason::TooLarge;
+            finishExchange(socket, {});
+        }
+        return; // the body ends when the router closes the connection
+    }
+    finishExchange(socket, answer);
+}
+
+void RCJsonRpcClient::failExchange(QSslSocket *socket, const RCError &error)
+{
+    Answer answer;
+    answer.transportError = error;
+    finishExchange(socket, answer);
+}
+
+void RCJsonRpcClient::finishExchange(QSslSocket *socket, const Answer &answer)
+{
+    const std::shared_ptr<Call> call = m_calls.take(socket);
+    if (!call)
+        return;
+    call->progressTimer->stop();
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+    deliver(call, answer);
+}
+
+std::variant<QJsonValue, RCError> RCJsonRpcClient::validateAnswer(const Answer &answer, const Call &call) const
 {
     switch (call.abortReason) {
     case AbortReason::CertificateChanged:
@@ -368,20 +725,14 @@ std::variant<QJsonValue, RCError> RCJsonRpcClient::validateAnswer(QNetworkReply 
         break;
     }
 
-    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QNetworkReply::NetworkError networkError = reply->error();
-    // Errors numbered below 200 are transport failures; above, Qt reports HTTP statuses we judge ourselves.
-    if (!statusAttribute.isValid() || (networkError != QNetworkReply::NoError && networkError < 200)) {
-        if (networkError == QNetworkReply::OperationCanceledError)
-            return RCError(NSURLErrorDomain, NSURLErrorTimedOut, QStringLiteral("The request timed out."));
-        return RCError::fromNetworkError(networkError == QNetworkReply::NoError ? QNetworkReply::UnknownNetworkError
-                                                                                : networkError,
-                                         reply->errorString());
-    }
+    if (answer.transportError)
+        return *answer.transportError;
+    if (!answer.status)
+        return RCError::fromNetworkError(QNetworkReply::UnknownNetworkError, QString());
 
-    const int status = statusAttribute.toInt();
-    const QByteArray body = reply->readAll();
-    const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    const int status = *answer.status;
+    const QByteArray &body = answer.body;
+    const QString contentType = QString::fromLatin1(answer.contentType);
     const QStringList contentTypeParts = contentType.split(QLatin1Char(';'));
     const QString mimeType = contentTypeParts.value(0).trimmed().toLower();
     QString charset;
@@ -411,27 +762,4 @@ std::variant<QJsonValue, RCError> RCJsonRpcClient::validateAnswer(QNetworkReply 
     if (std::holds_alternative<RCError>(parsed))
         return parsed;
     return interpretJsonRpc(std::get<QJsonValue>(parsed));
-}
-
-void RCJsonRpcClient::finishCall(QNetworkReply *reply)
-{
-    reply->deleteLater();
-    const std::shared_ptr<Call> call = m_calls.take(reply);
-    if (!call)
-        return;
-    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    auto outcome = validateAnswer(reply, *call);
-
-    // The first certificate that carried an answer becomes the pin.
-    if (answered && !m_pinnedFingerprint && call->seenFingerprint && call->abortReason == AbortReason::None) {
-        m_pinnedFingerprint = call->seenFingerprint;
-        emit certificatePinned(*m_pinnedFingerprint);
-    }
-
-    if (call->hasContext && !call->context)
-        return;
-    if (auto *error = std::get_if<RCError>(&outcome))
-        call->failure(*error);
-    else
-        call->success(std::get<QJsonValue>(outcome));
 }

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QSslConfiguration>
 #include <QSslError>
 #include <QUrl>
 
@@ -20,6 +21,7 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QSslCertificate;
+class QSslSocket;
 
 // A JSON-RPC 2.0 client bound to one HTTPS endpoint: the router's control API.
 //
@@ -27,6 +29,11 @@ class QSslCertificate;
 // The client pins it instead: with no pin it accepts the router's certificate and reports its SHA-256
 // fingerprint (certificatePinned), with a pin it accepts exactly that certificate and fails any other
 // before the request body (which may hold the password) is sent.
+//
+// Without a network manager of the caller's choosing, each call is one HTTPS exchange on a TLS socket of
+// its own on this thread (the router closes every connection anyway). The client keeps the router's newest
+// TLS 1.3 session ticket, so later calls resume the session instead of paying a full handshake with the
+// router's large RSA key; the pin is checked on every handshake, resumed or not, before a byte is written.
 class RCJsonRpcClient : public QObject
 {
     Q_OBJECT
@@ -38,7 +45,8 @@ public:
     static constexpr std::chrono::milliseconds defaultRequestTimeout{90000};
     static constexpr qint64 maximumAnswerSize = qint64{1024} * 1024;
 
-    // Without a manager of its own choosing the client makes one, with no proxy.
+    // With a manager given, calls go through it (tests script answers that way); without one, the client
+    // speaks HTTPS over its own TLS sockets, with no proxy.
     explicit RCJsonRpcClient(QUrl endpointURL, QNetworkAccessManager *manager = nullptr, QObject *parent = nullptr);
     ~RCJsonRpcClient() override;
 
@@ -60,6 +68,10 @@ public:
     // The "Accept-Language" value for the user's interface languages, most preferred first.
     static QByteArray acceptLanguage(const QStringList &uiLanguages);
 
+    // The newest TLS session ticket the router gave this client; empty before the first handshake or
+    // with a network manager.
+    QByteArray sessionTicket() const { return m_tlsConfiguration.sessionTicket(); }
+
     // Keys of the data map of the changed-certificate error (-1202): the pinned fingerprint and the one
     // the router presented instead, so the user can compare them before trusting the new one.
     static const QString pinnedFingerprintKey;
@@ -76,18 +88,32 @@ signals:
 
 private:
     struct Call;
+    struct Answer;
 
+    void startReply(const std::shared_ptr<Call> &call, const QByteArray &body);
     void handleSslErrors(QNetworkReply *reply, const QList<QSslError> &errors);
     void checkEncrypted(QNetworkReply *reply);
     void checkSize(QNetworkReply *reply, qint64 received);
-    Call *callFor(QNetworkReply *reply) const;
-    void finishCall(QNetworkReply *reply);
-    std::variant<QJsonValue, RCError> validateAnswer(QNetworkReply *reply, const Call &call) const;
+    void finishReply(QNetworkReply *reply);
+
+    void startExchange(const std::shared_ptr<Call> &call, const QByteArray &body);
+    void sendRequest(QSslSocket *socket);
+    void readAnswer(QSslSocket *socket);
+    void failExchange(QSslSocket *socket, const RCError &error);
+    void finishExchange(QSslSocket *socket, const Answer &answer);
+
+    Call *callFor(QObject *carrier) const;
+    void deliver(const std::shared_ptr<Call> &call, const Answer &answer);
+    std::variant<QJsonValue, RCError> validateAnswer(const Answer &answer, const Call &call) const;
 
     QUrl m_endpointURL;
     QNetworkAccessManager *m_manager;
+    // One TLS configuration per client, carrying the newest session ticket into the next handshake.
+    QSslConfiguration m_tlsConfiguration;
+    QByteArray m_requestHead; // the constant part of every request's header
+    bool m_invoking = false;
     std::chrono::milliseconds m_requestTimeout = defaultRequestTimeout;
     QSet<QString> m_acceptableContentTypes;
     std::optional<QString> m_pinnedFingerprint;
-    QHash<QNetworkReply *, std::shared_ptr<Call>> m_calls;
+    QHash<QObject *, std::shared_ptr<Call>> m_calls; // by reply or socket
 };

@@ -315,6 +315,34 @@ private slots:
         QCOMPARE(impostor.requests().size(), 0);
     }
 
+    void offersTheNewestTicketAndChecksThePinEachTime()
+    {
+        RCJsonRpcTestServer server;
+        RCJsonRpcClient client(server.url());
+        for (int i = 0; i < 3; ++i) {
+            RCCallOutcome<QJsonValue> outcome;
+            client.invokeMethod(QStringLiteral("Echo"), {}, outcome.success(), outcome.failure());
+            QVERIFY(outcome.wait());
+            QVERIFY(outcome.value);
+        }
+        QVERIFY(!client.sessionTicket().isEmpty());
+        QCOMPARE(server.connectionCount(), 3);
+
+        // A ticket is offered (Qt's server gives each connection keys of its own, so it cannot resume; the
+        // end-to-end test does it against i2pd), yet a pin that does not match still keeps the request unsent.
+        server.clearRequests();
+        client.setPinnedCertificateFingerprint(QString(64, QLatin1Char('0')));
+        RCCallOutcome<QJsonValue> rejected;
+        client.invokeMethod(QStringLiteral("Authenticate"), {{QStringLiteral("Password"), QStringLiteral("s")}},
+                            rejected.success(), rejected.failure());
+        QVERIFY(rejected.wait());
+        QVERIFY(rejected.error);
+        QCOMPARE(rejected.error->code(), qint64(-1202));
+        QTest::qWait(50);
+        QCOMPARE(rejected.calls, 1);
+        QCOMPARE(server.requests().size(), 0);
+    }
+
     void dropsAnswersForGoneContextOrClient()
     {
         RCJsonRpcTestServer server;

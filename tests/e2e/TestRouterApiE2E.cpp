@@ -40,6 +40,33 @@ class TestRouterApiE2E : public QObject
 private slots:
     void initTestCase() { QVERIFY2(RCI2pdProcess::defaultPort() != 0, "run through tests/e2e/with-i2pd.sh"); }
 
+    void resumedSessionsStillCheckThePin()
+    {
+        RCJsonRpcClient client(routerURL());
+        const QJsonObject echo{{QStringLiteral("Echo"), QStringLiteral("x")},
+                               {QStringLiteral("Token"), QStringLiteral("x")}};
+        const auto call = [&] {
+            auto outcome = std::make_shared<RCCallOutcome<QJsonValue>>();
+            client.invokeMethod(QStringLiteral("Echo"), echo, outcome->success(), outcome->failure());
+            if (!outcome->wait(30000))
+                qFatal("Echo did not answer");
+            return outcome;
+        };
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(call()->value);
+        // i2pd hands out TLS 1.3 tickets and resumes sessions from them.
+        QVERIFY(!client.sessionTicket().isEmpty());
+        const QString fingerprint = *client.pinnedCertificateFingerprint();
+
+        client.setPinnedCertificateFingerprint(QString(64, QLatin1Char('0')));
+        const auto refused = call();
+        QVERIFY(refused->error);
+        QCOMPARE(refused->error->code(), qint64(-1202));
+
+        client.setPinnedCertificateFingerprint(fingerprint);
+        QVERIFY(call()->value);
+    }
+
     void authenticatesEchoesAndReadsRouterInfo()
     {
         RCRouterProxy proxy(routerURL(), std::nullopt);

@@ -57,6 +57,8 @@ RCJsonRpcTestServer::RCJsonRpcTestServer(RCTestCertificate certificate, QObject 
     configuration.setPrivateKey(m_certificate.key);
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
     m_server->setSslConfiguration(configuration);
+    // Handshakes on a busy test machine can take longer than the 5 s the server allows by default.
+    m_server->setHandshakeTimeout(60000);
     connect(m_server, &QSslServer::pendingConnectionAvailable, this, [this] {
         while (m_server->hasPendingConnections())
             handleConnection(static_cast<QSslSocket *>(m_server->nextPendingConnection()));

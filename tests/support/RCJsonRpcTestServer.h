@@ -68,6 +68,7 @@ public:
 
     void setHandler(Handler handler) { m_handler = std::move(handler); }
     const QList<Request> &requests() const { return m_requests; }
+    void clearRequests() { m_requests.clear(); }
     int connectionCount() const { return m_connections; }
 
 private:
