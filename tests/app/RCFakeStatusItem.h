@@ -13,9 +13,9 @@ class RCFakeStatusItem : public RCStatusItem
 public:
     using RCStatusItem::RCStatusItem;
 
-    void setIcon(const QIcon &icon) override
+    void setIcon(const QIcon &newIcon) override
     {
-        this->icon = icon;
+        icon = newIcon;
         ++iconLoads;
     }
     void setToolTip(const QString &text) override { toolTip = text; }

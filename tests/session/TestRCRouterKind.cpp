@@ -122,7 +122,7 @@ private slots:
         QTest::newRow("empty status text, all peer counts")
             << with(javaAnswer(), statusKey, QString()) << all << RCRouterKind::JavaI2P;
         QTest::newRow("status not asked for")
-            << with(javaAnswer(), fastKey, QJsonValue::Undefined) << QStringList{statusKey} << RCRouterKind::Unknown;
+            << with(javaAnswer(), fastKey, QJsonValue::Undefined) << QStringList{knownKey} << RCRouterKind::Unknown;
     }
 
     void kindFromRouterInfo()
