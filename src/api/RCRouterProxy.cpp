@@ -49,6 +49,24 @@ std::optional<QString> RCRouterProxy::routerManagerKey(quint64 action)
     return QString::fromLatin1(routerManagerKeys[action]);
 }
 
+namespace {
+
+// Marks the error so the session can tell this answer from the router's own errors of the same code.
+const QString missingTokenMarker = QStringLiteral("RCRouterProxyMissingToken");
+
+} // namespace
+
+RCError RCRouterProxy::missingTokenError()
+{
+    return RCError(RCJsonRpcErrorDomain, 0,
+                   QStringLiteral("The router gave no session token. Is the API password right?"), missingTokenMarker);
+}
+
+bool RCRouterProxy::isMissingTokenError(const RCError &error)
+{
+    return error.domain() == RCJsonRpcErrorDomain && error.data() == QVariant(missingTokenMarker);
+}
+
 QJsonObject RCRouterProxy::paramsWithToken() const
 {
     QJsonObject params;
@@ -70,9 +88,7 @@ void RCRouterProxy::authenticate(qint64 apiVersion, const QString &password, Aut
             const QJsonValue token = answer.value(QLatin1String("Token"));
             // i2pd answers a wrong password with an empty result: without a token there is no session.
             if (!token.isString())
-                return failure(RCError(RCJsonRpcErrorDomain, 0,
-                                       QStringLiteral("The router gave no session token. Is the API password "
-                                                      "right?")));
+                return failure(missingTokenError());
             const qint64 version = answer.value(QLatin1String("API")).toInteger(0);
             if (guard)
                 m_authToken = token.toString();

@@ -24,6 +24,10 @@ public:
     // The key sent for an action, or nothing for actions above 3.
     static std::optional<QString> routerManagerKey(quint64 action);
 
+    // The failure of an "Authenticate" answered without a token (i2pd's answer to a wrong password).
+    static RCError missingTokenError();
+    static bool isMissingTokenError(const RCError &error);
+
     void authenticate(qint64 apiVersion, const QString &password, AuthenticateSuccess success, Failure failure,
                       QObject *context = nullptr) override;
     void echoWithString(const QString &string, EchoSuccess success, Failure failure,

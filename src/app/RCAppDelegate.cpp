@@ -170,6 +170,8 @@ void RCAppDelegate::addStatusBarItem()
 void RCAppDelegate::buildMenu()
 {
     m_menu = std::make_unique<QMenu>();
+    // The restart entry explains itself when the router cannot restart.
+    m_menu->setToolTipsVisible(true);
     m_menu->addAction(RCLocalizedString("About Quillmere"), this, &RCAppDelegate::openAbout);
     m_menu->addAction(RCLocalizedString("Acknowledgments"), this, &RCAppDelegate::openAcknowledgments);
     m_menu->addAction(RCLocalizedString("Preferences…"), this, &RCAppDelegate::openPreferences);
@@ -222,7 +224,8 @@ void RCAppDelegate::observeActiveRouter()
     m_routerConnections.clear();
     if (RCRouter *router = m_routerManager->activeRouter()) {
         m_routerConnections << connect(router, &RCRouter::lifecycleStatusChanged, this, &RCAppDelegate::updateMenuItems)
-                            << connect(router, &RCRouter::activeChanged, this, &RCAppDelegate::updateMenuItems);
+                            << connect(router, &RCRouter::activeChanged, this, &RCAppDelegate::updateMenuItems)
+                            << connect(router, &RCRouter::routerKindChanged, this, &RCAppDelegate::updateMenuItems);
     }
     updateMenuItems();
 }
@@ -232,7 +235,9 @@ void RCAppDelegate::updateMenuItems()
     // The commands go to the router only while its session is active and nothing is pending.
     RCRouter *router = m_routerManager ? m_routerManager->activeRouter() : nullptr;
     const bool canCommand = router && router->lifecycleStatus() == 0;
-    m_restartAction->setEnabled(canCommand);
+    const bool cannotRestart = router && !router->canRestartRouter();
+    m_restartAction->setEnabled(canCommand && !cannotRestart);
+    m_restartAction->setToolTip(cannotRestart ? RCLocalizedString("kRouterCannotRestart") : QString());
     m_shutdownAction->setEnabled(canCommand);
 }
 
@@ -369,7 +374,8 @@ void RCAppDelegate::openPreferences()
 void RCAppDelegate::restart()
 {
     qCInfo(lcApp, "Restart");
-    if (RCRouter *router = m_routerManager->activeRouter(); router && router->lifecycleStatus() == 0)
+    if (RCRouter *router = m_routerManager->activeRouter();
+        router && router->lifecycleStatus() == 0 && router->canRestartRouter())
         router->restartRouterGracefully(true);
 }
 

@@ -287,6 +287,7 @@ void RCRouter::didFinishAuthenticationWithServerApi(qint64, const std::optional<
                                                     const std::optional<RCError> &error)
 {
     if (error) {
+        setRouterKind(RCRouterKindDetector::kindFromAuthenticationError(*error));
         if (m_authRetryCounter >= maxAuthRetryCount)
             invalidateRouterInfo();
         else
@@ -430,8 +431,20 @@ void RCRouter::cancelPeriodicRouterInfoTask()
         m_taskManager->removeTaskWithIdentifier(taskPeriodicRouterInfo);
 }
 
+void RCRouter::setRouterKind(RCRouterKind kind)
+{
+    if (kind == RCRouterKind::Unknown || kind == m_routerKind)
+        return;
+    qCInfo(lcSession).noquote() << "Router kind:" << RCRouterKindDetector::name(kind);
+    m_routerKind = kind;
+    emit routerKindChanged(kind);
+}
+
 void RCRouter::didUpdateRouterInfo(const QJsonObject &response)
 {
+    // Before the views hear of the new values, so they read them with the right kind.
+    static const QStringList statusKeys = RCRouterProxy::routerInfoKeys(routerInfoStatusOptions);
+    setRouterKind(RCRouterKindDetector::kindFromRouterInfo(response, statusKeys));
     if (m_routerInfo)
         m_routerInfo->updateWithResponseDictionary(response);
     else
@@ -481,6 +494,10 @@ void RCRouter::notifyDidUpdateRouterInfo()
 
 void RCRouter::restartRouterGracefully(bool graceful)
 {
+    if (!canRestartRouter()) {
+        qCWarning(lcSession) << "This router cannot restart itself; restart not sent";
+        return;
+    }
     postTask(std::make_shared<RCRouterManagerTask>(taskRestartRouter,
                                                    graceful ? RCRouterManagerRestartGraceful : RCRouterManagerRestart));
     setLifecycleStatus(graceful ? 1 : 2);
@@ -503,10 +520,16 @@ void RCRouter::cancelShutdown()
     qCCritical(lcSession) << "Cancel shutdown is not supported yet";
 }
 
-void RCRouter::routerTaskManagerTaskDidFail(RCRouterTaskManager *, RCTask *, const RCError &error)
+void RCRouter::routerTaskManagerTaskDidFail(RCRouterTaskManager *, RCTask *task, const RCError &error)
 {
+    const bool command = task && (task->identifier() == taskRestartRouter || task->identifier() == taskShutdownRouter);
     if (error.domain() == NSURLErrorDomain)
         eventConnectionError(error);
+    else if (command && error.domain() == RCJsonParserErrorDomain)
+        // i2pd answers its commands with invalid JSON and still carries them out; what the router does next
+        // (going away, or not) is what the session follows, not this answer.
+        qCInfo(lcSession).noquote()
+            << QStringLiteral("Router answered %1 unreadably; following what it does").arg(*task->identifier());
     else
         qCDebug(lcSession).noquote() << QStringLiteral("Ignore error: %1").arg(error.debugDescription());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/RCError.h"
 #include "session/RCBWMeasurementBuffer.h"
+#include "session/RCRouterKindDetector.h"
 #include "session/RCRouterTaskManager.h"
 #include "session/RCRouterTaskManagerDelegate.h"
 #include "settings/RCRouterConnectionSettings.h"
@@ -37,6 +38,7 @@ class RCRouter : public QObject, public RCRouterTaskManagerDelegate
     Q_PROPERTY(bool active READ isActive NOTIFY activeChanged)
     Q_PROPERTY(bool authenticating READ isAuthenticating NOTIFY authenticatingChanged)
     Q_PROPERTY(qint64 lifecycleStatus READ lifecycleStatus NOTIFY lifecycleStatusChanged)
+    Q_PROPERTY(RCRouterKind routerKind READ routerKind NOTIFY routerKindChanged)
 
 public:
     static constexpr qint64 apiVersion = 1;
@@ -61,6 +63,12 @@ public:
     bool isAuthenticating() const { return m_authenticating; }
     qint64 lifecycleStatus() const { return m_lifecycleStatus; }
     const std::optional<RCError> &lastError() const { return m_lastError; }
+    // Which router answers, from its answers so far. It stays with the session once told: an answer that
+    // says nothing (or contradicts itself) keeps it, an answer of the other kind changes it.
+    RCRouterKind routerKind() const { return m_routerKind; }
+    void setRouterKind(RCRouterKind kind);
+    // i2pd has no restart command: it answers "Restart" unreadably and goes on running.
+    bool canRestartRouter() const { return m_routerKind != RCRouterKind::I2pd; }
     RCRouterInfo *routerInfo() const { return m_routerInfo.get(); }
     const RCBWMeasurementBuffer &measurementsBuffer() const { return m_measurementsBuffer; }
     RCRouterProxy *proxy() const { return m_proxy; }
@@ -110,6 +118,8 @@ signals:
     void activeChanged(bool active);
     void authenticatingChanged(bool authenticating);
     void lifecycleStatusChanged(qint64 lifecycleStatus);
+    // Emitted only when the kind changes.
+    void routerKindChanged(RCRouterKind kind);
 
 private:
     void initializeStateMachine();
@@ -153,6 +163,7 @@ private:
     bool m_active = false;
     bool m_authenticating = false;
     qint64 m_lifecycleStatus = -1;
+    RCRouterKind m_routerKind = RCRouterKind::Unknown;
     std::optional<RCError> m_lastError;
     std::unique_ptr<RCRouterInfo> m_routerInfo;
     RCBWMeasurementBuffer m_measurementsBuffer{measurementsCapacity};

@@ -118,6 +118,7 @@ void RCControlViewController::setRepresentedObject(RCRouter *router)
     if (router) {
         connect(router, &RCRouter::activeChanged, m_observation.get(), [this] { updateButtons(); });
         connect(router, &RCRouter::lifecycleStatusChanged, m_observation.get(), [this] { updateButtons(); });
+        connect(router, &RCRouter::routerKindChanged, m_observation.get(), [this] { updateButtons(); });
     }
 }
 
@@ -132,7 +133,15 @@ void RCControlViewController::updateButtons()
     RCRouter *router = representedObject();
     // Without a session there is nobody to send a command to.
     const qint64 status = router ? router->lifecycleStatus() : -1;
-    const auto [state1, state2] = buttonStates(status);
+    auto [state1, state2] = buttonStates(status);
+    // A router that cannot restart itself is not offered a restart; the tooltip says why.
+    const bool restartUnsupported = router && !router->canRestartRouter();
+    if (restartUnsupported &&
+        (state1.action == Action::RestartGracefully || state1.action == Action::RestartImmediately))
+        state1.enabled = false;
+    m_actionButton1->setToolTip(restartUnsupported && QLatin1String(state1.imageName) == QLatin1String("Restart")
+                                    ? RCLocalizedString("kRouterCannotRestart")
+                                    : QString());
     m_action1 = state1.action;
     m_action2 = state2.action;
     m_actionButton1->setEnabled(state1.enabled);

@@ -55,6 +55,21 @@ constexpr std::array<const char *, 15> networkStatusKeys{
     "kNetStatusErrorUDPDisabledAndTCPUnset",
 };
 
+// i2pd's own network status codes 0 to 5 with the style of their banner.
+struct I2pdNetworkStatus
+{
+    const char *key;
+    quint64 style;
+};
+constexpr std::array<I2pdNetworkStatus, 6> i2pdNetworkStatuses{{
+    {"kI2pdNetStatusOK", RCNotificationView::styleInformation},
+    {"kI2pdNetStatusFirewalled", RCNotificationView::styleWarning},
+    {"kI2pdNetStatusUnknown", RCNotificationView::styleInformation},
+    {"kI2pdNetStatusProxy", RCNotificationView::styleInformation},
+    {"kI2pdNetStatusMesh", RCNotificationView::styleInformation},
+    {"kI2pdNetStatusStan", RCNotificationView::styleInformation},
+}};
+
 // The router reports this while all is well; it is not news.
 const QString acceptingTunnels = QStringLiteral("Accepting tunnels");
 
@@ -241,6 +256,7 @@ void RCMainViewController::setRepresentedObject(RCRouter *router)
     m_representedObject = router;
     if (router) {
         connect(router, &RCRouter::activeChanged, this, &RCMainViewController::routerActiveChanged);
+        connect(router, &RCRouter::routerKindChanged, this, &RCMainViewController::updateGUI);
         // A session that is already active while the window is open is polled at once.
         if (m_updating && router->isActive())
             postPeriodicRouterInfoTask();
@@ -378,9 +394,29 @@ std::optional<QString> RCMainViewController::humanReadableStringForNetworkStatus
     return RCLocalizedString(networkStatusKeys[static_cast<size_t>(status)]);
 }
 
-std::optional<QString> RCMainViewController::routerStatusStringWithRouterInfo(const RCRouterInfo &info,
-                                                                              quint64 *statusStyle) const
+std::optional<QString> RCMainViewController::i2pdStringForNetworkStatus(qint64 status, quint64 *statusStyle) const
 {
+    if (status < 0 || status >= static_cast<qint64>(i2pdNetworkStatuses.size()))
+        return std::nullopt;
+    const I2pdNetworkStatus &entry = i2pdNetworkStatuses[static_cast<size_t>(status)];
+    if (statusStyle)
+        *statusStyle = entry.style;
+    return RCLocalizedString(entry.key);
+}
+
+std::optional<QString> RCMainViewController::routerStatusStringWithRouterInfo(const RCRouterInfo &info,
+                                                                              quint64 *statusStyle,
+                                                                              RCRouterKind kind) const
+{
+    if (kind == RCRouterKind::I2pd) {
+        // i2pd's status text is a bare number, never news to a user; OK needs no banner either.
+        const qint64 netStatus = info.routerNetStatus();
+        if (statusStyle)
+            *statusStyle = RCNotificationView::styleInformation;
+        if (netStatus == 0)
+            return std::nullopt;
+        return i2pdStringForNetworkStatus(netStatus, statusStyle);
+    }
     const qint64 netStatus = info.routerNetStatus();
     if (netStatus != 0) {
         if (auto text = humanReadableStringForNetworkStatus(netStatus)) {
@@ -420,7 +456,7 @@ void RCMainViewController::updateNotificationView()
     std::optional<QString> message;
     const RCRouter *router = m_representedObject;
     if (router && router->routerInfo()) {
-        message = routerStatusStringWithRouterInfo(*router->routerInfo(), &style);
+        message = routerStatusStringWithRouterInfo(*router->routerInfo(), &style, router->routerKind());
     } else if (router && router->lastError()) {
         style = RCNotificationView::styleWarning;
         message = descriptionForRouterError(*router->lastError());
@@ -570,7 +606,10 @@ QUrl RCMainViewController::routerConsoleURL() const
         return {};
     const RCRouterConnectionSettings &settings = m_representedObject->connectionSettings();
     const QString host = settings.host().value_or(QString());
-    const quint64 port = settings.consolePort();
+    quint64 port = settings.consolePort();
+    if (port == RCRouterConnectionSettings::consolePortNumber &&
+        m_representedObject->routerKind() == RCRouterKind::I2pd)
+        port = i2pdConsolePort;
     if (host.isEmpty() || port == 0 || port > 65535)
         return {};
     QUrl url;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/RCRouterKindDetector.h"
 #include "views/RCLinkTextFieldDelegate.h"
 #include "views/RCViewController.h"
 
@@ -69,12 +70,18 @@ public:
     // Opens the router console (the default browser in the application; tests record the address).
     void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
     void clickableTextFieldMouseDown(RCLinkTextField *textField) override;
-    // "http://host:consolePort" of the session, or an invalid address when there is none to open.
+    // "http://host:consolePort" of the session, or an invalid address when there is none to open. i2pd serves
+    // its console on a port of its own, used while the console port is the default one.
+    static constexpr quint64 i2pdConsolePort = 7070;
     QUrl routerConsoleURL() const;
 
     QString uptimeStringForInterval(double interval) const;
     std::optional<QString> humanReadableStringForNetworkStatus(qint64 status) const;
-    std::optional<QString> routerStatusStringWithRouterInfo(const RCRouterInfo &info, quint64 *statusStyle) const;
+    // The banner text for the router's latest answer; i2pd numbers its network states its own way.
+    std::optional<QString> routerStatusStringWithRouterInfo(const RCRouterInfo &info, quint64 *statusStyle,
+                                                            RCRouterKind kind = RCRouterKind::Unknown) const;
+    // i2pd's network status code as a banner text and its style; nothing for a code it has no text for.
+    std::optional<QString> i2pdStringForNetworkStatus(qint64 status, quint64 *statusStyle) const;
     QString descriptionForRouterError(const RCError &error) const;
     void setNotificationMessage(const std::optional<QString> &message, quint64 style);
     void showNotification(bool show, bool animate);

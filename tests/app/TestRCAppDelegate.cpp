@@ -3,6 +3,7 @@
 #include "app/RCAttachedWindow.h"
 #include "app/RCMainWindowController.h"
 #include "app/RCStatusBarView.h"
+#include "platform/RCLocalizedString.h"
 #include "platform/RCMemoryCredentialStore.h"
 #include "platform/RCNotificationCenter.h"
 #include "prefs/RCPreferencesWindowController.h"
@@ -189,6 +190,41 @@ private slots:
         QTRY_COMPARE(fixture.network.count(QStringLiteral("RouterManager")), 1);
         // Nothing more to command while the restart is pending.
         QVERIFY(!restart->isEnabled());
+    }
+
+    // i2pd cannot restart itself: the menu's restart is off and says why, shutdown stays on.
+    void menuRestartFollowsTheRouterKind()
+    {
+        RCTestHome home;
+        RCRouterTestFixture fixture;
+        LaunchedApp app(fixture, home);
+        app.delegate->applicationDidFinishLaunching();
+        QAction *restart = nullptr;
+        QAction *shutdown = nullptr;
+        for (QAction *a : app.delegate->menu()->actions()) {
+            if (a->text() == QStringLiteral("Restart Router"))
+                restart = a;
+            else if (a->text().startsWith(QStringLiteral("Shut")))
+                shutdown = a;
+        }
+        QVERIFY(restart && shutdown);
+        QTRY_VERIFY(app.delegate->routerManager()->activeRouter() &&
+                    app.delegate->routerManager()->activeRouter()->isActive());
+        RCRouter *router = app.delegate->routerManager()->activeRouter();
+        QTRY_VERIFY(restart->isEnabled());
+        QVERIFY(restart->toolTip().isEmpty() || restart->toolTip() == restart->text());
+
+        router->setRouterKind(RCRouterKind::I2pd);
+        QVERIFY(!restart->isEnabled());
+        QVERIFY(shutdown->isEnabled());
+        QCOMPARE(restart->toolTip(), RCLocalizedString("kRouterCannotRestart"));
+        QVERIFY(app.delegate->menu()->toolTipsVisible());
+        // Triggered anyway (a stale menu): nothing is sent.
+        restart->trigger();
+        QCOMPARE(router->lifecycleStatus(), qint64(0));
+
+        router->setRouterKind(RCRouterKind::JavaI2P);
+        QVERIFY(restart->isEnabled());
     }
 
     void preferencesOpenOneWindow()

@@ -59,6 +59,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(attempts(authenticating) >= 3, 20000);
         QVERIFY(!router->isActive());
         QCOMPARE(router->lastError()->domain(), RCJsonRpcErrorDomain);
+        // i2pd's answer to a wrong password (a result without a token) tells its kind.
+        QCOMPARE(router->routerKind(), RCRouterKind::I2pd);
         router->terminate();
     }
 
@@ -75,6 +77,8 @@ private slots:
         QCOMPARE(router->routerInfo()->routerVersion(), std::optional(QStringLiteral("2.45.1")));
         QVERIFY(router->routerInfo()->knownPeers() >= 0);
         QCOMPARE(router->routerInfo()->routerStatus(), std::optional(QStringLiteral("0")));
+        QCOMPARE(router->routerKind(), RCRouterKind::I2pd);
+        QVERIFY(!router->canRestartRouter());
 
         QElapsedTimer clock;
         clock.start();

@@ -59,7 +59,11 @@ private slots:
 
         router.start();
         QTRY_VERIFY_WITH_TIMEOUT(router.isActive(), 30000);
-        QVERIFY(control.actionButton1()->isEnabled());
+        // Known as i2pd from its first status answer: no restart offered, shutdown is.
+        QTRY_COMPARE_WITH_TIMEOUT(router.routerKind(), RCRouterKind::I2pd, 10000);
+        QVERIFY(!control.actionButton1()->isEnabled());
+        QCOMPARE(control.actionButton1()->toolTip(),
+                 QStringLiteral("This router cannot restart itself. Restart it the way you started it."));
         QVERIFY(control.actionButton2()->isEnabled());
 
         // i2pd reports active and known peers and tunnels, but no fast or high-capacity peers.

@@ -81,6 +81,49 @@ private slots:
             << qint64(4) << normalTitles << normalImages << Action::None << Action::None << false << false;
     }
 
+    // i2pd cannot restart itself: its restart button is off and says why; shutdown stays.
+    void restartFollowsTheRouterKind_data()
+    {
+        QTest::addColumn<RCRouterKind>("kind");
+        QTest::addColumn<bool>("restartEnabled");
+        QTest::newRow("not yet told") << RCRouterKind::Unknown << true;
+        QTest::newRow("Java router") << RCRouterKind::JavaI2P << true;
+        QTest::newRow("i2pd") << RCRouterKind::I2pd << false;
+    }
+
+    void restartFollowsTheRouterKind()
+    {
+        QFETCH(RCRouterKind, kind);
+        QFETCH(bool, restartEnabled);
+        RCRouterTestFixture f;
+        RCControlViewController view;
+        auto router = routerWithStatus(f, 0);
+        view.setRepresentedObject(router.get());
+        QVERIFY(view.actionButton1()->isEnabled());
+        router->setRouterKind(kind); // told while shown
+        QCOMPARE(view.actionButton1()->isEnabled(), restartEnabled);
+        QCOMPARE(view.actionButton1()->toolTip().isEmpty(), restartEnabled);
+        if (!restartEnabled)
+            QCOMPARE(view.actionButton1()->toolTip(),
+                     QStringLiteral("This router cannot restart itself. Restart it the way you started it."));
+        QVERIFY(view.actionButton2()->isEnabled());
+        QCOMPARE(view.action2(), Action::ShutdownGracefully);
+
+        QTest::mouseClick(view.actionButton1(), Qt::LeftButton);
+        QCOMPARE(router->lifecycleStatus(), restartEnabled ? qint64(1) : qint64(0));
+
+        if (kind == RCRouterKind::I2pd) {
+            // Shutdown is still offered and sent, after the confirmation.
+            view.shutdownGracefully();
+            QTRY_COMPARE(routerManagerActions(f), QStringList{QStringLiteral("ShutdownGraceful")});
+            QCOMPARE(router->lifecycleStatus(), qint64(3));
+            // "Shut Down Now" is no restart: on, and without the restart's tooltip.
+            QCOMPARE(view.action1(), Action::ShutdownImmediately);
+            QVERIFY(view.actionButton1()->isEnabled());
+            QVERIFY(view.actionButton1()->toolTip().isEmpty());
+        }
+    }
+
     void buttonsFollowTheLifecycleStatus()
     {
         QFETCH(qint64, status);

@@ -80,6 +80,10 @@ private slots:
     void tabSwitching();
     void headerLinkOpensTheConsole_data();
     void headerLinkOpensTheConsole();
+    void i2pdBannerMessage_data();
+    void i2pdBannerMessage();
+    void consolePortFollowsTheRouterKind_data();
+    void consolePortFollowsTheRouterKind();
     void everyBannerTextFitsTheBanner();
     void readsOnItsDarkBackgroundUnderALightTheme_data();
     void readsOnItsDarkBackgroundUnderALightTheme();
@@ -467,6 +471,83 @@ void TestRCMainViewController::headerLinkOpensTheConsole()
     QCOMPARE(delegate.dismissals, QList<RCMainViewController *>{view.get()});
 }
 
+void TestRCMainViewController::i2pdBannerMessage_data()
+{
+    QTest::addColumn<RCRouterKind>("kind");
+    QTest::addColumn<qint64>("netStatus");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("messageKey"); // empty: no banner
+    QTest::addColumn<quint64>("style");
+
+    const quint64 warning = RCNotificationView::styleWarning;
+    const quint64 information = RCNotificationView::styleInformation;
+    const auto i2pd = RCRouterKind::I2pd;
+    // i2pd's status text is a bare number: never a banner.
+    QTest::newRow("i2pd 0 OK") << i2pd << qint64(0) << QStringLiteral("0") << QString() << information;
+    QTest::newRow("i2pd 0 OK, status 1") << i2pd << qint64(0) << QStringLiteral("1") << QString() << information;
+    QTest::newRow("i2pd 1 Firewalled") << i2pd << qint64(1) << QStringLiteral("0")
+                                       << QStringLiteral("kI2pdNetStatusFirewalled") << warning;
+    QTest::newRow("i2pd 2 Unknown") << i2pd << qint64(2) << QStringLiteral("0")
+                                    << QStringLiteral("kI2pdNetStatusUnknown") << information;
+    QTest::newRow("i2pd 3 Proxy") << i2pd << qint64(3) << QStringLiteral("1") << QStringLiteral("kI2pdNetStatusProxy")
+                                  << information;
+    QTest::newRow("i2pd 4 Mesh") << i2pd << qint64(4) << QStringLiteral("1") << QStringLiteral("kI2pdNetStatusMesh")
+                                 << information;
+    QTest::newRow("i2pd 5 Stan") << i2pd << qint64(5) << QStringLiteral("1") << QStringLiteral("kI2pdNetStatusStan")
+                                 << information;
+    QTest::newRow("i2pd code of a newer version")
+        << i2pd << qint64(9) << QStringLiteral("1") << QString() << information;
+    // The same codes from the Java router (or one not yet told) keep the views' own table.
+    QTest::newRow("Java 1 Testing") << RCRouterKind::JavaI2P << qint64(1) << QStringLiteral("Accepting tunnels")
+                                    << QStringLiteral("kNetStatusTesting") << warning;
+    QTest::newRow("unknown 2 Firewalled") << RCRouterKind::Unknown << qint64(2) << QStringLiteral("Accepting tunnels")
+                                          << QStringLiteral("kNetStatusFirewalled") << warning;
+}
+
+void TestRCMainViewController::i2pdBannerMessage()
+{
+    QFETCH(RCRouterKind, kind);
+    QFETCH(qint64, netStatus);
+    QFETCH(QString, status);
+    QFETCH(QString, messageKey);
+    QFETCH(quint64, style);
+
+    m_preferences->setShowNotificationsType(2); // every banner, not only warnings
+    auto router = m_fixture->makeRouter();
+    auto view = makeView();
+    view->setRepresentedObject(router.get());
+    router->didUpdateRouterInfo(routerInfoAnswer(netStatus, status));
+    // Told after the answer: the banner follows the kind as it changes.
+    router->setRouterKind(kind);
+    view->updateGUI();
+
+    const QString expected = messageKey.isEmpty() ? QString() : RCLocalizedString(messageKey.toLatin1().constData());
+    QVERIFY(messageKey.isEmpty() || expected != messageKey);
+    QCOMPARE(view->notificationView()->message().value_or(QString()), expected);
+    QCOMPARE(view->notificationView()->notificationStyle(), style);
+    QCOMPARE(view->isNotificationViewVisible(), !expected.isEmpty());
+}
+
+void TestRCMainViewController::consolePortFollowsTheRouterKind_data()
+{
+    QTest::addColumn<RCRouterKind>("kind");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("not yet told") << RCRouterKind::Unknown << QStringLiteral("http://127.0.0.1:7657");
+    QTest::newRow("Java router") << RCRouterKind::JavaI2P << QStringLiteral("http://127.0.0.1:7657");
+    QTest::newRow("i2pd") << RCRouterKind::I2pd << QStringLiteral("http://127.0.0.1:7070");
+}
+
+void TestRCMainViewController::consolePortFollowsTheRouterKind()
+{
+    QFETCH(RCRouterKind, kind);
+    QFETCH(QString, url);
+    auto router = m_fixture->makeRouter();
+    router->setRouterKind(kind);
+    auto view = makeView();
+    view->setRepresentedObject(router.get());
+    QCOMPARE(view->routerConsoleURL().toString(), url);
+}
+
 void TestRCMainViewController::everyBannerTextFitsTheBanner()
 {
     auto view = makeView();
@@ -475,6 +556,8 @@ void TestRCMainViewController::everyBannerTextFitsTheBanner()
     QStringList texts;
     for (qint64 status = 1; status <= 14; ++status)
         texts << view->humanReadableStringForNetworkStatus(status).value();
+    for (qint64 status = 1; status <= 5; ++status)
+        texts << view->i2pdStringForNetworkStatus(status, nullptr).value();
     for (const qint64 code : {qint64(NSURLErrorCannotConnectToHost), qint64(NSURLErrorTimedOut),
                               qint64(NSURLErrorServerCertificateUntrusted)})
         texts << view->descriptionForRouterError(RCError(NSURLErrorDomain, code));

@@ -13,6 +13,8 @@ private slots:
     void everyKeyHasAText_data();
     void everyKeyHasAText();
     void missingKeyShowsAsItself();
+    void routerKindKeysHaveTexts_data();
+    void routerKindKeysHaveTexts();
 };
 
 void TestViewsStringTable::everyKeyHasAText_data()
@@ -75,6 +77,24 @@ void TestViewsStringTable::missingKeyShowsAsItself()
     QCOMPARE(RCLocalizedString("kNetStatusNoSuchKey"), QStringLiteral("kNetStatusNoSuchKey"));
     QVERIFY(RCLocalizedString("kNetStatusFirewalled") != QStringLiteral("kNetStatusFirewalled"));
     QCoreApplication::removeTranslator(&table);
+}
+
+// i2pd's network states and the restart tooltip live in a table of their own.
+void TestViewsStringTable::routerKindKeysHaveTexts_data()
+{
+    QTest::addColumn<QString>("key");
+    for (const char *key : {"kI2pdNetStatusOK", "kI2pdNetStatusFirewalled", "kI2pdNetStatusUnknown",
+                            "kI2pdNetStatusProxy", "kI2pdNetStatusMesh", "kI2pdNetStatusStan", "kRouterCannotRestart"})
+        QTest::newRow(key) << QString::fromLatin1(key);
+}
+
+void TestViewsStringTable::routerKindKeysHaveTexts()
+{
+    QFETCH(QString, key);
+    QTranslator table;
+    QVERIFY(table.load(QStringLiteral(":/i18n/quillmere_compat_en.qm")));
+    const QString text = table.translate("Localizable", key.toLatin1().constData());
+    QVERIFY2(text.contains(QLatin1Char(' ')) && !text.startsWith(QLatin1Char('k')), qPrintable(key));
 }
 
 QTEST_GUILESS_MAIN(TestViewsStringTable)
