@@ -182,8 +182,11 @@ private slots:
         manager.startDefaultRouter();
         QTRY_VERIFY(manager.activeRouter());
         QTRY_VERIFY_WITH_TIMEOUT(manager.activeRouter()->isActive(), 10000);
-        QCOMPARE(server.requests().size(), 1);
+        // Polling may already have begun once Active; what matters is that nothing authenticated.
+        QVERIFY(!server.requests().isEmpty());
         QCOMPARE(server.requests().first().rpcMethod(), QStringLiteral("Echo"));
+        for (const auto &request : server.requests())
+            QVERIFY(request.rpcMethod() != QLatin1String("Authenticate"));
 
         RCRouterConnectionSettingsDatabase nextRun(f.database.filePath(), nullptr);
         nextRun.readSettings();
