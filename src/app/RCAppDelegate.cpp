@@ -55,12 +55,6 @@ QString notificationIcon(const QString &cacheFolder)
     return RCApplicationIdentifier;
 }
 
-QScreen *screenFor(const QRect &area)
-{
-    QScreen *screen = QGuiApplication::screenAt(area.center());
-    return screen ? screen : QGuiApplication::primaryScreen();
-}
-
 } // namespace
 
 RCAppDelegate::Services RCAppDelegate::defaultServices()
@@ -273,9 +267,7 @@ void RCAppDelegate::mainWindowControllerShouldDismissWindow(RCMainWindowControll
 QRect RCAppDelegate::statusItemAnchor() const
 {
     const QPoint cursor = QCursor::pos();
-    QScreen *screen = QGuiApplication::screenAt(cursor);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
+    QScreen *screen = RCWindowPlacement::screenAt(cursor);
     const QRect screenGeometry = screen ? screen->geometry() : QRect();
     return RCWindowPlacement::anchorRect(m_statusBarItem->geometry(), cursor, screenGeometry);
 }
@@ -311,7 +303,7 @@ void RCAppDelegate::placeArrow(int attemptsLeft)
         QTimer::singleShot(arrowPlacementIntervalMs, this, [this, attemptsLeft] { placeArrow(attemptsLeft - 1); });
         return;
     }
-    QScreen *screen = screenFor(anchor);
+    QScreen *screen = RCWindowPlacement::screenAt(anchor.center());
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();

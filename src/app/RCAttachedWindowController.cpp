@@ -75,9 +75,7 @@ bool RCAttachedWindowController::eventFilter(QObject *watched, QEvent *event)
 
 void RCAttachedWindowController::place()
 {
-    QScreen *screen = QGuiApplication::screenAt(m_anchor.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
+    QScreen *screen = RCWindowPlacement::screenAt(m_anchor.center());
     if (!screen)
         return;
     m_window->move(RCWindowPlacement::attachedWindowOrigin(m_anchor, m_window->size(), screen->availableGeometry()));

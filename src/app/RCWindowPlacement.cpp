@@ -1,5 +1,8 @@
 #include "app/RCWindowPlacement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <algorithm>
 
 namespace RCWindowPlacement {
@@ -29,6 +32,12 @@ PanelEdge panelEdge(const QRect &anchor, const QRect &available)
 }
 
 } // namespace
+
+QScreen *screenAt(const QPoint &point)
+{
+    QScreen *screen = QGuiApplication::screenAt(point);
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
 
 QRect anchorRect(const QRect &trayGeometry, const QPoint &cursor, const QRect &screenGeometry)
 {

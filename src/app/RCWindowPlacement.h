@@ -7,7 +7,12 @@
 // Where windows opened from the tray go. The tray's panel may sit at the top, the bottom or a side of the
 // screen, so a window that hangs beneath the icon on a top panel opens upwards from a bottom panel and
 // sideways from a side panel, and always lies wholly inside the screen's available area.
+class QScreen;
+
 namespace RCWindowPlacement {
+
+// The screen that shows `point`, or the primary screen where none does; nullptr without any screen.
+QScreen *screenAt(const QPoint &point);
 
 // The icon's area: the tray's geometry when it reports one, else the click position clamped to the screen.
 QRect anchorRect(const QRect &trayGeometry, const QPoint &cursor, const QRect &screenGeometry);
