@@ -174,7 +174,7 @@ private:
     quint64 m_authRetryCounter = 0;
     RCRouterParentManager *m_parentManager = nullptr;
     std::chrono::milliseconds m_authRetryInterval = authRetryInterval;
-    std::chrono::milliseconds m_taskPollInterval = RCRouterTaskManager::defaultPollInterval;
+    std::chrono::milliseconds m_taskPollInterval = RCRouterTaskManager::pollWhenDue;
     RCRouterTaskManager::Clock m_taskClock;
     // Numbers authentication attempts, so a password read that answers late cannot start a stale one.
     quint64 m_authAttempt = 0;

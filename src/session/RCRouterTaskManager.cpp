@@ -12,14 +12,19 @@ RCRouterTaskManager::RCRouterTaskManager(RCRouterApi *routerProxy, QObject *pare
     : QObject(parent)
     , m_routerProxy(routerProxy)
     , m_pollTimer(new QTimer(this))
+    , m_pollInterval(pollInterval)
     , m_clock(std::move(clock))
 {
-    // Precise, because a coarse timer may fire up to 5% early, more than the poll's tolerance. One wake-up
-    // a second either way.
+    // Precise, because a coarse timer may fire up to 5% early, more than the poll's tolerance; it costs no
+    // extra wake-ups.
     m_pollTimer->setTimerType(Qt::PreciseTimer);
-    m_pollTimer->setInterval(pollInterval);
     connect(m_pollTimer, &QTimer::timeout, this, &RCRouterTaskManager::poll);
-    m_pollTimer->start();
+    if (m_pollInterval > pollWhenDue) {
+        m_pollTimer->setInterval(m_pollInterval);
+        m_pollTimer->start();
+    } else {
+        m_pollTimer->setSingleShot(true);
+    }
 }
 
 RCRouterTaskManager::~RCRouterTaskManager()
@@ -35,12 +40,47 @@ RCTask::TimePoint RCRouterTaskManager::now() const
 
 void RCRouterTaskManager::discard()
 {
+    m_discarded = true;
     m_pollTimer->stop();
 }
 
 bool RCRouterTaskManager::isPolling() const
 {
-    return m_pollTimer->isActive();
+    return !m_discarded;
+}
+
+std::optional<std::chrono::milliseconds> RCRouterTaskManager::nextPollIn() const
+{
+    if (!m_pollTimer->isActive())
+        return std::nullopt;
+    return std::chrono::milliseconds(m_pollTimer->remainingTime());
+}
+
+void RCRouterTaskManager::armPollTimer()
+{
+    if (m_discarded || m_pollInterval > pollWhenDue)
+        return;
+    const auto time = now();
+    std::optional<RCTask::TimePoint> earliest;
+    for (const auto &task : std::as_const(m_tasks)) {
+        if (task->isExecuting())
+            continue; // its end arms the timer again
+        RCTask::TimePoint due = time;
+        if (task->isRecurring() && task->lastStartDate()) {
+            due = *task->lastStartDate() + std::chrono::duration_cast<RCTask::TimePoint::duration>(
+                                               std::chrono::duration<double>(std::max(task->frequency(), 0.0)));
+        }
+        earliest = earliest ? std::min(*earliest, due) : due;
+    }
+    if (!earliest) {
+        m_pollTimer->stop();
+        return;
+    }
+    // Rounded up, so the timer never fires before the start it waits for. After a poll every waiting task
+    // is more than the tolerance away, so this never spins.
+    const auto wait =
+        std::chrono::ceil<std::chrono::milliseconds>(std::max(*earliest - time, RCTask::TimePoint::duration::zero()));
+    m_pollTimer->start(wait);
 }
 
 void RCRouterTaskManager::addTask(std::shared_ptr<RCTask> task)
@@ -62,6 +102,7 @@ void RCRouterTaskManager::removeTask(RCTask *task)
     qCDebug(lcTask).noquote() << "Remove task from pool:" << task->name();
     task->setParentManager(nullptr);
     m_tasks.erase(it);
+    armPollTimer();
 }
 
 void RCRouterTaskManager::removeTaskWithIdentifier(const QString &identifier)
@@ -113,6 +154,7 @@ void RCRouterTaskManager::startDueTasks(std::chrono::milliseconds tolerance)
             picked.append(task);
     }
     startTasks(picked);
+    armPollTimer();
 }
 
 void RCRouterTaskManager::startTasks(const QList<std::shared_ptr<RCTask>> &tasks)
@@ -125,6 +167,8 @@ void RCRouterTaskManager::taskDidFinishExecution(RCTask *task, const std::option
 {
     if (!task->isRecurring())
         removeTask(task);
+    else
+        armPollTimer();
     // The delegate may let this pool go; nothing here touches the pool afterwards.
     if (error && m_delegate)
         m_delegate->routerTaskManagerTaskDidFail(this, task, *error);

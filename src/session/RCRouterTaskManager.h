@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTimer;
 class RCRouterApi;
@@ -22,14 +23,18 @@ class RCRouterTaskManager : public QObject
 public:
     using Clock = std::function<RCTask::TimePoint()>;
 
-    static constexpr std::chrono::milliseconds defaultPollInterval{1000};
-    // How early a timed poll may find a recurring task and still count it due. A task started between two
-    // polls (at addTask, or by a poll that woke a little late) is otherwise a few ms short of its frequency at
-    // the poll that should start it, and waits a whole interval more: 3 s tasks ran every 3 or 4 s.
+    // Zero: the poll timer is armed for the next due task instead of ticking. A pool that sleeps until its
+    // next start wakes once per run rather than once a second, and not at all while nothing is waiting.
+    static constexpr std::chrono::milliseconds pollWhenDue{0};
+    // How early a timed poll may find a recurring task and still count it due. A poll that fires a little
+    // early, or finds a second task due a moment after the first, starts it with the others rather than
+    // waking again for it.
     static constexpr std::chrono::milliseconds pollTolerance{50};
 
+    // A positive pollInterval makes the timer tick at that interval instead: tests that move their own
+    // clock cannot have the timer wait for a time on that clock.
     explicit RCRouterTaskManager(RCRouterApi *routerProxy, QObject *parent = nullptr,
-                                 std::chrono::milliseconds pollInterval = defaultPollInterval, Clock clock = {});
+                                 std::chrono::milliseconds pollInterval = pollWhenDue, Clock clock = {});
     ~RCRouterTaskManager() override;
 
     RCRouterApi *routerProxy() const { return m_routerProxy; }
@@ -54,17 +59,24 @@ public:
     // Stops polling for good; the session calls it when it lets the pool go.
     void discard();
     bool isPolling() const;
+    // How long until the next timed poll; absent while none is due (nothing waits to start, or discarded).
+    std::optional<std::chrono::milliseconds> nextPollIn() const;
 
     RCTask::TimePoint now() const;
 
 private:
     void poll();
     void startDueTasks(std::chrono::milliseconds tolerance);
+    // Arms the timer for the earliest start among the tasks that are not executing. A task's frequency is
+    // read here, so it is set before the task is added.
+    void armPollTimer();
     bool isDue(const RCTask &task, RCTask::TimePoint now, std::chrono::milliseconds tolerance) const;
 
     RCRouterApi *m_routerProxy;
     RCRouterTaskManagerDelegate *m_delegate = nullptr;
     QList<std::shared_ptr<RCTask>> m_tasks;
     QTimer *m_pollTimer;
+    std::chrono::milliseconds m_pollInterval;
     Clock m_clock;
+    bool m_discarded = false;
 };

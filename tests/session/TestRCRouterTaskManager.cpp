@@ -264,6 +264,64 @@ private slots:
         QCOMPARE(network.requests().size(), starts ? 2 : 1);
     }
 
+    // On the real clock the pool sleeps until the earliest start among its waiting tasks, and not at all
+    // while every task is running or none is held.
+    void pollTimerIsArmedForTheNextDueTask()
+    {
+        RCScriptedNetworkAccessManager network;
+        network.setHandler([](const auto &) { return Script::result(QJsonObject()).after(100); });
+        RCRouterProxy proxy(QUrl(QStringLiteral("https://127.0.0.1:7650")), QStringLiteral("T"), &network);
+        RCRouterTaskManager pool(&proxy);
+        QVERIFY(!pool.nextPollIn());
+
+        auto slow = std::make_shared<RCRouterInfoTask>(QStringLiteral("Slow"), 8);
+        slow->setRecurring(true);
+        slow->setFrequency(60);
+        pool.addTask(slow);
+        QVERIFY(slow->isExecuting());
+        QVERIFY(!pool.nextPollIn()); // only a running task: its end arms the timer
+        QTRY_VERIFY(!slow->isExecuting());
+        QVERIFY(pool.nextPollIn() > milliseconds(59000));
+
+        auto fast = std::make_shared<RCRouterInfoTask>(QStringLiteral("Fast"), 8);
+        fast->setRecurring(true);
+        fast->setFrequency(0.4);
+        pool.addTask(fast);
+        QTRY_VERIFY(!fast->isExecuting());
+        QVERIFY(pool.nextPollIn() <= milliseconds(400));
+        const auto firstStart = *fast->lastStartDate();
+        QTRY_COMPARE(network.requests().size(), 3);
+        QCOMPARE(network.requests().size(), 3); // the 60 s task did not start with it
+        QVERIFY(*fast->lastStartDate() - firstStart >= milliseconds(400) - RCRouterTaskManager::pollTolerance);
+
+        QTRY_VERIFY(!fast->isExecuting());
+        pool.removeTask(fast.get());
+        QVERIFY(pool.nextPollIn() > milliseconds(50000));
+        pool.removeTask(slow.get());
+        QVERIFY(!pool.nextPollIn());
+    }
+
+    // A run longer than its frequency delays the next start until it ends; then it is due at once. A run that
+    // ends after the pool is discarded arms nothing.
+    void overdueTaskStartsWhenItsRunEndsUntilDiscarded()
+    {
+        RCScriptedNetworkAccessManager network;
+        network.setHandler([](const auto &) { return Script::result(QJsonObject()).after(200); });
+        RCRouterProxy proxy(QUrl(QStringLiteral("https://127.0.0.1:7650")), QStringLiteral("T"), &network);
+        RCRouterTaskManager pool(&proxy);
+        auto task = std::make_shared<RCRouterInfoTask>(QStringLiteral("Long"), 8);
+        task->setRecurring(true);
+        task->setFrequency(0.05);
+        pool.addTask(task);
+        QTRY_COMPARE(network.requests().size(), 2);
+        QVERIFY(task->isExecuting());
+        pool.discard();
+        QTRY_VERIFY(!task->isExecuting());
+        QVERIFY(!pool.nextPollIn());
+        QTest::qWait(100);
+        QCOMPARE(network.requests().size(), 2);
+    }
+
     void pollTimerStartsDueTasksUntilDiscarded()
     {
         RCScriptedNetworkAccessManager network;
