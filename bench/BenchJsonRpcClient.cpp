@@ -1,14 +1,18 @@
 // CPU per JSON-RPC call of the client, for a full TLS handshake each call, for a resumed TLS session, and
-// for Qt's network manager (the transport used before), against the in-process TLS server and, when run
+// for Qt's network manager (the transport used before) and, when built with libcurl, for libcurl with a
+// shared TLS session cache (the other candidate transport), against the in-process TLS server and, when run
 // under tests/e2e/with-i2pd.sh, against a real i2pd. It prints figures and asserts nothing.
 #include "api/RCJsonRpcClient.h"
 
 #include "RCJsonRpcTestServer.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
+#include <QSslSocket>
 #include <QTest>
 #include <QThread>
 
@@ -21,6 +25,10 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+
+#ifdef QUILLMERE_BENCH_CURL
+#include <curl/curl.h>
+#endif
 
 namespace {
 
@@ -72,15 +80,107 @@ enum class Mode
 {
     FullHandshake,
     Resumed,
-    QtManager
+    QtManager,
+    Curl
 };
+
+#ifdef QUILLMERE_BENCH_CURL
+// "sha256//<base64>" of the server's public key, read once with a plain handshake: libcurl checks such a
+// pin on resumed sessions too, which is what our own transport's certificate pin does.
+QByteArray publicKeyPin(const QUrl &url)
+{
+    QSslSocket socket;
+    socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+    socket.connectToHostEncrypted(url.host(), quint16(url.port()));
+    if (!socket.waitForEncrypted(30000))
+        return {};
+    return "sha256//" +
+           QCryptographicHash::hash(socket.peerCertificate().publicKey().toDer(), QCryptographicHash::Sha256)
+               .toBase64();
+}
+
+size_t appendBody(char *data, size_t size, size_t count, void *body)
+{
+    static_cast<QByteArray *>(body)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+// libcurl's easy interface, blocking: the least libcurl can cost per call, without the event-loop
+// integration a real transport would add. One easy handle per call, as the router closes every
+// connection; the share handle keeps the TLS session between them.
+class CurlCaller
+{
+public:
+    CurlCaller(const QUrl &url, const QJsonObject &params)
+        : m_url(url.toString(QUrl::FullyEncoded).toUtf8())
+        , m_pin(publicKeyPin(url))
+        , m_body(QJsonDocument(QJsonObject{{QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
+                                           {QStringLiteral("id"), 1},
+                                           {QStringLiteral("method"), QStringLiteral("Echo")},
+                                           {QStringLiteral("params"), params}})
+                     .toJson(QJsonDocument::Compact))
+        , m_share(curl_share_init())
+    {
+        curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        m_headers = curl_slist_append(m_headers, "Content-Type: application/json");
+    }
+    ~CurlCaller()
+    {
+        curl_slist_free_all(m_headers);
+        curl_share_cleanup(m_share);
+    }
+
+    bool call()
+    {
+        CURL *easy = curl_easy_init();
+        QByteArray answer;
+        curl_easy_setopt(easy, CURLOPT_URL, m_url.constData());
+        curl_easy_setopt(easy, CURLOPT_SHARE, m_share);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 0L); // the pin is the trust decision
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 0L);
+        curl_easy_setopt(easy, CURLOPT_PINNEDPUBLICKEY, m_pin.constData());
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_headers);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, m_body.constData());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, long(m_body.size()));
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &answer);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT, 30L);
+        curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
+        const CURLcode code = curl_easy_perform(easy);
+        curl_easy_cleanup(easy);
+        if (code != CURLE_OK)
+            fprintf(stderr, "call failed: %s\n", curl_easy_strerror(code));
+        return code == CURLE_OK && !answer.isEmpty();
+    }
+
+private:
+    QByteArray m_url;
+    QByteArray m_pin;
+    QByteArray m_body;
+    CURLSH *m_share;
+    curl_slist *m_headers = nullptr;
+};
+#endif
 
 void measure(const char *peerName, const Peer &peer, Mode mode, int calls)
 {
+    // QUILLMERE_BENCH_MODE=<n> runs one mode alone, e.g. under a profiler.
+    if (qEnvironmentVariableIsSet("QUILLMERE_BENCH_MODE") &&
+        qEnvironmentVariableIntValue("QUILLMERE_BENCH_MODE") != int(mode))
+        return;
     QNetworkAccessManager manager;
     manager.setProxy(QNetworkProxy::NoProxy);
     auto client = std::make_unique<RCJsonRpcClient>(peer.url, mode == Mode::QtManager ? &manager : nullptr);
+#ifdef QUILLMERE_BENCH_CURL
+    std::unique_ptr<CurlCaller> curl;
+    if (mode == Mode::Curl)
+        curl = std::make_unique<CurlCaller>(peer.url, peer.params);
+#endif
     const auto callOnce = [&] {
+#ifdef QUILLMERE_BENCH_CURL
+        if (curl)
+            return curl->call();
+#endif
         if (mode == Mode::FullHandshake) // a new client has no ticket to offer
             client = std::make_unique<RCJsonRpcClient>(peer.url);
         bool done = false, failed = false;
@@ -113,7 +213,8 @@ void measure(const char *peerName, const Peer &peer, Mode mode, int calls)
     const double clientMs = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - process0 - (peer.inProcess ? peerMs : 0);
     const char *modeName = mode == Mode::FullHandshake ? "own transport, full handshake each call"
                            : mode == Mode::Resumed     ? "own transport, resumed TLS session"
-                                                       : "Qt network manager (before)";
+                           : mode == Mode::QtManager   ? "Qt network manager (before)"
+                                                       : "libcurl easy, shared TLS session cache";
     printf("%-10s %-40s client %.2f ms/call, server %.2f ms/call, context switches %.1f/call, heap %+.0f B/call%s\n",
            peerName, modeName, clientMs / calls, peerMs / calls, double(contextSwitches() - switches0) / calls,
            heapGrowth, failures ? qPrintable(QStringLiteral(" (%1 failed)").arg(failures)) : "");
@@ -152,7 +253,12 @@ int main(int argc, char **argv)
             server, [server] { server->clearRequests(); }, Qt::BlockingQueuedConnection);
     };
     local.inProcess = true;
-    for (Mode mode : {Mode::FullHandshake, Mode::Resumed, Mode::QtManager})
+    QList<Mode> modes{Mode::FullHandshake, Mode::Resumed, Mode::QtManager};
+#ifdef QUILLMERE_BENCH_CURL
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    modes << Mode::Curl;
+#endif
+    for (Mode mode : std::as_const(modes))
         measure("in-process", local, mode, calls);
 
     if (const qint64 port = qEnvironmentVariableIntValue("QUILLMERE_I2PD_PORT"); port > 0) {
@@ -163,7 +269,7 @@ int main(int argc, char **argv)
         i2pd.peerCpuMs = [pid] {
             return processCpuMs(pid);
         };
-        for (Mode mode : {Mode::FullHandshake, Mode::Resumed, Mode::QtManager})
+        for (Mode mode : std::as_const(modes))
             measure("i2pd", i2pd, mode, calls);
     }
     printf("(CPU figures are inflated on a loaded machine; router CPU has a 10 ms clock-tick resolution)\n");
