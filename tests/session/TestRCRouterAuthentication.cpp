@@ -1,3 +1,5 @@
+#include "api/RCJsonRpcClient.h"
+#include "api/RCRouterProxy.h"
 #include "session/RCRouter.h"
 
 #include "RCLogCapture.h"
