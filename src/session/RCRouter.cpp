@@ -326,9 +326,12 @@ void RCRouter::probeBuiltInEndpoint(const RCError &primaryError, const QString &
     // it was, failing with the configured endpoint's own error.
     probe->authenticate(
         apiVersion, password,
-        [this, probe, attempt](qint64 serverApi, const QString &token) {
+        [this, probe, attempt, primaryError](qint64 serverApi, const QString &token) {
             if (!isCurrentAuthentication(attempt) || !m_endpointDiscovery) {
                 probe->deleteLater();
+                // Discovery was turned off meanwhile: the configured endpoint's own outcome stands.
+                if (isCurrentAuthentication(attempt))
+                    didFinishAuthenticationWithServerApi(0, std::nullopt, primaryError);
                 return;
             }
             adoptBuiltInEndpoint(probe);
@@ -337,6 +340,9 @@ void RCRouter::probeBuiltInEndpoint(const RCError &primaryError, const QString &
         [this, probe, attempt, primaryError](const RCError &error) {
             if (!isCurrentAuthentication(attempt) || !m_endpointDiscovery) {
                 probe->deleteLater();
+                // Discovery was turned off meanwhile: the configured endpoint's own outcome stands.
+                if (isCurrentAuthentication(attempt))
+                    didFinishAuthenticationWithServerApi(0, std::nullopt, primaryError);
                 return;
             }
             if (error.domain() == RCJsonRpcErrorDomain) {

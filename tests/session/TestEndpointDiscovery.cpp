@@ -134,6 +134,8 @@ private slots:
         QVERIFY(logged);
 
         // The next start goes straight there and validates the token; no discovery any more.
+        QTRY_COMPARE(f.credentials.password(QStringLiteral("org.quillmere.Quillmere"), identifier),
+                     std::optional(QStringLiteral("tok")));
         builtIn.clearRequests();
         f.restart();
         f.manager->startDefaultRouter();
