@@ -35,6 +35,7 @@ class QTcpSocket;
 // its own on this thread (the router closes every connection anyway). The client keeps the router's newest
 // TLS 1.3 session ticket, so later calls resume the session instead of paying a full handshake with the
 // router's large RSA key; the pin is checked on every handshake, resumed or not, before a byte is written.
+// An "http" endpoint uses a plain TCP socket the same way, with every other rule unchanged.
 class RCJsonRpcClient : public QObject
 {
     Q_OBJECT
