@@ -122,6 +122,22 @@ now:</translation>
         <translation>Not a host name or address: it must not contain spaces, “/”, “@”, “?” or “#”.</translation>
     </message>
     <message>
+        <source>PrefsEndpointTitle</source>
+        <translation>Connection:</translation>
+    </message>
+    <message>
+        <source>PrefsEndpointHttps</source>
+        <translation>HTTPS (I2PControl)</translation>
+    </message>
+    <message>
+        <source>PrefsEndpointHttpJsonRpc</source>
+        <translation>HTTP /jsonrpc/ (I2P built-in, this computer only)</translation>
+    </message>
+    <message>
+        <source>PrefsErrorEndpointNotLocal</source>
+        <translation>Plain HTTP is only used with a router on this computer (127.0.0.1, ::1 or localhost): the password would cross the network unencrypted. Choose HTTPS, or a host on this computer.</translation>
+    </message>
+    <message>
         <source>PrefsErrorPortRange</source>
         <translation>Enter a port number from 1 to 65535.</translation>
     </message>

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
@@ -269,6 +270,7 @@ const QString RCJsonRpcClient::presentedFingerprintKey = QStringLiteral("Present
 RCJsonRpcClient::RCJsonRpcClient(QUrl endpointURL, QNetworkAccessManager *manager, QObject *parent)
     : QObject(parent)
     , m_endpointURL(std::move(endpointURL))
+    , m_plainHttp(m_endpointURL.scheme() == QLatin1String("http"))
     , m_manager(manager)
 {
     setAcceptableContentTypes({QStringLiteral("application/json"), QStringLiteral("application/json-rpc"),
@@ -284,14 +286,15 @@ RCJsonRpcClient::RCJsonRpcClient(QUrl endpointURL, QNetworkAccessManager *manage
 
     const QString host = m_endpointURL.host(QUrl::FullyEncoded);
     const QString hostPart = host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
-    const int port = m_endpointURL.port(443);
+    const int defaultPort = m_plainHttp ? 80 : 443;
+    const int port = m_endpointURL.port(defaultPort);
     QByteArray path = m_endpointURL.path(QUrl::FullyEncoded).toLatin1();
     if (path.isEmpty())
         path = "/";
     if (m_endpointURL.hasQuery())
         path += '?' + m_endpointURL.query(QUrl::FullyEncoded).toLatin1();
     m_requestHead = "POST " + path + " HTTP/1.1\r\nHost: " + hostPart.toLatin1() +
-                    (port == 443 ? QByteArray() : ':' + QByteArray::number(port)) +
+                    (port == defaultPort ? QByteArray() : ':' + QByteArray::number(port)) +
                     "\r\nAccept: application/json\r\nContent-Type: application/json; charset=utf-8\r\n"
                     "Accept-Language: " +
                     userAcceptLanguage() + "\r\nUser-Agent: " + userAgent() + "\r\nConnection: close\r\n";
@@ -305,7 +308,7 @@ RCJsonRpcClient::~RCJsonRpcClient()
     m_calls.clear();
     for (QObject *carrier : carriers) {
         carrier->disconnect(this);
-        if (auto *socket = qobject_cast<QSslSocket *>(carrier))
+        if (auto *socket = qobject_cast<QTcpSocket *>(carrier))
             socket->abort();
         delete carrier;
     }
@@ -348,6 +351,25 @@ RCError RCJsonRpcClient::unknownResponseError()
     return {RCJsonRpcErrorDomain, 0, QStringLiteral("Unknown JSON-RPC Response")};
 }
 
+bool RCJsonRpcClient::isLoopbackHost(const QString &host)
+{
+    QString bare = host;
+    if (bare.startsWith(QLatin1Char('[')) && bare.endsWith(QLatin1Char(']')))
+        bare = bare.mid(1, bare.size() - 2);
+    if (bare.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(bare);
+    return !address.isNull() && address.isLoopback();
+}
+
+RCError RCJsonRpcClient::insecureConnectionError(const QString &host)
+{
+    return {NSURLErrorDomain, NSURLErrorAppTransportSecurityRequiresSecureConnection,
+            QStringLiteral("Plain HTTP is only used with a router on this computer (127.0.0.1, ::1 or localhost); to "
+                           "%1 the password would cross the network unencrypted. Use HTTPS for this router.")
+                .arg(host)};
+}
+
 QString RCJsonRpcClient::fingerprintOf(const QSslCertificate &certificate)
 {
     return QString::fromLatin1(certificate.digest(QCryptographicHash::Sha256).toHex());
@@ -362,7 +384,15 @@ void RCJsonRpcClient::invokeMethod(const QString &method, const QJsonObject &par
     call->context = context;
     call->hasContext = context != nullptr;
 
-    if (!m_endpointURL.isValid() || m_endpointURL.scheme() != QLatin1String("https") ||
+    // Refused before any connection is made: the request body may carry the password.
+    if (m_plainHttp && !m_endpointURL.host().isEmpty() && !isLoopbackHost(m_endpointURL.host())) {
+        QTimer::singleShot(0, this, [call, host = m_endpointURL.host()] {
+            if (!call->hasContext || call->context)
+                call->failure(insecureConnectionError(host));
+        });
+        return;
+    }
+    if (!m_endpointURL.isValid() || (!m_plainHttp && m_endpointURL.scheme() != QLatin1String("https")) ||
         m_endpointURL.host().isEmpty()) {
         QTimer::singleShot(0, this, [call, url = m_endpointURL] {
             if (!call->hasContext || call->context)
@@ -521,15 +551,15 @@ void RCJsonRpcClient::finishReply(QNetworkReply *reply)
     deliver(call, answer);
 }
 
-// --- Over a TLS socket of our own ---
+// --- Over a socket of our own: TLS, or plain TCP for an "http" endpoint ---
 
 void RCJsonRpcClient::startExchange(const std::shared_ptr<Call> &call, const QByteArray &body)
 {
     call->request = m_requestHead + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 
-    auto *socket = new QSslSocket(this);
+    QSslSocket *tlsSocket = m_plainHttp ? nullptr : new QSslSocket(this);
+    QTcpSocket *socket = tlsSocket ? tlsSocket : new QTcpSocket(this);
     socket->setProxy(QNetworkProxy::NoProxy); // the router is reached directly, never through a proxy
-    socket->setSslConfiguration(m_tlsConfiguration);
     m_calls.insert(socket, call);
 
     // No progress for the timeout's length ends the call; any byte in either direction restarts it.
@@ -542,18 +572,23 @@ void RCJsonRpcClient::startExchange(const std::shared_ptr<Call> &call, const QBy
     const auto progressed = [timer = call->progressTimer] {
         timer->start();
     };
-    connect(socket, &QSslSocket::connected, call->progressTimer, progressed);
-    connect(socket, &QSslSocket::encryptedBytesWritten, call->progressTimer, progressed);
-
-    connect(socket, &QSslSocket::encrypted, this, [this, socket] { sendRequest(socket); });
-    connect(socket, &QSslSocket::readyRead, this, [this, socket] { readAnswer(socket); });
-    connect(socket, &QSslSocket::newSessionTicketReceived, this, [this, socket] {
-        // The newest ticket serves the next call; older ones are single-use with TLS 1.3 anyway.
-        const QByteArray ticket = socket->sslConfiguration().sessionTicket();
-        if (!ticket.isEmpty())
-            m_tlsConfiguration.setSessionTicket(ticket);
-    });
-    connect(socket, &QSslSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError error) {
+    connect(socket, &QTcpSocket::connected, call->progressTimer, progressed);
+    if (tlsSocket) {
+        tlsSocket->setSslConfiguration(m_tlsConfiguration);
+        connect(tlsSocket, &QSslSocket::encryptedBytesWritten, call->progressTimer, progressed);
+        connect(tlsSocket, &QSslSocket::encrypted, this, [this, socket] { sendRequest(socket); });
+        connect(tlsSocket, &QSslSocket::newSessionTicketReceived, this, [this, tlsSocket] {
+            // The newest ticket serves the next call; older ones are single-use with TLS 1.3 anyway.
+            const QByteArray ticket = tlsSocket->sslConfiguration().sessionTicket();
+            if (!ticket.isEmpty())
+                m_tlsConfiguration.setSessionTicket(ticket);
+        });
+    } else {
+        connect(socket, &QTcpSocket::bytesWritten, call->progressTimer, progressed);
+        connect(socket, &QTcpSocket::connected, this, [this, socket] { sendRequest(socket); });
+    }
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readAnswer(socket); });
+    connect(socket, &QTcpSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError error) {
         const Call *open = callFor(socket);
         if (!open)
             return;
@@ -569,25 +604,33 @@ void RCJsonRpcClient::startExchange(const std::shared_ptr<Call> &call, const QBy
         }
         failExchange(socket, RCError::fromNetworkError(networkErrorFor(error), socket->errorString()));
     });
-    connect(socket, &QSslSocket::disconnected, this, [this, socket] {
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
         if (callFor(socket))
             failExchange(socket, RCError::fromNetworkError(QNetworkReply::RemoteHostClosedError,
                                                            QStringLiteral("The router closed the connection.")));
     });
 
     call->progressTimer->start();
-    socket->connectToHostEncrypted(m_endpointURL.host(), static_cast<quint16>(m_endpointURL.port(443)));
+    if (tlsSocket)
+        tlsSocket->connectToHostEncrypted(m_endpointURL.host(), static_cast<quint16>(m_endpointURL.port(443)));
+    else
+        socket->connectToHost(m_endpointURL.host(), static_cast<quint16>(m_endpointURL.port(80)));
 }
 
-void RCJsonRpcClient::sendRequest(QSslSocket *socket)
+void RCJsonRpcClient::sendRequest(QTcpSocket *socket)
 {
     Call *call = callFor(socket);
     if (!call)
         return;
     call->progressTimer->start();
+    if (m_plainHttp) {
+        socket->write(call->request);
+        call->request.clear();
+        return;
+    }
     // The pin is checked on every handshake, resumed ones too, before a byte of the request (which may
     // carry the password) is written. No certificate at all means no request.
-    const QSslCertificate certificate = socket->peerCertificate();
+    const QSslCertificate certificate = static_cast<QSslSocket *>(socket)->peerCertificate();
     if (certificate.isNull()) {
         failExchange(socket, RCError(NSURLErrorDomain, NSURLErrorSecureConnectionFailed,
                                      QStringLiteral("The router presented no certificate, so the connection was "
@@ -608,7 +651,7 @@ void RCJsonRpcClient::sendRequest(QSslSocket *socket)
     call->request.clear();
 }
 
-void RCJsonRpcClient::readAnswer(QSslSocket *socket)
+void RCJsonRpcClient::readAnswer(QTcpSocket *socket)
 {
     Call *call = callFor(socket);
     if (!call)
@@ -689,14 +732,14 @@ void RCJsonRpcClient::readAnswer(QSslSocket *socket)
     finishExchange(socket, answer);
 }
 
-void RCJsonRpcClient::failExchange(QSslSocket *socket, const RCError &error)
+void RCJsonRpcClient::failExchange(QTcpSocket *socket, const RCError &error)
 {
     Answer answer;
     answer.transportError = error;
     finishExchange(socket, answer);
 }
 
-void RCJsonRpcClient::finishExchange(QSslSocket *socket, const Answer &answer)
+void RCJsonRpcClient::finishExchange(QTcpSocket *socket, const Answer &answer)
 {
     const std::shared_ptr<Call> call = m_calls.take(socket);
     if (!call)

@@ -21,9 +21,10 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QSslCertificate;
-class QSslSocket;
+class QTcpSocket;
 
-// A JSON-RPC 2.0 client bound to one HTTPS endpoint: the router's control API.
+// A JSON-RPC 2.0 client bound to one endpoint of the router's control API: HTTPS (I2PControl), or plain
+// HTTP to this computer only (the Java router's built-in endpoint), since the password goes in the body.
 //
 // The router's certificate is self-signed and issued for another name, so ordinary verification fails.
 // The client pins it instead: with no pin it accepts the router's certificate and reports its SHA-256
@@ -34,6 +35,7 @@ class QSslSocket;
 // its own on this thread (the router closes every connection anyway). The client keeps the router's newest
 // TLS 1.3 session ticket, so later calls resume the session instead of paying a full handshake with the
 // router's large RSA key; the pin is checked on every handshake, resumed or not, before a byte is written.
+// An "http" endpoint uses a plain TCP socket the same way, with every other rule unchanged.
 class RCJsonRpcClient : public QObject
 {
     Q_OBJECT
@@ -65,6 +67,10 @@ public:
 
     // The failure of an answer that is no JSON-RPC object with a usable result or error.
     static RCError unknownResponseError();
+    // 127.0.0.0/8, ::1 or "localhost": the only hosts plain HTTP may go to.
+    static bool isLoopbackHost(const QString &host);
+    // The failure of a call over plain HTTP to any other host; nothing is sent.
+    static RCError insecureConnectionError(const QString &host);
     // The "Accept-Language" value for the user's interface languages, most preferred first.
     static QByteArray acceptLanguage(const QStringList &uiLanguages);
 
@@ -97,16 +103,17 @@ private:
     void finishReply(QNetworkReply *reply);
 
     void startExchange(const std::shared_ptr<Call> &call, const QByteArray &body);
-    void sendRequest(QSslSocket *socket);
-    void readAnswer(QSslSocket *socket);
-    void failExchange(QSslSocket *socket, const RCError &error);
-    void finishExchange(QSslSocket *socket, const Answer &answer);
+    void sendRequest(QTcpSocket *socket);
+    void readAnswer(QTcpSocket *socket);
+    void failExchange(QTcpSocket *socket, const RCError &error);
+    void finishExchange(QTcpSocket *socket, const Answer &answer);
 
     Call *callFor(QObject *carrier) const;
     void deliver(const std::shared_ptr<Call> &call, const Answer &answer);
     std::variant<QJsonValue, RCError> validateAnswer(const Answer &answer, const Call &call) const;
 
     QUrl m_endpointURL;
+    bool m_plainHttp; // an "http" endpoint: no TLS, no certificate, no pin
     QNetworkAccessManager *m_manager;
     // One TLS configuration per client, carrying the newest session ticket into the next handshake.
     QSslConfiguration m_tlsConfiguration;

@@ -25,6 +25,7 @@ enum RCURLErrorCode : qint64
     NSURLErrorCannotConnectToHost = -1004,
     NSURLErrorNetworkConnectionLost = -1005,
     NSURLErrorNotConnectedToInternet = -1009,
+    NSURLErrorAppTransportSecurityRequiresSecureConnection = -1022,
     NSURLErrorBadServerResponse = -1011,
     NSURLErrorCannotDecodeContentData = -1016,
     NSURLErrorSecureConnectionFailed = -1200,

@@ -14,6 +14,7 @@
 #include "ui_PreferencesGeneral.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLoggingCategory>
@@ -51,7 +52,12 @@ RCPrefsGeneralViewController::RCPrefsGeneralViewController(RCPreferences &prefer
     m_notificationsMatrix->addButton(m_ui->allMessagesRadio, showAllMessagesTag);
 
     m_ui->presentedCertificateField->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    for (QLabel *label : {m_ui->hostErrorLabel, m_ui->portErrorLabel, m_ui->certificateChangedLabel}) {
+    m_ui->endpointFormPopUp->addItem(RCLocalizedString("PrefsEndpointHttps"),
+                                     static_cast<int>(RCRouterEndpointForm::Https));
+    m_ui->endpointFormPopUp->addItem(RCLocalizedString("PrefsEndpointHttpJsonRpc"),
+                                     static_cast<int>(RCRouterEndpointForm::HttpJsonRpc));
+    for (QLabel *label :
+         {m_ui->hostErrorLabel, m_ui->portErrorLabel, m_ui->endpointErrorLabel, m_ui->certificateChangedLabel}) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, QColor(0xc0, 0x1c, 0x28));
         label->setPalette(palette);
@@ -77,7 +83,13 @@ RCPrefsGeneralViewController::RCPrefsGeneralViewController(RCPreferences &prefer
         connect(button, &QCheckBox::clicked, this, [this, setter = setter](bool on) { (m_preferences.*setter)(on); });
     for (QLineEdit *field : {m_ui->hostTextField, m_ui->portTextField, m_ui->passwordTextField})
         connect(field, &QLineEdit::editingFinished, this, [this, field] { controlTextDidEndEditing(field); });
+    connect(m_ui->endpointFormPopUp, &QComboBox::activated, this, [this](int index) {
+        setEndpointForm(static_cast<RCRouterEndpointForm>(m_ui->endpointFormPopUp->itemData(index).toInt()));
+    });
     connect(m_ui->clearPasswordButton, &QPushButton::clicked, this, &RCPrefsGeneralViewController::clearPassword);
+    for (const QString &key :
+         {RCPreferences::routerHostKey, RCPreferences::routerPortKey, RCPreferences::routerEndpointFormKey})
+        m_preferences.addObserver(this, key);
     connect(m_ui->forgetCertificateButton, &QPushButton::clicked, this,
             &RCPrefsGeneralViewController::forgetCertificate);
 
@@ -87,6 +99,7 @@ RCPrefsGeneralViewController::RCPrefsGeneralViewController(RCPreferences &prefer
 
 RCPrefsGeneralViewController::~RCPrefsGeneralViewController()
 {
+    m_preferences.removeObserver(this);
     unregisterFromNotifications();
     setRouter(nullptr);
 }
@@ -102,6 +115,7 @@ void RCPrefsGeneralViewController::localizeTexts()
     m_ui->startOnSystemStartupButton->setText(RCLocalizedString("PrefsStartOnSystemStartup"));
     m_ui->hostTitle->setText(RCLocalizedString("PrefsHostTitle"));
     m_ui->portTitle->setText(RCLocalizedString("PrefsPortTitle"));
+    m_ui->endpointTitle->setText(RCLocalizedString("PrefsEndpointTitle"));
     m_ui->resetButton->setText(RCLocalizedString("PrefsResetToDefaults"));
     m_ui->passwordTitle->setText(RCLocalizedString("PrefsPasswordTitle"));
     m_ui->clearPasswordButton->setText(RCLocalizedString("PrefsClearPassword"));
@@ -142,6 +156,31 @@ void RCPrefsGeneralViewController::loadDefaultValuesForHostAndPort()
     m_ui->portTextField->setText(QString::number(m_preferences.routerPort()));
     showInputError(m_ui->hostErrorLabel, std::nullopt);
     showInputError(m_ui->portErrorLabel, std::nullopt);
+    loadEndpointForm();
+}
+
+void RCPrefsGeneralViewController::loadEndpointForm()
+{
+    const RCRouterEndpointForm form = m_preferences.routerEndpointForm();
+    m_ui->endpointFormPopUp->setCurrentIndex(m_ui->endpointFormPopUp->findData(static_cast<int>(form)));
+    showInputError(m_ui->endpointErrorLabel, endpointInputError(m_preferences.routerHost(), form));
+}
+
+void RCPrefsGeneralViewController::setEndpointForm(RCRouterEndpointForm form)
+{
+    // Written even when refused for this host: the session then reports why it sends nothing, and the
+    // indicator and banner say so, as for any other address that leads nowhere.
+    m_preferences.setRouterEndpointForm(form);
+    loadEndpointForm();
+}
+
+void RCPrefsGeneralViewController::preferenceChangedForKey(const QString &key)
+{
+    if (key == RCPreferences::routerHostKey && !m_ui->hostTextField->hasFocus())
+        m_ui->hostTextField->setText(m_preferences.routerHost());
+    else if (key == RCPreferences::routerPortKey && !m_ui->portTextField->hasFocus())
+        m_ui->portTextField->setText(QString::number(m_preferences.routerPort()));
+    loadEndpointForm();
 }
 
 void RCPrefsGeneralViewController::didSelectTab()
@@ -179,6 +218,9 @@ void RCPrefsGeneralViewController::resetToDefaults()
 {
     m_preferences.removeObjectForKey(RCPreferences::routerHostKey);
     m_preferences.removeObjectForKey(RCPreferences::routerPortKey);
+    // Only when set: the default form is HTTPS, and an unset one needs no new session.
+    if (m_preferences.hasStoredValue(RCPreferences::routerEndpointFormKey))
+        m_preferences.removeObjectForKey(RCPreferences::routerEndpointFormKey);
     loadDefaultValuesForHostAndPort();
 }
 
@@ -228,6 +270,13 @@ std::optional<QString> RCPrefsGeneralViewController::hostInputError(const QStrin
     if (!RCRouter::routerURL(host, 7650).isValid())
         return RCLocalizedString("PrefsErrorHostInvalid");
     return std::nullopt;
+}
+
+std::optional<QString> RCPrefsGeneralViewController::endpointInputError(const QString &host, RCRouterEndpointForm form)
+{
+    if (form != RCRouterEndpointForm::HttpJsonRpc || RCJsonRpcClient::isLoopbackHost(host.trimmed()))
+        return std::nullopt;
+    return RCLocalizedString("PrefsErrorEndpointNotLocal");
 }
 
 std::optional<QString> RCPrefsGeneralViewController::portInputError(quint64 port)
@@ -499,6 +548,16 @@ QLineEdit *RCPrefsGeneralViewController::portTextField() const
 QLineEdit *RCPrefsGeneralViewController::passwordTextField() const
 {
     return m_ui->passwordTextField;
+}
+
+QComboBox *RCPrefsGeneralViewController::endpointFormPopUp() const
+{
+    return m_ui->endpointFormPopUp;
+}
+
+QLabel *RCPrefsGeneralViewController::endpointErrorLabel() const
+{
+    return m_ui->endpointErrorLabel;
 }
 
 QLabel *RCPrefsGeneralViewController::connectionStatusImageView() const

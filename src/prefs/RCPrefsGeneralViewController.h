@@ -3,6 +3,7 @@
 #include "platform/RCCredentialStore.h"
 #include "prefs/RCPrefsBaseViewController.h"
 #include "session/RCRouter.h"
+#include "settings/RCPreferencesObserver.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -13,6 +14,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class RCNotificationCenter;
@@ -24,10 +26,11 @@ namespace Ui {
 class PreferencesGeneral;
 }
 
-// The general pane: start at login, the router's host and port with a live connection indicator, the
+// The general pane: start at login, the router's host, port and endpoint form with a live connection
+// indicator, the
 // router's API password (kept in the keyring), the router's pinned certificate and which banner messages
 // show. Every edit is written when it ends, so the pane never holds unapplied edits.
-class RCPrefsGeneralViewController : public RCPrefsBaseViewController
+class RCPrefsGeneralViewController : public RCPrefsBaseViewController, public RCPreferencesObserver
 {
     Q_OBJECT
 
@@ -61,6 +64,10 @@ public:
     void setShowRouterNotificationType(qint64 tag);
     void resetToDefaults();
     void controlTextDidEndEditing(QLineEdit *field);
+    void setEndpointForm(RCRouterEndpointForm form);
+    // Host, port or form written elsewhere (the session moved to the endpoint it discovered): the fields
+    // follow, except one the user is typing in.
+    void preferenceChangedForKey(const QString &key) override;
     void clearPassword();
     void forgetCertificate();
 
@@ -80,6 +87,8 @@ public:
     static std::optional<QString> hostInputError(const QString &host);
     // Why a port cannot be used, or nothing when it is within 1 to 65535.
     static std::optional<QString> portInputError(quint64 port);
+    // Why the endpoint form cannot be used with the host: plain HTTP to another computer.
+    static std::optional<QString> endpointInputError(const QString &host, RCRouterEndpointForm form);
     // Lowercase or uppercase hex of a SHA-256 digest as upper-case byte pairs joined by colons, 16 a line.
     static QString groupedFingerprint(const QString &hex);
 
@@ -89,6 +98,8 @@ public:
     QList<QCheckBox *> desktopNotificationSwitches() const;
     QLineEdit *hostTextField() const;
     QLineEdit *portTextField() const;
+    QComboBox *endpointFormPopUp() const;
+    QLabel *endpointErrorLabel() const;
     QLineEdit *passwordTextField() const;
     QLabel *connectionStatusImageView() const;
     QButtonGroup *notificationsMatrix() const { return m_notificationsMatrix; }
@@ -115,6 +126,7 @@ signals:
 private:
     void localizeTexts();
     void showInputError(QLabel *label, const std::optional<QString> &error);
+    void loadEndpointForm();
     void refreshPasswordState();
     void setPasswordState(PasswordState state, const std::optional<QString> &failure = std::nullopt);
     void savePassword();

@@ -24,6 +24,7 @@ Q_LOGGING_CATEGORY(lcSession, "quillmere.session")
 const QString RCRouter::echoString = QStringLiteral("fnord");
 const QString RCRouter::passwordAccount = QStringLiteral("RouterPassword");
 const QString RCRouter::defaultPassword = QStringLiteral("quandle");
+const QString RCRouter::builtInEndpointHost = QStringLiteral("127.0.0.1");
 
 namespace {
 
@@ -72,13 +73,17 @@ std::optional<QString> RCRouter::currentState() const
     return m_stateMachine ? m_stateMachine->currentState() : std::nullopt;
 }
 
-QUrl RCRouter::routerURL(const QString &host, quint64 port)
+QUrl RCRouter::routerURL(const QString &host, quint64 port, RCRouterEndpointForm form)
 {
+    const bool plainHttp = form == RCRouterEndpointForm::HttpJsonRpc;
     if (host.isEmpty() || port > 65535)
         return {};
     const bool ipv6Literal = host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('['));
     const QString authority = ipv6Literal ? QLatin1Char('[') + host + QLatin1Char(']') : host;
-    const QUrl url(QStringLiteral("https://%1:%2").arg(authority).arg(port), QUrl::StrictMode);
+    QUrl url(QStringLiteral("%1://%2:%3")
+                 .arg(plainHttp ? QStringLiteral("http") : QStringLiteral("https"), authority)
+                 .arg(port),
+             QUrl::StrictMode);
     // A host with "/", "@", "?" or "#" in it would point the URL somewhere else: refuse it.
     QString expectedHost = host;
     if (expectedHost.startsWith(QLatin1Char('[')) && expectedHost.endsWith(QLatin1Char(']')))
@@ -93,6 +98,8 @@ QUrl RCRouter::routerURL(const QString &host, quint64 port)
                                                 : QHostAddress(url.host()) == typedAddress;
     if (!sameHost)
         return {};
+    if (plainHttp)
+        url.setPath(QStringLiteral("/jsonrpc/"));
     return url;
 }
 
@@ -101,16 +108,20 @@ void RCRouter::start()
     if (!m_stateMachine)
         initializeStateMachine();
     if (!m_proxy) {
-        const QUrl url = routerURL(m_connectionSettings.host().value_or(QString()), m_connectionSettings.port());
+        const QUrl url = routerURL(m_connectionSettings.host().value_or(QString()), m_connectionSettings.port(),
+                                   m_connectionSettings.endpointForm());
         m_proxy = new RCRouterProxy(url, m_connectionSettings.authToken(), m_networkAccessManager, this);
-        m_proxy->client()->setPinnedCertificateFingerprint(m_connectionSettings.certificateFingerprint());
-        connect(m_proxy->client(), &RCJsonRpcClient::certificatePinned, this, [this](const QString &fingerprint) {
-            m_connectionSettings.setCertificateFingerprint(fingerprint);
-            // Stored at once, whichever way the session goes on: a pin kept only in memory would leave the
-            // router unpinned at the next start, and the token and password open to whoever holds the port.
-            if (m_parentManager)
-                m_parentManager->routerDidUpdateConnectionSettings(this);
-        });
+        // Plain HTTP has no certificate: nothing to pin, nothing to demand.
+        if (m_connectionSettings.endpointForm() == RCRouterEndpointForm::Https) {
+            m_proxy->client()->setPinnedCertificateFingerprint(m_connectionSettings.certificateFingerprint());
+            connect(m_proxy->client(), &RCJsonRpcClient::certificatePinned, this, [this](const QString &fingerprint) {
+                m_connectionSettings.setCertificateFingerprint(fingerprint);
+                // Stored at once, whichever way the session goes on: a pin kept only in memory would leave the
+                // router unpinned at the next start, and the token and password open to whoever holds the port.
+                if (m_parentManager)
+                    m_parentManager->routerDidUpdateConnectionSettings(this);
+            });
+        }
     }
     eventStart();
 }
@@ -272,15 +283,93 @@ void RCRouter::startAuthentication()
         });
 }
 
+bool RCRouter::isCurrentAuthentication(quint64 attempt) const
+{
+    return attempt == m_authAttempt && currentState() == stateAuthenticating;
+}
+
 void RCRouter::authenticateWithPassword(const QString &password, quint64 attempt)
 {
     // The keyring answered after the session moved on (terminated, or a newer attempt began).
-    if (attempt != m_authAttempt || currentState() != stateAuthenticating)
+    if (!isCurrentAuthentication(attempt))
         return;
     m_proxy->authenticate(
         apiVersion, password,
-        [this](qint64 serverApi, const QString &token) { didFinishAuthenticationWithServerApi(serverApi, token, {}); },
-        [this](const RCError &error) { didFinishAuthenticationWithServerApi(0, std::nullopt, error); }, this);
+        [this](qint64 serverApi, const QString &token) {
+            m_endpointDiscovery = false;
+            didFinishAuthenticationWithServerApi(serverApi, token, {});
+        },
+        [this, password, attempt](const RCError &error) { authenticationFailed(error, password, attempt); }, this);
+}
+
+void RCRouter::authenticationFailed(const RCError &error, const QString &password, quint64 attempt)
+{
+    const bool nothingListens = error.domain() == NSURLErrorDomain && error.code() == NSURLErrorCannotConnectToHost;
+    if (m_endpointDiscovery && nothingListens && isCurrentAuthentication(attempt)) {
+        probeBuiltInEndpoint(error, password, attempt);
+        return;
+    }
+    // Something listens where the user pointed us: that is the router, discovery has no business here.
+    if (!nothingListens)
+        m_endpointDiscovery = false;
+    didFinishAuthenticationWithServerApi(0, std::nullopt, error);
+}
+
+void RCRouter::probeBuiltInEndpoint(const RCError &primaryError, const QString &password, quint64 attempt)
+{
+    qCDebug(lcSession) << "Nothing listens at the configured endpoint; trying the built-in endpoint";
+    auto *probe =
+        new RCRouterProxy(routerURL(builtInEndpointHost, builtInEndpointPort, RCRouterEndpointForm::HttpJsonRpc),
+                          std::nullopt, m_networkAccessManager, this);
+    // Either answer is the outcome of this authentication: a token, or a JSON-RPC error (the router is there
+    // but refuses the password) moves the session to the built-in endpoint; anything else leaves it where
+    // it was, failing with the configured endpoint's own error.
+    probe->authenticate(
+        apiVersion, password,
+        [this, probe, attempt, primaryError](qint64 serverApi, const QString &token) {
+            if (!isCurrentAuthentication(attempt) || !m_endpointDiscovery) {
+                probe->deleteLater();
+                // Discovery was turned off meanwhile: the configured endpoint's own outcome stands.
+                if (isCurrentAuthentication(attempt))
+                    didFinishAuthenticationWithServerApi(0, std::nullopt, primaryError);
+                return;
+            }
+            adoptBuiltInEndpoint(probe);
+            didFinishAuthenticationWithServerApi(serverApi, token, {});
+        },
+        [this, probe, attempt, primaryError](const RCError &error) {
+            if (!isCurrentAuthentication(attempt) || !m_endpointDiscovery) {
+                probe->deleteLater();
+                // Discovery was turned off meanwhile: the configured endpoint's own outcome stands.
+                if (isCurrentAuthentication(attempt))
+                    didFinishAuthenticationWithServerApi(0, std::nullopt, primaryError);
+                return;
+            }
+            if (error.domain() == RCJsonRpcErrorDomain) {
+                adoptBuiltInEndpoint(probe);
+                didFinishAuthenticationWithServerApi(0, std::nullopt, error);
+                return;
+            }
+            probe->deleteLater();
+            didFinishAuthenticationWithServerApi(0, std::nullopt, primaryError);
+        },
+        this);
+}
+
+void RCRouter::adoptBuiltInEndpoint(RCRouterProxy *proxy)
+{
+    m_endpointDiscovery = false;
+    const QString configured =
+        QStringLiteral("%1:%2").arg(m_connectionSettings.host().value_or(QString())).arg(m_connectionSettings.port());
+    m_connectionSettings.setHost(builtInEndpointHost);
+    m_connectionSettings.setPort(builtInEndpointPort);
+    m_connectionSettings.setEndpointForm(RCRouterEndpointForm::HttpJsonRpc);
+    std::exchange(m_proxy, proxy)->deleteLater();
+    qCInfo(lcSession).noquote() << QStringLiteral("Nothing listens on %1; using the I2P router's built-in endpoint %2")
+                                       .arg(configured, proxy->client()->endpointURL().toString());
+    // The manager points the preferences there, so later starts go straight to it.
+    if (m_parentManager)
+        m_parentManager->routerDidAdoptEndpoint(this);
 }
 
 void RCRouter::didFinishAuthenticationWithServerApi(qint64, const std::optional<QString> &sessionToken,

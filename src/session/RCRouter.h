@@ -48,6 +48,10 @@ public:
     static const QString echoString;
     static const QString passwordAccount;
     static const QString defaultPassword;
+    // The Java router's built-in control endpoint, http://127.0.0.1:7657/jsonrpc/, the one place that
+    // first-run discovery looks besides the configured endpoint.
+    static const QString builtInEndpointHost;
+    static constexpr quint64 builtInEndpointPort = 7657;
 
     // The credential store holds the API password; without one the default password is used.
     RCRouter(RCRouterConnectionSettings connectionSettings, RCCredentialStore *credentialStore = nullptr,
@@ -78,9 +82,15 @@ public:
     RCRouterParentManager *parentManager() const { return m_parentManager; }
     void setParentManager(RCRouterParentManager *manager) { m_parentManager = manager; }
 
-    // The endpoint "https://host:port"; an IPv6 literal gets its brackets. Invalid when host and port do
-    // not name exactly that endpoint.
-    static QUrl routerURL(const QString &host, quint64 port);
+    // The endpoint "https://host:port", or "http://host:port/jsonrpc/" for the built-in form; an IPv6 literal
+    // gets its brackets. Invalid when host and port do not name exactly that endpoint.
+    static QUrl routerURL(const QString &host, quint64 port, RCRouterEndpointForm form = RCRouterEndpointForm::Https);
+
+    // First-run discovery: while nothing listens at the configured endpoint, each authentication also tries
+    // the built-in endpoint, and the session moves there for good when it answers. Off unless the manager
+    // turns it on (only for the default endpoint that has never answered).
+    bool isEndpointDiscoveryEnabled() const { return m_endpointDiscovery; }
+    void setEndpointDiscoveryEnabled(bool enabled) { m_endpointDiscovery = enabled; }
 
     // Tests shorten the wait; the application keeps the default.
     void setAuthRetryInterval(std::chrono::milliseconds interval) { m_authRetryInterval = interval; }
@@ -142,6 +152,10 @@ private:
     void didFinishAuthenticationWithServerApi(qint64 serverApi, const std::optional<QString> &sessionToken,
                                               const std::optional<RCError> &error);
     static bool isInvalidatingAuthTokenError(const RCError &error);
+    void authenticationFailed(const RCError &error, const QString &password, quint64 attempt);
+    void probeBuiltInEndpoint(const RCError &primaryError, const QString &password, quint64 attempt);
+    void adoptBuiltInEndpoint(RCRouterProxy *proxy);
+    bool isCurrentAuthentication(quint64 attempt) const;
     void waitForAuthRetry();
     void authRetryTimerFired();
     void stopAuthRetryTimer();
@@ -178,4 +192,5 @@ private:
     RCRouterTaskManager::Clock m_taskClock;
     // Numbers authentication attempts, so a password read that answers late cannot start a stale one.
     quint64 m_authAttempt = 0;
+    bool m_endpointDiscovery = false;
 };

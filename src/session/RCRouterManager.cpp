@@ -5,7 +5,15 @@
 #include "settings/RCPreferences.h"
 #include "settings/RCRouterConnectionSettingsDatabase.h"
 
+#include <QScopedValueRollback>
 #include <QUuid>
+
+namespace {
+
+const QString defaultRouterHost = QStringLiteral("127.0.0.1");
+constexpr quint64 defaultRouterPort = 7650;
+
+} // namespace
 
 RCRouterManager::RCRouterManager(RCPreferences &preferences, RCRouterConnectionSettingsDatabase &database,
                                  RCCredentialStore *credentialStore, QNetworkAccessManager *networkAccessManager,
@@ -19,6 +27,7 @@ RCRouterManager::RCRouterManager(RCPreferences &preferences, RCRouterConnectionS
 {
     m_preferences.addObserver(this, RCPreferences::routerHostKey);
     m_preferences.addObserver(this, RCPreferences::routerPortKey);
+    m_preferences.addObserver(this, RCPreferences::routerEndpointFormKey);
 }
 
 RCRouterManager::~RCRouterManager()
@@ -50,6 +59,7 @@ void RCRouterManager::startDefaultRouter(bool reuseToken)
             return;
         const QString host = m_preferences.routerHost();
         const quint64 port = m_preferences.routerPort();
+        const RCRouterEndpointForm form = m_preferences.routerEndpointForm();
         RCRouterConnectionSettings settings;
         if (const auto known = m_database.routerSettingsForHost(host, port)) {
             settings = *known;
@@ -62,7 +72,16 @@ void RCRouterManager::startDefaultRouter(bool reuseToken)
             settings.setHost(host);
             settings.setPort(port);
         }
-        startRouter(new RCRouter(settings, m_credentialStore, m_networkAccessManager, m_notificationCenter, this));
+        settings.setEndpointForm(form);
+        auto *router = new RCRouter(settings, m_credentialStore, m_networkAccessManager, m_notificationCenter, this);
+        // Only the untouched default endpoint, and only until something has answered at either endpoint
+        // (the router that answers is remembered, so a record exists from then on).
+        const bool defaultEndpoint =
+            host == defaultRouterHost && port == defaultRouterPort && form == RCRouterEndpointForm::Https;
+        router->setEndpointDiscoveryEnabled(
+            defaultEndpoint && !m_database.routerSettingsForHost(host, port) &&
+            !m_database.routerSettingsForHost(RCRouter::builtInEndpointHost, RCRouter::builtInEndpointPort));
+        startRouter(router);
     });
 }
 
@@ -96,6 +115,8 @@ void RCRouterManager::stopActiveRouter()
 
 void RCRouterManager::preferenceChangedForKey(const QString &)
 {
+    if (m_followingSession)
+        return;
     startDefaultRouter();
 }
 
@@ -103,4 +124,16 @@ void RCRouterManager::routerDidUpdateConnectionSettings(RCRouter *router)
 {
     m_database.rememberRouterSettings(router->connectionSettings());
     m_database.writeSettings();
+}
+
+void RCRouterManager::routerDidAdoptEndpoint(RCRouter *router)
+{
+    if (router != m_activeRouter)
+        return;
+    // The session already runs at the new endpoint; the preferences follow it without replacing it.
+    const QScopedValueRollback following(m_followingSession, true);
+    const RCRouterConnectionSettings &settings = router->connectionSettings();
+    m_preferences.setRouterHost(settings.host().value_or(QString()));
+    m_preferences.setRouterPort(settings.port());
+    m_preferences.setRouterEndpointForm(settings.endpointForm());
 }

@@ -15,8 +15,8 @@ class RCRouterConnectionSettingsDatabase;
 
 inline const QString RCManagerDidSetRouterNotification = QStringLiteral("RCManagerDidSetRouterNotification");
 
-// Owns the one active router session: builds it from the preferences' host and port and the known
-// routers, replaces it when host or port change, and remembers its settings after each authentication.
+// Owns the one active router session: builds it from the preferences' host, port and endpoint form and the
+// known routers, replaces it when they change, and remembers its settings after each authentication.
 class RCRouterManager : public QObject, public RCRouterParentManager, public RCPreferencesObserver
 {
     Q_OBJECT
@@ -38,6 +38,7 @@ public:
 
     void preferenceChangedForKey(const QString &key) override;
     void routerDidUpdateConnectionSettings(RCRouter *router) override;
+    void routerDidAdoptEndpoint(RCRouter *router) override;
 
 private:
     void startDefaultRouter(bool reuseToken);
@@ -51,4 +52,6 @@ private:
     RCRouter *m_activeRouter = nullptr;
     // Numbers start requests, so only the latest one waiting for the keyring goes ahead.
     quint64 m_startGeneration = 0;
+    // The preferences are being brought in line with the running session: no new session for that.
+    bool m_followingSession = false;
 };

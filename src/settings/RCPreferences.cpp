@@ -9,6 +9,7 @@ Q_LOGGING_CATEGORY(lcPreferences, "quillmere.preferences")
 
 const QString RCPreferences::routerHostKey = QStringLiteral("RouterHost");
 const QString RCPreferences::routerPortKey = QStringLiteral("RouterPort");
+const QString RCPreferences::routerEndpointFormKey = QStringLiteral("RouterEndpointForm");
 const QString RCPreferences::firstStartKey = QStringLiteral("FirstStart");
 const QString RCPreferences::startOnSystemStartupKey = QStringLiteral("StartOnSystemStartup");
 const QString RCPreferences::showNotificationTypeKey = QStringLiteral("ShowNotificationType");
@@ -31,15 +32,17 @@ RCPreferences &RCPreferences::sharedPreferences()
 RCPreferences::RCPreferences(const QString &filePath)
     : RCApplicationPreferences(filePath)
 {
-    registerDefaults({{routerHostKey, QStringLiteral("127.0.0.1")},
-                      {routerPortKey, quint64(7650)},
-                      {firstStartKey, true},
-                      {startOnSystemStartupKey, false},
-                      {showNotificationTypeKey, quint64(1)},
-                      {notifyRouterLostKey, true},
-                      {notifyRouterBackKey, true},
-                      {notifyAuthenticationRefusedKey, true},
-                      {notifyCertificateChangedKey, true}});
+    registerDefaults(
+        {{routerHostKey, QStringLiteral("127.0.0.1")},
+         {routerPortKey, quint64(7650)},
+         {routerEndpointFormKey, RCRouterConnectionSettings::endpointFormName(RCRouterEndpointForm::Https)},
+         {firstStartKey, true},
+         {startOnSystemStartupKey, false},
+         {showNotificationTypeKey, quint64(1)},
+         {notifyRouterLostKey, true},
+         {notifyRouterBackKey, true},
+         {notifyAuthenticationRefusedKey, true},
+         {notifyCertificateChangedKey, true}});
 }
 
 QString RCPreferences::routerHost() const
@@ -60,6 +63,16 @@ quint64 RCPreferences::routerPort() const
 void RCPreferences::setRouterPort(quint64 port)
 {
     setObject(QVariant::fromValue(port), routerPortKey);
+}
+
+RCRouterEndpointForm RCPreferences::routerEndpointForm() const
+{
+    return RCRouterConnectionSettings::endpointFormFromName(stringForKey(routerEndpointFormKey));
+}
+
+void RCPreferences::setRouterEndpointForm(RCRouterEndpointForm form)
+{
+    setObject(RCRouterConnectionSettings::endpointFormName(form), routerEndpointFormKey);
 }
 
 bool RCPreferences::isFirstStart() const

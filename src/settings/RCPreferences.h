@@ -1,14 +1,16 @@
 #pragma once
 
 #include "settings/RCApplicationPreferences.h"
+#include "settings/RCRouterConnectionSettings.h"
 
-// The application's settings with their defaults: router host and port, first start, start at login
+// The application's settings with their defaults: router host, port and endpoint form, first start, start at login
 // and which banner messages show, and which router events reach the desktop as notifications.
 class RCPreferences : public RCApplicationPreferences
 {
 public:
     static const QString routerHostKey;
     static const QString routerPortKey;
+    static const QString routerEndpointFormKey;
     static const QString firstStartKey;
     static const QString startOnSystemStartupKey;
     static const QString showNotificationTypeKey;
@@ -27,6 +29,9 @@ public:
     void setRouterHost(const QString &host);
     quint64 routerPort() const;
     void setRouterPort(quint64 port);
+    // "HTTPS" by default; "HTTPJsonRPC" for the Java router's built-in endpoint.
+    RCRouterEndpointForm routerEndpointForm() const;
+    void setRouterEndpointForm(RCRouterEndpointForm form);
     bool isFirstStart() const;
     void setIsFirstStart(bool firstStart);
     bool startOnSystemStartup() const;

@@ -3,6 +3,7 @@
 const QString RCRouterConnectionSettings::identifierKey = QStringLiteral("Identifier");
 const QString RCRouterConnectionSettings::hostKey = QStringLiteral("Host");
 const QString RCRouterConnectionSettings::portKey = QStringLiteral("Port");
+const QString RCRouterConnectionSettings::endpointFormKey = QStringLiteral("EndpointForm");
 const QString RCRouterConnectionSettings::authKeyKey = QStringLiteral("AuthKey");
 const QString RCRouterConnectionSettings::certificateKey = QStringLiteral("CertificateSHA256");
 
@@ -32,6 +33,7 @@ void setObjectIfNotNil(QVariantMap &map, const std::optional<QVariant> &value, c
 RCRouterConnectionSettings::RCRouterConnectionSettings(const QVariantMap &dictionary)
     : m_identifier(stringValue(dictionary, identifierKey))
     , m_host(stringValue(dictionary, hostKey))
+    , m_endpointForm(endpointFormFromName(stringValue(dictionary, endpointFormKey).value_or(QString())))
     , m_authToken(stringValue(dictionary, authKeyKey))
     , m_certificateFingerprint(stringValue(dictionary, certificateKey))
 {
@@ -65,6 +67,26 @@ QVariantMap RCRouterConnectionSettings::dictionaryRepresentation() const
     setObjectIfNotNil(dictionary, optionalVariant(m_identifier), identifierKey);
     setObjectIfNotNil(dictionary, optionalVariant(m_host), hostKey);
     setObjectIfNotNil(dictionary, QVariant::fromValue(m_port), portKey);
+    if (m_endpointForm != RCRouterEndpointForm::Https)
+        dictionary.insert(endpointFormKey, endpointFormName(m_endpointForm));
     setObjectIfNotNil(dictionary, optionalVariant(m_certificateFingerprint), certificateKey);
     return dictionary;
+}
+
+QString RCRouterConnectionSettings::endpointFormName(RCRouterEndpointForm form)
+{
+    switch (form) {
+    case RCRouterEndpointForm::HttpJsonRpc:
+        return QStringLiteral("HTTPJsonRPC");
+    case RCRouterEndpointForm::Https:
+        break;
+    }
+    return QStringLiteral("HTTPS");
+}
+
+RCRouterEndpointForm RCRouterConnectionSettings::endpointFormFromName(const QString &name)
+{
+    // Anything unknown falls back to HTTPS, the form that never sends the password in the clear.
+    return name == endpointFormName(RCRouterEndpointForm::HttpJsonRpc) ? RCRouterEndpointForm::HttpJsonRpc
+                                                                       : RCRouterEndpointForm::Https;
 }

@@ -5,19 +5,33 @@
 
 #include <optional>
 
+// How the control API is reached: HTTPS at "/" (I2PControl: i2pd, or the Java router's plugin), or plain
+// HTTP at "/jsonrpc/" (the Java router's built-in endpoint, usable on this computer only).
+enum class RCRouterEndpointForm
+{
+    Https,
+    HttpJsonRpc
+};
+
 // Which router a session talks to and the token it holds: identifier, host, port of the control API,
-// session token, and the pinned SHA-256 fingerprint of the router's certificate.
+// endpoint form, session token, and the pinned SHA-256 fingerprint of the router's certificate.
 class RCRouterConnectionSettings
 {
 public:
     static constexpr quint64 consolePortNumber = 7657;
 
     RCRouterConnectionSettings() = default;
-    // Reads "Identifier", "Host", "Port", "AuthKey" and "CertificateSHA256"; values of other types are absent.
+    // Reads "Identifier", "Host", "Port", "EndpointForm", "AuthKey" and "CertificateSHA256"; values of other
+    // types are absent. No "EndpointForm", or one this version does not know, is HTTPS.
     explicit RCRouterConnectionSettings(const QVariantMap &dictionary);
 
-    // "Identifier", "Host", "Port" (always) and "CertificateSHA256" when present; never "AuthKey".
+    // "Identifier", "Host", "Port" (always), "EndpointForm" only when not HTTPS, so files stay as older
+    // versions wrote and read them, and "CertificateSHA256" when present; never "AuthKey".
     QVariantMap dictionaryRepresentation() const;
+
+    // The stored names of the forms: "HTTPS" and "HTTPJsonRPC"; an unknown name is HTTPS.
+    static QString endpointFormName(RCRouterEndpointForm form);
+    static RCRouterEndpointForm endpointFormFromName(const QString &name);
 
     const std::optional<QString> &identifier() const { return m_identifier; }
     void setIdentifier(std::optional<QString> identifier) { m_identifier = std::move(identifier); }
@@ -25,6 +39,8 @@ public:
     void setHost(std::optional<QString> host) { m_host = std::move(host); }
     quint64 port() const { return m_port; }
     void setPort(quint64 port) { m_port = port; }
+    RCRouterEndpointForm endpointForm() const { return m_endpointForm; }
+    void setEndpointForm(RCRouterEndpointForm form) { m_endpointForm = form; }
     const std::optional<QString> &authToken() const { return m_authToken; }
     void setAuthToken(std::optional<QString> token) { m_authToken = std::move(token); }
     const std::optional<QString> &certificateFingerprint() const { return m_certificateFingerprint; }
@@ -37,6 +53,7 @@ public:
     static const QString identifierKey;
     static const QString hostKey;
     static const QString portKey;
+    static const QString endpointFormKey;
     static const QString authKeyKey;
     static const QString certificateKey;
 
@@ -44,6 +61,7 @@ private:
     std::optional<QString> m_identifier;
     std::optional<QString> m_host;
     quint64 m_port = 0;
+    RCRouterEndpointForm m_endpointForm = RCRouterEndpointForm::Https;
     std::optional<QString> m_authToken;
     std::optional<QString> m_certificateFingerprint;
 };

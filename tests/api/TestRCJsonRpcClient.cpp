@@ -2,6 +2,7 @@
 
 #include "RCCallOutcome.h"
 #include "RCJsonRpcTestServer.h"
+#include "RCScriptedNetworkAccessManager.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -10,6 +11,7 @@
 #include <memory>
 
 using Response = RCJsonRpcTestServer::Response;
+Q_DECLARE_METATYPE(Response)
 
 // moc of Qt 6.4 misreads raw string literals with quotes inside; this file uses escaped strings.
 namespace {
@@ -273,6 +275,112 @@ private slots:
         client.invokeMethod(QStringLiteral("Echo"), {}, small.success(), small.failure());
         QVERIFY(small.wait());
         QVERIFY(small.value);
+    }
+
+    void plainHttpCallOnTheBuiltInPath()
+    {
+        RCJsonRpcTestServer server{RCJsonRpcTestServer::PlainHttp()};
+        server.setHandler([](const auto &) { return Response::result(QJsonObject{{QStringLiteral("Token"), 1}}); });
+        RCJsonRpcClient client(server.url());
+        QSignalSpy pinned(&client, &RCJsonRpcClient::certificatePinned);
+        RCCallOutcome<QJsonValue> outcome;
+        client.invokeMethod(QStringLiteral("Authenticate"), {{QStringLiteral("API"), 1}}, outcome.success(),
+                            outcome.failure());
+        QCOMPARE(outcome.calls, 0); // never before the call has returned
+        QVERIFY(outcome.wait());
+        QVERIFY2(outcome.value, qPrintable(outcome.error ? outcome.error->debugDescription() : QString()));
+        QCOMPARE(outcome.value->toObject().value(QLatin1String("Token")), QJsonValue(1));
+        QCOMPARE(server.requests().size(), 1);
+        const auto &request = server.requests().first();
+        QCOMPARE(request.method, QByteArray("POST"));
+        QCOMPARE(request.path, QByteArray("/jsonrpc/"));
+        QCOMPARE(request.headers.value("host"), QByteArray("127.0.0.1:") + QByteArray::number(server.port()));
+        QCOMPARE(request.rpcMethod(), QStringLiteral("Authenticate"));
+        // No certificate: nothing pinned, no pin asked for.
+        QCOMPARE(pinned.size(), 0);
+        QVERIFY(!client.pinnedCertificateFingerprint());
+        QTest::qWait(50);
+        QCOMPARE(outcome.calls, 1);
+    }
+
+    // The client's rules hold over plain HTTP as over TLS.
+    void plainHttpKeepsTheClientRules_data()
+    {
+        QTest::addColumn<Response>("response");
+        QTest::addColumn<QString>("domain");
+        QTest::addColumn<qint64>("code");
+        QTest::newRow("no progress: timeout") << Response::stall() << NSURLErrorDomain << qint64(-1001);
+        QTest::newRow("over 1 MiB") << Response::json("{\"result\":\"" + QByteArray(1024 * 1024 + 10, 'a') + "\"}")
+                                    << NSURLErrorDomain << qint64(-1103);
+        QTest::newRow("status 500 with a JSON-RPC error")
+            << Response::json("{\"error\":{\"code\":-1}}", 500) << RCResponseValidationErrorDomain << qint64(-1011);
+        QTest::newRow("HTML page") << answer(200, "text/html", "<html></html>") << RCResponseValidationErrorDomain
+                                   << qint64(-1016);
+        QTest::newRow("JSON-RPC error") << Response::error(-32001, QStringLiteral("Invalid password"))
+                                        << RCJsonRpcErrorDomain << qint64(-32001);
+        QTest::newRow("closed without an answer") << Response::close() << NSURLErrorDomain << qint64(-1005);
+    }
+
+    void plainHttpKeepsTheClientRules()
+    {
+        QFETCH(Response, response);
+        QFETCH(QString, domain);
+        QFETCH(qint64, code);
+        RCJsonRpcTestServer server{RCJsonRpcTestServer::PlainHttp()};
+        server.setHandler([&](const auto &) { return response; });
+        RCJsonRpcClient client(server.url());
+        client.setRequestTimeout(std::chrono::milliseconds(400));
+        RCCallOutcome<QJsonValue> outcome;
+        client.invokeMethod(QStringLiteral("Echo"), {}, outcome.success(), outcome.failure());
+        QCOMPARE(outcome.calls, 0);
+        QVERIFY(outcome.wait());
+        QVERIFY(outcome.error);
+        QCOMPARE(outcome.error->domain(), domain);
+        QCOMPARE(outcome.error->code(), code);
+        QTest::qWait(50);
+        QCOMPARE(outcome.calls, 1);
+    }
+
+    void plainHttpToRemoteHostsIsRefusedBeforeConnecting_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("LAN address") << QStringLiteral("http://192.168.1.20:7657/jsonrpc/") << true;
+        QTest::newRow("public name") << QStringLiteral("http://router.example.org:7657/jsonrpc/") << true;
+        QTest::newRow("name beginning like loopback")
+            << QStringLiteral("http://127.0.0.1.example.org:7657/jsonrpc/") << true;
+        QTest::newRow("name ending in localhost") << QStringLiteral("http://evil-localhost:7657/jsonrpc/") << true;
+        QTest::newRow("subdomain of localhost") << QStringLiteral("http://localhost.example.org:7657/jsonrpc/") << true;
+        QTest::newRow("unspecified address") << QStringLiteral("http://0.0.0.0:7657/jsonrpc/") << true;
+        QTest::newRow("IPv6 link-local") << QStringLiteral("http://[fe80::1]:7657/jsonrpc/") << true;
+        QTest::newRow("IPv4 loopback") << QStringLiteral("http://127.0.0.1:7657/jsonrpc/") << false;
+        QTest::newRow("elsewhere in 127/8") << QStringLiteral("http://127.10.20.30:7657/jsonrpc/") << false;
+        QTest::newRow("IPv6 loopback") << QStringLiteral("http://[::1]:7657/jsonrpc/") << false;
+        QTest::newRow("localhost") << QStringLiteral("http://localhost:7657/jsonrpc/") << false;
+        QTest::newRow("LOCALHOST") << QStringLiteral("http://LOCALHOST:7657/jsonrpc/") << false;
+    }
+
+    // The body carries the password: plain HTTP leaves this computer never, not even for a connection.
+    void plainHttpToRemoteHostsIsRefusedBeforeConnecting()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, refused);
+        RCScriptedNetworkAccessManager network;
+        RCJsonRpcClient client((QUrl(url)), &network);
+        RCCallOutcome<QJsonValue> outcome;
+        client.invokeMethod(QStringLiteral("Authenticate"), {{QStringLiteral("Password"), QStringLiteral("secret")}},
+                            outcome.success(), outcome.failure());
+        QCOMPARE(outcome.calls, 0);
+        QVERIFY(outcome.wait());
+        QCOMPARE(RCJsonRpcClient::isLoopbackHost(QUrl(url).host()), !refused);
+        if (refused) {
+            QCOMPARE(network.requests().size(), 0);
+            QCOMPARE(outcome.error->domain(), NSURLErrorDomain);
+            QCOMPARE(outcome.error->code(), qint64(NSURLErrorAppTransportSecurityRequiresSecureConnection));
+            QVERIFY(outcome.error->description()->contains(QStringLiteral("unencrypted")));
+        } else {
+            QCOMPARE(network.requests().size(), 1);
+        }
     }
 
     void pinsTheFirstCertificateAndRejectsAnother()

@@ -94,6 +94,24 @@ private slots:
         }
     }
 
+    void plainHttpToAnotherComputer()
+    {
+        RCPrefsTestFixture f;
+        f.preferences.setRouterHost(QStringLiteral("10.1.2.3"));
+        f.preferences.setRouterPort(7657);
+        f.preferences.setRouterEndpointForm(RCRouterEndpointForm::HttpJsonRpc);
+        f.manager->startDefaultRouter();
+        RCPreferencesWindowController window(f.preferences, *f.manager, f.database, &f.credentials, &f.center);
+        QVERIFY(showAndActivate(window));
+        QVERIFY(window.generalPrefsCtrl()->endpointErrorLabel()->isVisible());
+        QTest::qWait(500); // the window's resize animation
+        saveShot(window, QStringLiteral("plain-http-elsewhere"));
+        {
+            const QStringList clipped = clippedControls(window.generalPrefsCtrl());
+            QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+        }
+    }
+
     void changedCertificate()
     {
         RCJsonRpcTestServer reinstalled;

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -184,6 +185,68 @@ private slots:
         QTest::keyClick(w.pane()->portTextField(), Qt::Key_Return);
         QCOMPARE(f.preferences.routerPort(), port);
         QCOMPARE(w.pane()->portTextField()->text(), QString::number(port));
+    }
+
+    void endpointFormIsChosenAndRefusedForAnotherComputer()
+    {
+        RCPrefsTestFixture f;
+        f.manager->startDefaultRouter();
+        QTRY_VERIFY(f.manager->activeRouter()->isActive());
+        Window w(f);
+        QVERIFY(showAndActivate(w.window));
+        QComboBox *form = w.pane()->endpointFormPopUp();
+        QCOMPARE(form->currentText(), QStringLiteral("HTTPS (I2PControl)"));
+        QVERIFY(w.pane()->endpointErrorLabel()->isHidden());
+
+        // Like a new host or port: one new session, and the indicator follows it.
+        const int didSet = f.didSet;
+        f.network.clearRequests();
+        form->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(form, Qt::Key_Down);
+        QCOMPARE(form->currentText(), QStringLiteral("HTTP /jsonrpc/ (I2P built-in, this computer only)"));
+        QCOMPARE(f.preferences.routerEndpointForm(), RCRouterEndpointForm::HttpJsonRpc);
+        QCOMPARE(f.didSet, didSet + 1);
+        QCOMPARE(w.pane()->router(), f.manager->activeRouter());
+        QTRY_COMPARE(w.pane()->connectionStatusImageName(), QStringLiteral("StatusGreen"));
+        QCOMPARE(f.network.requests().first().request.url(), QUrl(QStringLiteral("http://127.0.0.1:7650/jsonrpc/")));
+        QVERIFY(w.pane()->endpointErrorLabel()->isHidden());
+
+        // Another computer with plain HTTP: the pane says why, the session sends nothing and stays red.
+        f.network.clearRequests();
+        QLineEdit *host = w.pane()->hostTextField();
+        typeInto(host, QStringLiteral("10.1.2.3"));
+        QTest::keyClick(host, Qt::Key_Return);
+        QCOMPARE(f.preferences.routerHost(), QStringLiteral("10.1.2.3"));
+        QVERIFY(!w.pane()->endpointErrorLabel()->isHidden());
+        QVERIFY(w.pane()->endpointErrorLabel()->text().contains(QStringLiteral("unencrypted")));
+        QTRY_VERIFY(f.manager->activeRouter()->lastError());
+        QCOMPARE(f.manager->activeRouter()->lastError()->code(),
+                 qint64(NSURLErrorAppTransportSecurityRequiresSecureConnection));
+        QTRY_COMPARE(w.pane()->connectionStatusImageName(), QStringLiteral("StatusRed"));
+        QVERIFY(f.network.requests().isEmpty());
+
+        // Back to HTTPS: the message goes.
+        QTest::keyClick(form, Qt::Key_Up);
+        QCOMPARE(f.preferences.routerEndpointForm(), RCRouterEndpointForm::Https);
+        QVERIFY(w.pane()->endpointErrorLabel()->isHidden());
+    }
+
+    // The session moved to the endpoint it discovered: the open pane shows where it is now.
+    void fieldsFollowPreferencesWrittenElsewhere()
+    {
+        RCPrefsTestFixture f;
+        f.manager->startDefaultRouter();
+        Window w(f);
+        QVERIFY(showAndActivate(w.window));
+        w.pane()->hostTextField()->setFocus();
+        f.preferences.setRouterPort(7657);
+        f.preferences.setRouterEndpointForm(RCRouterEndpointForm::HttpJsonRpc);
+        QCOMPARE(w.pane()->portTextField()->text(), QStringLiteral("7657"));
+        QCOMPARE(w.pane()->endpointFormPopUp()->currentData().toInt(),
+                 static_cast<int>(RCRouterEndpointForm::HttpJsonRpc));
+        // Leaving the host field unchanged does not undo it.
+        QTest::keyClick(w.pane()->hostTextField(), Qt::Key_Tab);
+        QCOMPARE(f.preferences.routerPort(), quint64(7657));
     }
 
     void resetRemovesHostAndPortAndRestartsTwice()

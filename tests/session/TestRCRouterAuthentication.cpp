@@ -1,3 +1,5 @@
+#include "api/RCJsonRpcClient.h"
+#include "api/RCRouterProxy.h"
 #include "session/RCRouter.h"
 
 #include "RCLogCapture.h"
@@ -259,6 +261,54 @@ private slots:
         QFETCH(QString, url);
         const QUrl built = RCRouter::routerURL(host, port);
         QCOMPARE(built.isValid() ? built.toString() : QString(), url);
+        // The built-in form: the same checks, plain HTTP and its path.
+        const QUrl builtIn = RCRouter::routerURL(host, port, RCRouterEndpointForm::HttpJsonRpc);
+        QCOMPARE(builtIn.isValid() ? builtIn.toString() : QString(),
+                 url.isEmpty() ? QString()
+                               : QString(url).replace(QStringLiteral("https:"), QStringLiteral("http:")) +
+                                     QStringLiteral("/jsonrpc/"));
+    }
+
+    void plainHttpToAnotherComputerSendsNothing_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("LAN address") << QStringLiteral("192.168.1.20") << false;
+        QTest::newRow("name") << QStringLiteral("router.example.org") << false;
+        QTest::newRow("IPv6 address") << QStringLiteral("2001:db8::1") << false;
+        QTest::newRow("loopback") << QStringLiteral("127.0.0.1") << true;
+        QTest::newRow("localhost") << QStringLiteral("localhost") << true;
+        QTest::newRow("IPv6 loopback") << QStringLiteral("::1") << true;
+    }
+
+    // Refused like any other connection error, with a reason the banner can show, and retried.
+    void plainHttpToAnotherComputerSendsNothing()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, sent);
+        RCRouterTestFixture f;
+        RCRouterConnectionSettings settings;
+        settings.setIdentifier(QStringLiteral("I"));
+        settings.setHost(host);
+        settings.setPort(7657);
+        settings.setEndpointForm(RCRouterEndpointForm::HttpJsonRpc);
+        settings.setCertificateFingerprint(QStringLiteral("ab12")); // a pin of an earlier HTTPS use stays out
+        RCRouter router(settings, &f.credentials, &f.network, &f.center);
+        router.setAuthRetryInterval(std::chrono::milliseconds(50));
+        router.start();
+        if (sent) {
+            QTRY_VERIFY(router.isActive());
+            QCOMPARE(f.network.requests().first().request.url().scheme(), QStringLiteral("http"));
+            QCOMPARE(f.network.requests().first().request.url().path(), QStringLiteral("/jsonrpc/"));
+            QVERIFY(!router.proxy()->client()->pinnedCertificateFingerprint());
+            return;
+        }
+        QTRY_VERIFY(router.authRetryCounter() >= 2);
+        QVERIFY(f.network.requests().isEmpty());
+        QCOMPARE(router.lastError()->domain(), NSURLErrorDomain);
+        QCOMPARE(router.lastError()->code(), qint64(NSURLErrorAppTransportSecurityRequiresSecureConnection));
+        QVERIFY(router.lastError()->description()->contains(QStringLiteral("unencrypted")));
+        router.terminate();
     }
 };
 

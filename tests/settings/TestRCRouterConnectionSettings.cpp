@@ -4,6 +4,8 @@
 
 #include <limits>
 
+Q_DECLARE_METATYPE(RCRouterEndpointForm)
+
 class TestRCRouterConnectionSettings : public QObject
 {
     Q_OBJECT
@@ -41,6 +43,48 @@ private slots:
         const QVariantMap map = settings.dictionaryRepresentation();
         QCOMPARE(map.value(QStringLiteral("CertificateSHA256")).toString(), QStringLiteral("ab12"));
         QCOMPARE(RCRouterConnectionSettings(map).certificateFingerprint(), std::optional(QStringLiteral("ab12")));
+    }
+
+    void endpointForm_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<RCRouterEndpointForm>("expected");
+        QTest::addColumn<QVariant>("written");
+        const QString key = QStringLiteral("EndpointForm");
+        QTest::newRow("entry of an older version") << QVariant() << RCRouterEndpointForm::Https << QVariant();
+        QTest::newRow("built-in endpoint")
+            << QVariant(QStringLiteral("HTTPJsonRPC")) << RCRouterEndpointForm::HttpJsonRpc
+            << QVariant(QStringLiteral("HTTPJsonRPC"));
+        QTest::newRow("HTTPS spelled out")
+            << QVariant(QStringLiteral("HTTPS")) << RCRouterEndpointForm::Https << QVariant();
+        // A form of a later version, or a damaged value, never turns into plain HTTP.
+        QTest::newRow("unknown name") << QVariant(QStringLiteral("HTTP3")) << RCRouterEndpointForm::Https << QVariant();
+        QTest::newRow("name in other case")
+            << QVariant(QStringLiteral("httpjsonrpc")) << RCRouterEndpointForm::Https << QVariant();
+        QTest::newRow("not text") << QVariant(1) << RCRouterEndpointForm::Https << QVariant();
+    }
+
+    // Files written before the form existed read as HTTPS, and HTTPS is never written, so such files stay
+    // exactly as they were and older versions read ours.
+    void endpointForm()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(RCRouterEndpointForm, expected);
+        QFETCH(QVariant, written);
+        QVariantMap entry{{QStringLiteral("Identifier"), QStringLiteral("I")},
+                          {QStringLiteral("Host"), QStringLiteral("127.0.0.1")},
+                          {QStringLiteral("Port"), quint64(7657)}};
+        if (stored.isValid())
+            entry.insert(QStringLiteral("EndpointForm"), stored);
+        const RCRouterConnectionSettings settings(entry);
+        QCOMPARE(settings.endpointForm(), expected);
+        const QVariantMap map = settings.dictionaryRepresentation();
+        QCOMPARE(map.value(QStringLiteral("EndpointForm")), written);
+        QCOMPARE(RCRouterConnectionSettings(map).endpointForm(), expected);
+        entry.remove(QStringLiteral("EndpointForm"));
+        if (written.isValid())
+            entry.insert(QStringLiteral("EndpointForm"), written);
+        QCOMPARE(map, entry);
     }
 
     void portOfOtherTypes_data()

@@ -123,6 +123,40 @@ private slots:
         QTRY_VERIFY(!keyringToken(QStringLiteral("ID-1")));
     }
 
+    void endpointFormRoundTripsThroughTheFile()
+    {
+        RCTestHome home;
+        const QString path = home.path() + QStringLiteral("/KnownRouterSettings.plist");
+        // As an older version wrote it: no form.
+        writeFile(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                        "<key>KnownRouters</key><dict><key>OLD</key><dict>"
+                        "<key>Identifier</key><string>OLD</string><key>Host</key><string>127.0.0.1</string>"
+                        "<key>Port</key><integer>7650</integer></dict></dict></dict></plist>\n");
+        {
+            auto database = openDatabase(path);
+            const auto old = database->routerSettingsForHost(QStringLiteral("127.0.0.1"), 7650);
+            QVERIFY(old);
+            QCOMPARE(old->endpointForm(), RCRouterEndpointForm::Https);
+            RCRouterConnectionSettings builtIn = record(QStringLiteral("NEW"), std::nullopt);
+            builtIn.setPort(7657);
+            builtIn.setEndpointForm(RCRouterEndpointForm::HttpJsonRpc);
+            database->rememberRouterSettings(builtIn);
+            database->rememberRouterSettings(*old);
+            QVERIFY(database->writeSettings());
+        }
+        const QVariantMap routers = readFile(path).value(QStringLiteral("KnownRouters")).toMap();
+        QCOMPARE(routers.value(QStringLiteral("OLD")).toMap().keys(),
+                 (QStringList{QStringLiteral("Host"), QStringLiteral("Identifier"), QStringLiteral("Port")}));
+        QCOMPARE(routers.value(QStringLiteral("NEW")).toMap().value(QStringLiteral("EndpointForm")),
+                 QVariant(QStringLiteral("HTTPJsonRPC")));
+
+        auto nextRun = openDatabase(path);
+        QCOMPARE(nextRun->routerSettingsForHost(QStringLiteral("127.0.0.1"), 7657)->endpointForm(),
+                 RCRouterEndpointForm::HttpJsonRpc);
+        QCOMPARE(nextRun->routerSettingsForHost(QStringLiteral("127.0.0.1"), 7650)->endpointForm(),
+                 RCRouterEndpointForm::Https);
+    }
+
     void movesOldAuthKeysIntoTheKeyring()
     {
         RCTestHome home;

@@ -49,19 +49,35 @@ RCJsonRpcTestServer::Response RCJsonRpcTestServer::Response::close()
 RCJsonRpcTestServer::RCJsonRpcTestServer(RCTestCertificate certificate, QObject *parent, quint16 port)
     : QObject(parent)
     , m_certificate(std::move(certificate))
-    , m_server(new QSslServer(this))
     , m_handler([](const Request &) { return Response::result(QJsonObject()); })
 {
+    auto *server = new QSslServer(this);
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setLocalCertificate(m_certificate.certificate);
     configuration.setPrivateKey(m_certificate.key);
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
-    m_server->setSslConfiguration(configuration);
+    server->setSslConfiguration(configuration);
     // Handshakes on a busy test machine can take longer than the 5 s the server allows by default.
-    m_server->setHandshakeTimeout(60000);
-    connect(m_server, &QSslServer::pendingConnectionAvailable, this, [this] {
+    server->setHandshakeTimeout(60000);
+    m_server = server;
+    listen(port);
+}
+
+RCJsonRpcTestServer::RCJsonRpcTestServer(PlainHttp, QObject *parent, quint16 port)
+    : QObject(parent)
+    , m_server(new QTcpServer(this))
+    , m_plainHttp(true)
+    , m_handler([](const Request &) { return Response::result(QJsonObject()); })
+{
+    listen(port);
+}
+
+void RCJsonRpcTestServer::listen(quint16 port)
+{
+    // A TLS server offers a connection once its handshake is done.
+    connect(m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
         while (m_server->hasPendingConnections())
-            handleConnection(static_cast<QSslSocket *>(m_server->nextPendingConnection()));
+            handleConnection(m_server->nextPendingConnection());
     });
     if (!m_server->listen(QHostAddress::LocalHost, port))
         qFatal("test server cannot listen: %s", qPrintable(m_server->errorString()));
@@ -76,6 +92,8 @@ quint16 RCJsonRpcTestServer::port() const
 
 QUrl RCJsonRpcTestServer::url() const
 {
+    if (m_plainHttp)
+        return QUrl(QStringLiteral("http://127.0.0.1:%1/jsonrpc/").arg(port()));
     return QUrl(QStringLiteral("https://127.0.0.1:%1").arg(port()));
 }
 
@@ -84,15 +102,15 @@ QString RCJsonRpcTestServer::fingerprint() const
     return QString::fromLatin1(m_certificate.certificate.digest(QCryptographicHash::Sha256).toHex());
 }
 
-void RCJsonRpcTestServer::handleConnection(QSslSocket *socket)
+void RCJsonRpcTestServer::handleConnection(QTcpSocket *socket)
 {
     ++m_connections;
     socket->setParent(this);
-    connect(socket, &QSslSocket::readyRead, this, [this, socket] { handleData(socket); });
-    connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { handleData(socket); });
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
 }
 
-void RCJsonRpcTestServer::handleData(QSslSocket *socket)
+void RCJsonRpcTestServer::handleData(QTcpSocket *socket)
 {
     QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
     socket->setProperty("buffer", buffer);
@@ -125,7 +143,7 @@ void RCJsonRpcTestServer::handleData(QSslSocket *socket)
     answer(socket, response);
 }
 
-void RCJsonRpcTestServer::answer(QSslSocket *socket, const Response &response)
+void RCJsonRpcTestServer::answer(QTcpSocket *socket, const Response &response)
 {
     switch (response.kind) {
     case Response::Kind::Stall:

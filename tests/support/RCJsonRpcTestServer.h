@@ -11,11 +11,12 @@
 
 #include <functional>
 
-class QSslServer;
-class QSslSocket;
+class QTcpServer;
+class QTcpSocket;
 
-// An HTTPS JSON-RPC server on 127.0.0.1 with a certificate made at test time. It records every request
-// and answers as each test scripts it: with a body, by stalling, or by closing the connection.
+// An HTTPS JSON-RPC server on 127.0.0.1 with a certificate made at test time, or a plain-HTTP one at
+// "/jsonrpc/" like the Java router's built-in endpoint. It records every request and answers as each test
+// scripts it: with a body, by stalling, or by closing the connection.
 class RCJsonRpcTestServer : public QObject
 {
     Q_OBJECT
@@ -59,9 +60,15 @@ public:
     // Listens on `port`, or on a free one when it is 0.
     explicit RCJsonRpcTestServer(RCTestCertificate certificate = RCTestCertificate::create(), QObject *parent = nullptr,
                                  quint16 port = 0);
+    struct PlainHttp
+    {
+    };
+    // Plain HTTP, no TLS.
+    explicit RCJsonRpcTestServer(PlainHttp, QObject *parent = nullptr, quint16 port = 0);
     ~RCJsonRpcTestServer() override;
 
     quint16 port() const;
+    // "https://127.0.0.1:<port>", or "http://127.0.0.1:<port>/jsonrpc/".
     QUrl url() const;
     const RCTestCertificate &certificate() const { return m_certificate; }
     QString fingerprint() const;
@@ -72,12 +79,14 @@ public:
     int connectionCount() const { return m_connections; }
 
 private:
-    void handleConnection(QSslSocket *socket);
-    void handleData(QSslSocket *socket);
-    void answer(QSslSocket *socket, const Response &response);
+    void listen(quint16 port);
+    void handleConnection(QTcpSocket *socket);
+    void handleData(QTcpSocket *socket);
+    void answer(QTcpSocket *socket, const Response &response);
 
     RCTestCertificate m_certificate;
-    QSslServer *m_server;
+    QTcpServer *m_server;
+    bool m_plainHttp = false;
     Handler m_handler;
     QList<Request> m_requests;
     int m_connections = 0;
