@@ -1,5 +1,8 @@
 #include "RCJsonRpcClient.h"
 
+#include "api/RCTlsContext.h"
+#include "api/RCTlsSocket.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -10,7 +13,6 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QSslCertificate>
-#include <QSslSocket>
 #include <QStringDecoder>
 #include <QTimer>
 
@@ -270,17 +272,10 @@ RCJsonRpcClient::RCJsonRpcClient(QUrl endpointURL, QNetworkAccessManager *manage
     : QObject(parent)
     , m_endpointURL(std::move(endpointURL))
     , m_manager(manager)
+    , m_tls(std::make_unique<RCTlsContext>())
 {
     setAcceptableContentTypes({QStringLiteral("application/json"), QStringLiteral("application/json-rpc"),
                                QStringLiteral("application/jsonrequest")});
-
-    // The pin is the trust decision: no chain verification, so no system CA folders are read either.
-    m_tlsConfiguration = QSslConfiguration::defaultConfiguration();
-    m_tlsConfiguration.setCaCertificates({});
-    m_tlsConfiguration.setPeerVerifyMode(QSslSocket::VerifyNone);
-    m_tlsConfiguration.setProtocol(QSsl::SecureProtocols);
-    // Keep sessions, so that the router's tickets can be offered again.
-    m_tlsConfiguration.setSslOption(QSsl::SslOptionDisableSessionPersistence, false);
 
     const QString host = m_endpointURL.host(QUrl::FullyEncoded);
     const QString hostPart = host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
@@ -305,7 +300,7 @@ RCJsonRpcClient::~RCJsonRpcClient()
     m_calls.clear();
     for (QObject *carrier : carriers) {
         carrier->disconnect(this);
-        if (auto *socket = qobject_cast<QSslSocket *>(carrier))
+        if (auto *socket = qobject_cast<RCTlsSocket *>(carrier))
             socket->abort();
         delete carrier;
     }
@@ -346,6 +341,11 @@ QByteArray RCJsonRpcClient::acceptLanguage(const QStringList &uiLanguages)
 RCError RCJsonRpcClient::unknownResponseError()
 {
     return {RCJsonRpcErrorDomain, 0, QStringLiteral("Unknown JSON-RPC Response")};
+}
+
+QByteArray RCJsonRpcClient::sessionTicket() const
+{
+    return m_tls->sessionData();
 }
 
 QString RCJsonRpcClient::fingerprintOf(const QSslCertificate &certificate)
@@ -527,9 +527,7 @@ void RCJsonRpcClient::startExchange(const std::shared_ptr<Call> &call, const QBy
 {
     call->request = m_requestHead + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 
-    auto *socket = new QSslSocket(this);
-    socket->setProxy(QNetworkProxy::NoProxy); // the router is reached directly, never through a proxy
-    socket->setSslConfiguration(m_tlsConfiguration);
+    auto *socket = new RCTlsSocket(m_tls.get(), this);
     m_calls.insert(socket, call);
 
     // No progress for the timeout's length ends the call; any byte in either direction restarts it.
@@ -542,18 +540,12 @@ void RCJsonRpcClient::startExchange(const std::shared_ptr<Call> &call, const QBy
     const auto progressed = [timer = call->progressTimer] {
         timer->start();
     };
-    connect(socket, &QSslSocket::connected, call->progressTimer, progressed);
-    connect(socket, &QSslSocket::encryptedBytesWritten, call->progressTimer, progressed);
+    connect(socket, &RCTlsSocket::connected, call->progressTimer, progressed);
+    connect(socket, &RCTlsSocket::bytesWritten, call->progressTimer, progressed);
 
-    connect(socket, &QSslSocket::encrypted, this, [this, socket] { sendRequest(socket); });
-    connect(socket, &QSslSocket::readyRead, this, [this, socket] { readAnswer(socket); });
-    connect(socket, &QSslSocket::newSessionTicketReceived, this, [this, socket] {
-        // The newest ticket serves the next call; older ones are single-use with TLS 1.3 anyway.
-        const QByteArray ticket = socket->sslConfiguration().sessionTicket();
-        if (!ticket.isEmpty())
-            m_tlsConfiguration.setSessionTicket(ticket);
-    });
-    connect(socket, &QSslSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError error) {
+    connect(socket, &RCTlsSocket::encrypted, this, [this, socket] { sendRequest(socket); });
+    connect(socket, &RCTlsSocket::readyRead, this, [this, socket] { readAnswer(socket); });
+    connect(socket, &RCTlsSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError error) {
         const Call *open = callFor(socket);
         if (!open)
             return;
@@ -569,17 +561,17 @@ void RCJsonRpcClient::startExchange(const std::shared_ptr<Call> &call, const QBy
         }
         failExchange(socket, RCError::fromNetworkError(networkErrorFor(error), socket->errorString()));
     });
-    connect(socket, &QSslSocket::disconnected, this, [this, socket] {
+    connect(socket, &RCTlsSocket::disconnected, this, [this, socket] {
         if (callFor(socket))
             failExchange(socket, RCError::fromNetworkError(QNetworkReply::RemoteHostClosedError,
                                                            QStringLiteral("The router closed the connection.")));
     });
 
     call->progressTimer->start();
-    socket->connectToHostEncrypted(m_endpointURL.host(), static_cast<quint16>(m_endpointURL.port(443)));
+    socket->connectToHost(m_endpointURL.host(), static_cast<quint16>(m_endpointURL.port(443)));
 }
 
-void RCJsonRpcClient::sendRequest(QSslSocket *socket)
+void RCJsonRpcClient::sendRequest(RCTlsSocket *socket)
 {
     Call *call = callFor(socket);
     if (!call)
@@ -587,14 +579,15 @@ void RCJsonRpcClient::sendRequest(QSslSocket *socket)
     call->progressTimer->start();
     // The pin is checked on every handshake, resumed ones too, before a byte of the request (which may
     // carry the password) is written. No certificate at all means no request.
-    const QSslCertificate certificate = socket->peerCertificate();
-    if (certificate.isNull()) {
+    m_lastHandshakeResumed = socket->isSessionResumed();
+    const std::optional<QString> presented = socket->peerCertificateFingerprint();
+    if (!presented) {
         failExchange(socket, RCError(NSURLErrorDomain, NSURLErrorSecureConnectionFailed,
                                      QStringLiteral("The router presented no certificate, so the connection was "
                                                     "refused.")));
         return;
     }
-    const QString fingerprint = fingerprintOf(certificate);
+    const QString &fingerprint = *presented;
     if (m_pinnedFingerprint && fingerprint != *m_pinnedFingerprint) {
         qCWarning(lcJsonRpc).noquote() << "The router's certificate changed: expected SHA-256" << *m_pinnedFingerprint
                                        << "got" << fingerprint;
@@ -604,11 +597,12 @@ void RCJsonRpcClient::sendRequest(QSslSocket *socket)
         return;
     }
     call->seenFingerprint = fingerprint;
+    socket->acceptPeer();
     socket->write(call->request);
     call->request.clear();
 }
 
-void RCJsonRpcClient::readAnswer(QSslSocket *socket)
+void RCJsonRpcClient::readAnswer(RCTlsSocket *socket)
 {
     Call *call = callFor(socket);
     if (!call)
@@ -689,14 +683,14 @@ void RCJsonRpcClient::readAnswer(QSslSocket *socket)
     finishExchange(socket, answer);
 }
 
-void RCJsonRpcClient::failExchange(QSslSocket *socket, const RCError &error)
+void RCJsonRpcClient::failExchange(RCTlsSocket *socket, const RCError &error)
 {
     Answer answer;
     answer.transportError = error;
     finishExchange(socket, answer);
 }
 
-void RCJsonRpcClient::finishExchange(QSslSocket *socket, const Answer &answer)
+void RCJsonRpcClient::finishExchange(RCTlsSocket *socket, const Answer &answer)
 {
     const std::shared_ptr<Call> call = m_calls.take(socket);
     if (!call)

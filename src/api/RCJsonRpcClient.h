@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
-#include <QSslConfiguration>
 #include <QSslError>
 #include <QUrl>
 
@@ -21,7 +20,8 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QSslCertificate;
-class QSslSocket;
+class RCTlsContext;
+class RCTlsSocket;
 
 // A JSON-RPC 2.0 client bound to one HTTPS endpoint: the router's control API.
 //
@@ -68,9 +68,11 @@ public:
     // The "Accept-Language" value for the user's interface languages, most preferred first.
     static QByteArray acceptLanguage(const QStringList &uiLanguages);
 
-    // The newest TLS session ticket the router gave this client; empty before the first handshake or
-    // with a network manager.
-    QByteArray sessionTicket() const { return m_tlsConfiguration.sessionTicket(); }
+    // The newest TLS session the router gave this client, in DER form; empty before the first handshake
+    // or with a network manager.
+    QByteArray sessionTicket() const;
+    // Whether the latest handshake resumed a session rather than making a new one.
+    bool lastHandshakeResumed() const { return m_lastHandshakeResumed; }
 
     // Keys of the data map of the changed-certificate error (-1202): the pinned fingerprint and the one
     // the router presented instead, so the user can compare them before trusting the new one.
@@ -97,10 +99,10 @@ private:
     void finishReply(QNetworkReply *reply);
 
     void startExchange(const std::shared_ptr<Call> &call, const QByteArray &body);
-    void sendRequest(QSslSocket *socket);
-    void readAnswer(QSslSocket *socket);
-    void failExchange(QSslSocket *socket, const RCError &error);
-    void finishExchange(QSslSocket *socket, const Answer &answer);
+    void sendRequest(RCTlsSocket *socket);
+    void readAnswer(RCTlsSocket *socket);
+    void failExchange(RCTlsSocket *socket, const RCError &error);
+    void finishExchange(RCTlsSocket *socket, const Answer &answer);
 
     Call *callFor(QObject *carrier) const;
     void deliver(const std::shared_ptr<Call> &call, const Answer &answer);
@@ -108,8 +110,9 @@ private:
 
     QUrl m_endpointURL;
     QNetworkAccessManager *m_manager;
-    // One TLS configuration per client, carrying the newest session ticket into the next handshake.
-    QSslConfiguration m_tlsConfiguration;
+    // One TLS context per client, carrying the newest session into the next handshake.
+    std::unique_ptr<RCTlsContext> m_tls;
+    bool m_lastHandshakeResumed = false;
     QByteArray m_requestHead; // the constant part of every request's header
     bool m_invoking = false;
     std::chrono::milliseconds m_requestTimeout = defaultRequestTimeout;
