@@ -1,5 +1,8 @@
 #include "RCJsonRpcClient.h"
 
+#include "api/RCTlsContext.h"
+#include "api/RCTlsSocket.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QHostAddress>
@@ -11,7 +14,6 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QSslCertificate>
-#include <QSslSocket>
 #include <QStringDecoder>
 #include <QTimer>
 
@@ -272,17 +274,10 @@ RCJsonRpcClient::RCJsonRpcClient(QUrl endpointURL, QNetworkAccessManager *manage
     , m_endpointURL(std::move(endpointURL))
     , m_plainHttp(m_endpointURL.scheme() == QLatin1String("http"))
     , m_manager(manager)
+    , m_tls(std::make_unique<RCTlsContext>())
 {
     setAcceptableContentTypes({QStringLiteral("application/json"), QStringLiteral("application/json-rpc"),
                                QStringLiteral("application/jsonrequest")});
-
-    // The pin is the trust decision: no chain verification, so no system CA folders are read either.
-    m_tlsConfiguration = QSslConfiguration::defaultConfiguration();
-    m_tlsConfiguration.setCaCertificates({});
-    m_tlsConfiguration.setPeerVerifyMode(QSslSocket::VerifyNone);
-    m_tlsConfiguration.setProtocol(QSsl::SecureProtocols);
-    // Keep sessions, so that the router's tickets can be offered again.
-    m_tlsConfiguration.setSslOption(QSsl::SslOptionDisableSessionPersistence, false);
 
     const QString host = m_endpointURL.host(QUrl::FullyEncoded);
     const QString hostPart = host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
@@ -308,7 +303,7 @@ RCJsonRpcClient::~RCJsonRpcClient()
     m_calls.clear();
     for (QObject *carrier : carriers) {
         carrier->disconnect(this);
-        if (auto *socket = qobject_cast<QTcpSocket *>(carrier))
+        if (auto *socket = qobject_cast<RCTlsSocket *>(carrier))
             socket->abort();
         delete carrier;
     }
@@ -368,6 +363,11 @@ RCError RCJsonRpcClient::insecureConnectionError(const QString &host)
             QStringLiteral("Plain HTTP is only used with a router on this computer (127.0.0.1, ::1 or localhost); to "
                            "%1 the password would cross the network unencrypted. Use HTTPS for this router.")
                 .arg(host)};
+}
+
+QByteArray RCJsonRpcClient::sessionTicket() const
+{
+    return m_tls->sessionData();
 }
 
 QString RCJsonRpcClient::fingerprintOf(const QSslCertificate &certificate)
@@ -557,9 +557,8 @@ void RCJsonRpcClient::startExchange(const std::shared_ptr<Call> &call, const QBy
 {
     call->request = m_requestHead + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 
-    QSslSocket *tlsSocket = m_plainHttp ? nullptr : new QSslSocket(this);
-    QTcpSocket *socket = tlsSocket ? tlsSocket : new QTcpSocket(this);
-    socket->setProxy(QNetworkProxy::NoProxy); // the router is reached directly, never through a proxy
+    // An "http" endpoint has no TLS context: the socket stays plain.
+    auto *socket = new RCTlsSocket(m_plainHttp ? nullptr : m_tls.get(), this);
     m_calls.insert(socket, call);
 
     // No progress for the timeout's length ends the call; any byte in either direction restarts it.
@@ -572,23 +571,12 @@ void RCJsonRpcClient::startExchange(const std::shared_ptr<Call> &call, const QBy
     const auto progressed = [timer = call->progressTimer] {
         timer->start();
     };
-    connect(socket, &QTcpSocket::connected, call->progressTimer, progressed);
-    if (tlsSocket) {
-        tlsSocket->setSslConfiguration(m_tlsConfiguration);
-        connect(tlsSocket, &QSslSocket::encryptedBytesWritten, call->progressTimer, progressed);
-        connect(tlsSocket, &QSslSocket::encrypted, this, [this, socket] { sendRequest(socket); });
-        connect(tlsSocket, &QSslSocket::newSessionTicketReceived, this, [this, tlsSocket] {
-            // The newest ticket serves the next call; older ones are single-use with TLS 1.3 anyway.
-            const QByteArray ticket = tlsSocket->sslConfiguration().sessionTicket();
-            if (!ticket.isEmpty())
-                m_tlsConfiguration.setSessionTicket(ticket);
-        });
-    } else {
-        connect(socket, &QTcpSocket::bytesWritten, call->progressTimer, progressed);
-        connect(socket, &QTcpSocket::connected, this, [this, socket] { sendRequest(socket); });
-    }
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readAnswer(socket); });
-    connect(socket, &QTcpSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError error) {
+    connect(socket, &RCTlsSocket::connected, call->progressTimer, progressed);
+    connect(socket, &RCTlsSocket::bytesWritten, call->progressTimer, progressed);
+
+    connect(socket, &RCTlsSocket::encrypted, this, [this, socket] { sendRequest(socket); });
+    connect(socket, &RCTlsSocket::readyRead, this, [this, socket] { readAnswer(socket); });
+    connect(socket, &RCTlsSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError error) {
         const Call *open = callFor(socket);
         if (!open)
             return;
@@ -604,20 +592,17 @@ void RCJsonRpcClient::startExchange(const std::shared_ptr<Call> &call, const QBy
         }
         failExchange(socket, RCError::fromNetworkError(networkErrorFor(error), socket->errorString()));
     });
-    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+    connect(socket, &RCTlsSocket::disconnected, this, [this, socket] {
         if (callFor(socket))
             failExchange(socket, RCError::fromNetworkError(QNetworkReply::RemoteHostClosedError,
                                                            QStringLiteral("The router closed the connection.")));
     });
 
     call->progressTimer->start();
-    if (tlsSocket)
-        tlsSocket->connectToHostEncrypted(m_endpointURL.host(), static_cast<quint16>(m_endpointURL.port(443)));
-    else
-        socket->connectToHost(m_endpointURL.host(), static_cast<quint16>(m_endpointURL.port(80)));
+    socket->connectToHost(m_endpointURL.host(), static_cast<quint16>(m_endpointURL.port(m_plainHttp ? 80 : 443)));
 }
 
-void RCJsonRpcClient::sendRequest(QTcpSocket *socket)
+void RCJsonRpcClient::sendRequest(RCTlsSocket *socket)
 {
     Call *call = callFor(socket);
     if (!call)
@@ -630,14 +615,15 @@ void RCJsonRpcClient::sendRequest(QTcpSocket *socket)
     }
     // The pin is checked on every handshake, resumed ones too, before a byte of the request (which may
     // carry the password) is written. No certificate at all means no request.
-    const QSslCertificate certificate = static_cast<QSslSocket *>(socket)->peerCertificate();
-    if (certificate.isNull()) {
+    m_lastHandshakeResumed = socket->isSessionResumed();
+    const std::optional<QString> presented = socket->peerCertificateFingerprint();
+    if (!presented) {
         failExchange(socket, RCError(NSURLErrorDomain, NSURLErrorSecureConnectionFailed,
                                      QStringLiteral("The router presented no certificate, so the connection was "
                                                     "refused.")));
         return;
     }
-    const QString fingerprint = fingerprintOf(certificate);
+    const QString &fingerprint = *presented;
     if (m_pinnedFingerprint && fingerprint != *m_pinnedFingerprint) {
         qCWarning(lcJsonRpc).noquote() << "The router's certificate changed: expected SHA-256" << *m_pinnedFingerprint
                                        << "got" << fingerprint;
@@ -647,11 +633,12 @@ void RCJsonRpcClient::sendRequest(QTcpSocket *socket)
         return;
     }
     call->seenFingerprint = fingerprint;
+    socket->acceptPeer();
     socket->write(call->request);
     call->request.clear();
 }
 
-void RCJsonRpcClient::readAnswer(QTcpSocket *socket)
+void RCJsonRpcClient::readAnswer(RCTlsSocket *socket)
 {
     Call *call = callFor(socket);
     if (!call)
@@ -732,14 +719,14 @@ void RCJsonRpcClient::readAnswer(QTcpSocket *socket)
     finishExchange(socket, answer);
 }
 
-void RCJsonRpcClient::failExchange(QTcpSocket *socket, const RCError &error)
+void RCJsonRpcClient::failExchange(RCTlsSocket *socket, const RCError &error)
 {
     Answer answer;
     answer.transportError = error;
     finishExchange(socket, answer);
 }
 
-void RCJsonRpcClient::finishExchange(QTcpSocket *socket, const Answer &answer)
+void RCJsonRpcClient::finishExchange(RCTlsSocket *socket, const Answer &answer)
 {
     const std::shared_ptr<Call> call = m_calls.take(socket);
     if (!call)

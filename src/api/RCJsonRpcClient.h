@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
-#include <QSslConfiguration>
 #include <QSslError>
 #include <QUrl>
 
@@ -21,7 +20,8 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QSslCertificate;
-class QTcpSocket;
+class RCTlsContext;
+class RCTlsSocket;
 
 // A JSON-RPC 2.0 client bound to one endpoint of the router's control API: HTTPS (I2PControl), or plain
 // HTTP to this computer only (the Java router's built-in endpoint), since the password goes in the body.
@@ -33,9 +33,9 @@ class QTcpSocket;
 //
 // Without a network manager of the caller's choosing, each call is one HTTPS exchange on a TLS socket of
 // its own on this thread (the router closes every connection anyway). The client keeps the router's newest
-// TLS 1.3 session ticket, so later calls resume the session instead of paying a full handshake with the
-// router's large RSA key; the pin is checked on every handshake, resumed or not, before a byte is written.
-// An "http" endpoint uses a plain TCP socket the same way, with every other rule unchanged.
+// TLS 1.3 session, so later calls resume it instead of paying a full handshake with the router's large RSA
+// key; the pin is checked on every handshake, resumed or not, before a byte is written. An "http" endpoint
+// uses the same socket without TLS, with every other rule unchanged.
 class RCJsonRpcClient : public QObject
 {
     Q_OBJECT
@@ -74,9 +74,11 @@ public:
     // The "Accept-Language" value for the user's interface languages, most preferred first.
     static QByteArray acceptLanguage(const QStringList &uiLanguages);
 
-    // The newest TLS session ticket the router gave this client; empty before the first handshake or
-    // with a network manager.
-    QByteArray sessionTicket() const { return m_tlsConfiguration.sessionTicket(); }
+    // The newest TLS session the router gave this client, in DER form; empty before the first handshake
+    // or with a network manager.
+    QByteArray sessionTicket() const;
+    // Whether the latest handshake resumed a session rather than making a new one.
+    bool lastHandshakeResumed() const { return m_lastHandshakeResumed; }
 
     // Keys of the data map of the changed-certificate error (-1202): the pinned fingerprint and the one
     // the router presented instead, so the user can compare them before trusting the new one.
@@ -103,10 +105,10 @@ private:
     void finishReply(QNetworkReply *reply);
 
     void startExchange(const std::shared_ptr<Call> &call, const QByteArray &body);
-    void sendRequest(QTcpSocket *socket);
-    void readAnswer(QTcpSocket *socket);
-    void failExchange(QTcpSocket *socket, const RCError &error);
-    void finishExchange(QTcpSocket *socket, const Answer &answer);
+    void sendRequest(RCTlsSocket *socket);
+    void readAnswer(RCTlsSocket *socket);
+    void failExchange(RCTlsSocket *socket, const RCError &error);
+    void finishExchange(RCTlsSocket *socket, const Answer &answer);
 
     Call *callFor(QObject *carrier) const;
     void deliver(const std::shared_ptr<Call> &call, const Answer &answer);
@@ -115,8 +117,9 @@ private:
     QUrl m_endpointURL;
     bool m_plainHttp; // an "http" endpoint: no TLS, no certificate, no pin
     QNetworkAccessManager *m_manager;
-    // One TLS configuration per client, carrying the newest session ticket into the next handshake.
-    QSslConfiguration m_tlsConfiguration;
+    // One TLS context per client, carrying the newest session into the next handshake.
+    std::unique_ptr<RCTlsContext> m_tls;
+    bool m_lastHandshakeResumed = false;
     QByteArray m_requestHead; // the constant part of every request's header
     bool m_invoking = false;
     std::chrono::milliseconds m_requestTimeout = defaultRequestTimeout;

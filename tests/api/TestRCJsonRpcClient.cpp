@@ -243,6 +243,26 @@ private slots:
         closed.invokeMethod(QStringLiteral("Echo"), {}, closedOutcome.success(), closedOutcome.failure());
         QVERIFY(closedOutcome.wait());
         QCOMPARE(closedOutcome.error->domain(), NSURLErrorDomain);
+
+        // Something that answers, but not with TLS: a failed handshake, and nothing of the request sent.
+        QTcpServer plain;
+        QVERIFY(plain.listen(QHostAddress::LocalHost));
+        QByteArray plainReceived;
+        connect(&plain, &QTcpServer::newConnection, &plain, [&] {
+            QTcpSocket *peer = plain.nextPendingConnection();
+            connect(peer, &QTcpSocket::readyRead, peer, [&, peer] {
+                plainReceived += peer->readAll();
+                peer->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+            });
+        });
+        RCJsonRpcClient notTls(QUrl(QStringLiteral("https://127.0.0.1:%1").arg(plain.serverPort())));
+        RCCallOutcome<QJsonValue> notTlsOutcome;
+        notTls.invokeMethod(QStringLiteral("Authenticate"), {{QStringLiteral("Password"), QStringLiteral("secret")}},
+                            notTlsOutcome.success(), notTlsOutcome.failure());
+        QVERIFY(notTlsOutcome.wait());
+        QCOMPARE(notTlsOutcome.error->domain(), NSURLErrorDomain);
+        QCOMPARE(notTlsOutcome.error->code(), qint64(-1200));
+        QVERIFY(!plainReceived.contains("secret"));
     }
 
     void invalidEndpointFailsAfterReturning()

@@ -56,6 +56,7 @@ private slots:
             QVERIFY(call()->value);
         // i2pd hands out TLS 1.3 tickets and resumes sessions from them.
         QVERIFY(!client.sessionTicket().isEmpty());
+        QVERIFY(client.lastHandshakeResumed());
         const QString fingerprint = *client.pinnedCertificateFingerprint();
 
         client.setPinnedCertificateFingerprint(QString(64, QLatin1Char('0')));
@@ -63,8 +64,12 @@ private slots:
         QVERIFY(refused->error);
         QCOMPARE(refused->error->code(), qint64(-1202));
 
+        // The refused connection spent the ticket it offered and kept none of the router's new ones, so the
+        // next handshake is a full one; the one after resumes again.
         client.setPinnedCertificateFingerprint(fingerprint);
         QVERIFY(call()->value);
+        QVERIFY(call()->value);
+        QVERIFY(client.lastHandshakeResumed());
     }
 
     void authenticatesEchoesAndReadsRouterInfo()
