@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
         painter.setBrush(QColor(0x3c, 0xa0, 0x5a));
         painter.drawEllipse(pixmap.rect().adjusted(2, 2, -2, -2));
     }
-    QSystemTrayIcon trayIcon(QIcon(pixmap));
+    QSystemTrayIcon trayIcon{QIcon(pixmap)};
     trayIcon.setToolTip(QStringLiteral("Minimal tray"));
 
     QWidget window;
