@@ -94,6 +94,10 @@ now:</translation>
         <translation>None yet: the router's next certificate will be trusted.</translation>
     </message>
     <message>
+        <source>PrefsCertificatePlainHttp</source>
+        <translation>None: plain HTTP carries no certificate.</translation>
+    </message>
+    <message>
         <source>PrefsCertificateChanged</source>
         <translation>The router presented another certificate, so Quillmere refused to connect. If you reinstalled the router, compare the fingerprint it shows with the one above, then forget the old certificate to trust the new one.</translation>
     </message>

@@ -403,10 +403,14 @@ void RCPrefsGeneralViewController::updateCertificateInfo()
     }
     const bool changed = !presented.isEmpty();
 
-    const bool hasPin = pinned && !pinned->isEmpty();
+    // Plain HTTP carries no certificate: a pin kept from HTTPS days is neither used nor shown.
+    const bool plainHttp = (m_router ? m_router->connectionSettings().endpointForm()
+                                     : m_preferences.routerEndpointForm()) == RCRouterEndpointForm::HttpJsonRpc;
+    const bool hasPin = !plainHttp && pinned && !pinned->isEmpty();
     m_ui->pinnedCertificateField->setFont(hasPin ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : font());
-    m_ui->pinnedCertificateField->setText(hasPin ? groupedFingerprint(*pinned)
-                                                 : RCLocalizedString("PrefsCertificateNone"));
+    m_ui->pinnedCertificateField->setText(hasPin      ? groupedFingerprint(*pinned)
+                                          : plainHttp ? RCLocalizedString("PrefsCertificatePlainHttp")
+                                                      : RCLocalizedString("PrefsCertificateNone"));
     m_ui->presentedCertificateField->setText(groupedFingerprint(presented));
     m_ui->presentedCertificateTitle->setVisible(changed);
     m_ui->presentedCertificateField->setVisible(changed);

@@ -68,12 +68,11 @@ private slots:
         RCPreferencesWindowController window(f.preferences, *f.manager, f.database, &f.credentials, &f.center);
         QVERIFY(showAndActivate(window));
         QTRY_COMPARE(window.generalPrefsCtrl()->passwordState(), RCPrefsGeneralViewController::PasswordState::Stored);
-        QTest::qWait(300);
+        // The window grows with an animation: wait until it has room for every control, then take the shot.
+        QTRY_VERIFY2(clippedControls(window.generalPrefsCtrl()).isEmpty(),
+                     qPrintable(clippedControls(window.generalPrefsCtrl()).join(QStringLiteral("; "))));
+        QTest::qWait(100);
         saveShot(window, QStringLiteral("connected"));
-        {
-            const QStringList clipped = clippedControls(window.generalPrefsCtrl());
-            QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
-        }
     }
 
     void badHost()
@@ -86,12 +85,11 @@ private slots:
         typeInto(host, QStringLiteral("my router/admin"));
         QTest::keyClick(host, Qt::Key_Return);
         QVERIFY(window.generalPrefsCtrl()->hostErrorLabel()->isVisible());
-        QTest::qWait(300);
+        // The window grows with an animation: wait until it has room for every control, then take the shot.
+        QTRY_VERIFY2(clippedControls(window.generalPrefsCtrl()).isEmpty(),
+                     qPrintable(clippedControls(window.generalPrefsCtrl()).join(QStringLiteral("; "))));
+        QTest::qWait(100);
         saveShot(window, QStringLiteral("bad-host"));
-        {
-            const QStringList clipped = clippedControls(window.generalPrefsCtrl());
-            QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
-        }
     }
 
     void plainHttpToAnotherComputer()
@@ -104,12 +102,11 @@ private slots:
         RCPreferencesWindowController window(f.preferences, *f.manager, f.database, &f.credentials, &f.center);
         QVERIFY(showAndActivate(window));
         QVERIFY(window.generalPrefsCtrl()->endpointErrorLabel()->isVisible());
-        QTest::qWait(500); // the window's resize animation
+        // The window grows with an animation: wait until it has room for every control, then take the shot.
+        QTRY_VERIFY2(clippedControls(window.generalPrefsCtrl()).isEmpty(),
+                     qPrintable(clippedControls(window.generalPrefsCtrl()).join(QStringLiteral("; "))));
+        QTest::qWait(100);
         saveShot(window, QStringLiteral("plain-http-elsewhere"));
-        {
-            const QStringList clipped = clippedControls(window.generalPrefsCtrl());
-            QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
-        }
     }
 
     void changedCertificate()
@@ -128,12 +125,11 @@ private slots:
         RCPreferencesWindowController window(f.preferences, *f.manager, f.database, &f.credentials, &f.center);
         QVERIFY(showAndActivate(window));
         QTRY_VERIFY(window.generalPrefsCtrl()->presentedCertificateField()->isVisible());
-        QTest::qWait(500); // the window's resize animation
+        // The window grows with an animation: wait until it has room for every control, then take the shot.
+        QTRY_VERIFY2(clippedControls(window.generalPrefsCtrl()).isEmpty(),
+                     qPrintable(clippedControls(window.generalPrefsCtrl()).join(QStringLiteral("; "))));
+        QTest::qWait(100);
         saveShot(window, QStringLiteral("changed-certificate"));
-        {
-            const QStringList clipped = clippedControls(window.generalPrefsCtrl());
-            QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
-        }
     }
 };
 

@@ -210,6 +210,9 @@ private slots:
         QTRY_COMPARE(w.pane()->connectionStatusImageName(), QStringLiteral("StatusGreen"));
         QCOMPARE(f.network.requests().first().request.url(), QUrl(QStringLiteral("http://127.0.0.1:7650/jsonrpc/")));
         QVERIFY(w.pane()->endpointErrorLabel()->isHidden());
+        QCOMPARE(w.pane()->pinnedCertificateField()->text(),
+                 QStringLiteral("None: plain HTTP carries no certificate."));
+        QVERIFY(!w.pane()->forgetCertificateButton()->isEnabled());
 
         // Another computer with plain HTTP: the pane says why, the session sends nothing and stays red.
         f.network.clearRequests();
@@ -229,6 +232,8 @@ private slots:
         QTest::keyClick(form, Qt::Key_Up);
         QCOMPARE(f.preferences.routerEndpointForm(), RCRouterEndpointForm::Https);
         QVERIFY(w.pane()->endpointErrorLabel()->isHidden());
+        QVERIFY(w.pane()->pinnedCertificateField()->text() !=
+                QStringLiteral("None: plain HTTP carries no certificate."));
     }
 
     // The session moved to the endpoint it discovered: the open pane shows where it is now.
