@@ -203,8 +203,14 @@ void measure(const char *peerName, const Peer &peer, Mode mode, int calls)
         peer.forgetRequests();
     const qint64 heap0 = heapInUse();
     int failures = 0;
-    for (int i = 0; i < calls; ++i)
+    // QUILLMERE_BENCH_PACE_MS spaces the calls: a router that idles between calls pays more per call than
+    // one that answers back to back, and the app calls every few seconds.
+    const int pace = qEnvironmentVariableIntValue("QUILLMERE_BENCH_PACE_MS");
+    for (int i = 0; i < calls; ++i) {
         failures += callOnce() ? 0 : 1;
+        if (pace > 0)
+            QThread::msleep(static_cast<unsigned long>(pace));
+    }
     const double peerMs = peer.peerCpuMs() - peer0;
     QTest::qWait(20); // sockets and replies are deleted later
     if (peer.forgetRequests)
