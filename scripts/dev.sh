@@ -106,7 +106,11 @@ case "${1:-}" in
   test)
     install_packages
     build
-    ctest --test-dir build --output-on-failure --timeout 600 -j2
+    status=0
+    ctest --test-dir build --output-on-failure --timeout 600 -j2 -LE bench || status=$?
+    # Benchmarks assert nothing; they run on their own, verbosely, so that every log carries their figures.
+    ctest --test-dir build --output-on-failure --timeout 600 -L bench -V || status=$?
+    exit "$status"
     ;;
   build)
     install_packages
