@@ -324,36 +324,24 @@ void RCRouter::probeBuiltInEndpoint(const RCError &primaryError, const QString &
     // Either answer is the outcome of this authentication: a token, or a JSON-RPC error (the router is there
     // but refuses the password) moves the session to the built-in endpoint; anything else leaves it where
     // it was, failing with the configured endpoint's own error.
+    const auto outcome = [this, probe, attempt, primaryError](qint64 serverApi, const std::optional<QString> &token,
+                                                              const std::optional<RCError> &error) {
+        const bool current = isCurrentAuthentication(attempt);
+        const bool answered = token || (error && error->domain() == RCJsonRpcErrorDomain);
+        // Discovery may have been turned off meanwhile: then, too, the configured endpoint's outcome stands.
+        if (!current || !m_endpointDiscovery || !answered) {
+            probe->deleteLater();
+            if (current)
+                didFinishAuthenticationWithServerApi(0, std::nullopt, primaryError);
+            return;
+        }
+        adoptBuiltInEndpoint(probe);
+        didFinishAuthenticationWithServerApi(serverApi, token, error);
+    };
     probe->authenticate(
         apiVersion, password,
-        [this, probe, attempt, primaryError](qint64 serverApi, const QString &token) {
-            if (!isCurrentAuthentication(attempt) || !m_endpointDiscovery) {
-                probe->deleteLater();
-                // Discovery was turned off meanwhile: the configured endpoint's own outcome stands.
-                if (isCurrentAuthentication(attempt))
-                    didFinishAuthenticationWithServerApi(0, std::nullopt, primaryError);
-                return;
-            }
-            adoptBuiltInEndpoint(probe);
-            didFinishAuthenticationWithServerApi(serverApi, token, {});
-        },
-        [this, probe, attempt, primaryError](const RCError &error) {
-            if (!isCurrentAuthentication(attempt) || !m_endpointDiscovery) {
-                probe->deleteLater();
-                // Discovery was turned off meanwhile: the configured endpoint's own outcome stands.
-                if (isCurrentAuthentication(attempt))
-                    didFinishAuthenticationWithServerApi(0, std::nullopt, primaryError);
-                return;
-            }
-            if (error.domain() == RCJsonRpcErrorDomain) {
-                adoptBuiltInEndpoint(probe);
-                didFinishAuthenticationWithServerApi(0, std::nullopt, error);
-                return;
-            }
-            probe->deleteLater();
-            didFinishAuthenticationWithServerApi(0, std::nullopt, primaryError);
-        },
-        this);
+        [outcome](qint64 serverApi, const QString &token) { outcome(serverApi, token, std::nullopt); },
+        [outcome](const RCError &error) { outcome(0, std::nullopt, error); }, this);
 }
 
 void RCRouter::adoptBuiltInEndpoint(RCRouterProxy *proxy)
