@@ -274,7 +274,8 @@ RCJsonRpcClient::RCJsonRpcClient(QUrl endpointURL, QNetworkAccessManager *manage
     , m_endpointURL(std::move(endpointURL))
     , m_plainHttp(m_endpointURL.scheme() == QLatin1String("http"))
     , m_manager(manager)
-    , m_tls(std::make_unique<RCTlsContext>())
+    // Only our own HTTPS sockets need a TLS context: not plain HTTP, not a caller's network manager.
+    , m_tls(m_plainHttp || manager ? nullptr : std::make_unique<RCTlsContext>())
 {
     setAcceptableContentTypes({QStringLiteral("application/json"), QStringLiteral("application/json-rpc"),
                                QStringLiteral("application/jsonrequest")});
@@ -367,7 +368,7 @@ RCError RCJsonRpcClient::insecureConnectionError(const QString &host)
 
 QByteArray RCJsonRpcClient::sessionTicket() const
 {
-    return m_tls->sessionData();
+    return m_tls ? m_tls->sessionData() : QByteArray();
 }
 
 QString RCJsonRpcClient::fingerprintOf(const QSslCertificate &certificate)
@@ -558,7 +559,7 @@ void RCJsonRpcClient::startExchange(const std::shared_ptr<Call> &call, const QBy
     call->request = m_requestHead + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 
     // An "http" endpoint has no TLS context: the socket stays plain.
-    auto *socket = new RCTlsSocket(m_plainHttp ? nullptr : m_tls.get(), this);
+    auto *socket = new RCTlsSocket(m_tls.get(), this);
     m_calls.insert(socket, call);
 
     // No progress for the timeout's length ends the call; any byte in either direction restarts it.

@@ -117,7 +117,7 @@ private:
     QUrl m_endpointURL;
     bool m_plainHttp; // an "http" endpoint: no TLS, no certificate, no pin
     QNetworkAccessManager *m_manager;
-    // One TLS context per client, carrying the newest session into the next handshake.
+    // One TLS context per HTTPS client, carrying the newest session into the next handshake; none otherwise.
     std::unique_ptr<RCTlsContext> m_tls;
     bool m_lastHandshakeResumed = false;
     QByteArray m_requestHead; // the constant part of every request's header

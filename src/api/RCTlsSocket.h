@@ -32,7 +32,6 @@ public:
     QByteArray readAll();
     QString errorString() const { return m_errorString; }
 
-    bool isEncrypted() const { return m_context != nullptr; }
     // Lowercase hex SHA-256 of the DER certificate the peer presented in this session, resumed or not;
     // none on a plain connection or when the peer presented none.
     std::optional<QString> peerCertificateFingerprint() const;
