@@ -9,13 +9,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 if [ -z "${QUILLMERE_IN_NETNS:-}" ]; then
   command -v i2pd >/dev/null || { echo "i2pd is not installed" >&2; exit 1; }
-  unshare_args=(-n)
-  [ "$(id -u)" -eq 0 ] || unshare_args=(-r -n) # an unprivileged user namespace where root is not at hand
-  export QUILLMERE_IN_NETNS=1
-  exec unshare "${unshare_args[@]}" -- "$0" "$@"
+  exec "$here/../support/with-netns.sh" "$0" "$@"
 fi
-
-ip link set lo up
 tmp=$(mktemp -d)
 pid=
 cleanup() {
