@@ -48,6 +48,8 @@ build() {
   if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd .. && pwd)}"
+    # Debug info names the build folder; without this every checkout would miss the others' entries.
+    export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
   fi
   cmake -S . -B "${QUILLMERE_BUILD_DIR:-build}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUILLMERE_WERROR="$werror" "${launcher[@]}" >/dev/null
