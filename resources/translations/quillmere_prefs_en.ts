@@ -177,5 +177,9 @@ now:</translation>
         <source>PrefsNotifyCertificateChanged</source>
         <translation>When the router's certificate changes</translation>
     </message>
+    <message>
+        <source>PrefsSampleBandwidthWhileHidden</source>
+        <translation>Sample the bandwidth every 3 seconds even while the window is closed</translation>
+    </message>
 </context>
 </TS>

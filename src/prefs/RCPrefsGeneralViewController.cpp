@@ -78,6 +78,7 @@ RCPrefsGeneralViewController::RCPrefsGeneralViewController(RCPreferences &prefer
         {m_ui->notifyRouterBackButton, &RCPreferences::setNotifyRouterBack},
         {m_ui->notifyAuthenticationRefusedButton, &RCPreferences::setNotifyAuthenticationRefused},
         {m_ui->notifyCertificateChangedButton, &RCPreferences::setNotifyCertificateChanged},
+        {m_ui->sampleBandwidthWhileHiddenButton, &RCPreferences::setSampleBandwidthWhileHidden},
     };
     for (const auto &[button, setter] : switches)
         connect(button, &QCheckBox::clicked, this, [this, setter = setter](bool on) { (m_preferences.*setter)(on); });
@@ -131,6 +132,7 @@ void RCPrefsGeneralViewController::localizeTexts()
     m_ui->notifyRouterBackButton->setText(RCLocalizedString("PrefsNotifyRouterBack"));
     m_ui->notifyAuthenticationRefusedButton->setText(RCLocalizedString("PrefsNotifyAuthenticationRefused"));
     m_ui->notifyCertificateChangedButton->setText(RCLocalizedString("PrefsNotifyCertificateChanged"));
+    m_ui->sampleBandwidthWhileHiddenButton->setText(RCLocalizedString("PrefsSampleBandwidthWhileHidden"));
 }
 
 void RCPrefsGeneralViewController::loadDefaultValues()
@@ -145,6 +147,7 @@ void RCPrefsGeneralViewController::loadDefaultValues()
     m_ui->notifyRouterBackButton->setChecked(m_preferences.notifyRouterBack());
     m_ui->notifyAuthenticationRefusedButton->setChecked(m_preferences.notifyAuthenticationRefused());
     m_ui->notifyCertificateChangedButton->setChecked(m_preferences.notifyCertificateChanged());
+    m_ui->sampleBandwidthWhileHiddenButton->setChecked(m_preferences.sampleBandwidthWhileHidden());
     m_ui->passwordTextField->clear();
     refreshPasswordState();
     updateCertificateInfo();
@@ -612,6 +615,11 @@ QWidget *RCPrefsGeneralViewController::clearPasswordButton() const
 QWidget *RCPrefsGeneralViewController::resetButton() const
 {
     return m_ui->resetButton;
+}
+
+QCheckBox *RCPrefsGeneralViewController::sampleBandwidthWhileHiddenButton() const
+{
+    return m_ui->sampleBandwidthWhileHiddenButton;
 }
 
 QList<QCheckBox *> RCPrefsGeneralViewController::desktopNotificationSwitches() const

@@ -96,6 +96,7 @@ public:
     QCheckBox *startOnSystemStartupButton() const;
     // Lost, back, password refused, certificate changed.
     QList<QCheckBox *> desktopNotificationSwitches() const;
+    QCheckBox *sampleBandwidthWhileHiddenButton() const;
     QLineEdit *hostTextField() const;
     QLineEdit *portTextField() const;
     QComboBox *endpointFormPopUp() const;

@@ -50,7 +50,6 @@ const QString taskShutdownRouter = QStringLiteral("ShutdownRouter");
 
 constexpr quint64 routerInfoStatusOptions = 1015;
 constexpr quint64 routerInfoBandwidthOptions = 8;
-constexpr double bandwidthFrequency = 3.0;
 constexpr double periodicRouterInfoFrequency = 2.0;
 
 } // namespace
@@ -492,20 +491,48 @@ void RCRouter::addPeriodicTasks()
 
 void RCRouter::addBandwidthUpdateTask()
 {
-    postTask(makeRouterInfoTask(taskBandwidth, routerInfoBandwidthOptions, bandwidthFrequency, true, this,
+    postTask(makeRouterInfoTask(taskBandwidth, routerInfoBandwidthOptions, bandwidthFrequency(), true, this,
                                 &RCRouter::didUpdateBandwidth));
+}
+
+double RCRouter::bandwidthFrequency() const
+{
+    const bool watched = m_taskManager && m_taskManager->taskWithIdentifier(taskPeriodicRouterInfo);
+    return watched || m_sampleBandwidthWhileHidden ? watchedBandwidthFrequency : unwatchedBandwidthFrequency;
+}
+
+void RCRouter::setSampleBandwidthWhileHidden(bool sample)
+{
+    m_sampleBandwidthWhileHidden = sample;
+    updateBandwidthCadence();
+}
+
+void RCRouter::updateBandwidthCadence()
+{
+    if (!m_taskManager)
+        return;
+    const std::shared_ptr<RCTask> task = m_taskManager->taskWithIdentifier(taskBandwidth);
+    const double frequency = bandwidthFrequency();
+    if (!task || task->frequency() == frequency)
+        return;
+    task->setFrequency(frequency);
+    // Due now under the shorter cadence: the window that just opened gets a fresh sample at once. The
+    // pool also re-arms its timer for the new cadence either way.
+    m_taskManager->startTasks();
 }
 
 void RCRouter::postPeriodicRouterInfoUpdateTask()
 {
     postTask(makeRouterInfoTask(taskPeriodicRouterInfo, routerInfoStatusOptions, periodicRouterInfoFrequency, true,
                                 this, &RCRouter::didUpdateRouterInfo));
+    updateBandwidthCadence();
 }
 
 void RCRouter::cancelPeriodicRouterInfoTask()
 {
     if (m_taskManager)
         m_taskManager->removeTaskWithIdentifier(taskPeriodicRouterInfo);
+    updateBandwidthCadence();
 }
 
 void RCRouter::setRouterKind(RCRouterKind kind)

@@ -45,6 +45,10 @@ public:
     static constexpr std::chrono::milliseconds authRetryInterval{2000};
     static constexpr quint64 maxAuthRetryCount = 3;
     static constexpr quint64 measurementsCapacity = 500;
+    // The bandwidth values are the router's own 15-second averages: sampled every 3 seconds while someone
+    // watches the graph, and once per averaging period while nobody does.
+    static constexpr double watchedBandwidthFrequency = 3.0;
+    static constexpr double unwatchedBandwidthFrequency = 15.0;
     static const QString echoString;
     static const QString passwordAccount;
     static const QString defaultPassword;
@@ -107,6 +111,12 @@ public:
     void postTask(std::shared_ptr<RCTask> task);
     void postPeriodicRouterInfoUpdateTask();
     void cancelPeriodicRouterInfoTask();
+    // Keeps the 3-second bandwidth cadence while the main view is hidden too.
+    bool samplesBandwidthWhileHidden() const { return m_sampleBandwidthWhileHidden; }
+    void setSampleBandwidthWhileHidden(bool sample);
+    // The least time between two bandwidth samples now: short while the main view polls the status
+    // (it posts "PeriodicRouterInfo" while shown) or when asked to sample while hidden.
+    double bandwidthFrequency() const;
     void didUpdateRouterInfo(const QJsonObject &response);
     void didUpdateBandwidth(const QJsonObject &response);
     void invalidateRouterInfo();
@@ -163,6 +173,9 @@ private:
     void postRouterInfoUpdateTask();
     void addPeriodicTasks();
     void addBandwidthUpdateTask();
+    // Brings the bandwidth task to the cadence of the moment; moving to the short one samples at once
+    // when the last sample is older than that.
+    void updateBandwidthCadence();
     void notifyDidUpdateRouterInfo();
 
     void setActive(bool active);
@@ -193,4 +206,5 @@ private:
     // Numbers authentication attempts, so a password read that answers late cannot start a stale one.
     quint64 m_authAttempt = 0;
     bool m_endpointDiscovery = false;
+    bool m_sampleBandwidthWhileHidden = false;
 };

@@ -28,6 +28,7 @@ RCRouterManager::RCRouterManager(RCPreferences &preferences, RCRouterConnectionS
     m_preferences.addObserver(this, RCPreferences::routerHostKey);
     m_preferences.addObserver(this, RCPreferences::routerPortKey);
     m_preferences.addObserver(this, RCPreferences::routerEndpointFormKey);
+    m_preferences.addObserver(this, RCPreferences::sampleBandwidthWhileHiddenKey);
 }
 
 RCRouterManager::~RCRouterManager()
@@ -91,6 +92,7 @@ void RCRouterManager::startRouter(RCRouter *router)
     m_activeRouter = router;
     router->setParent(this);
     router->setParentManager(this);
+    router->setSampleBandwidthWhileHidden(m_preferences.sampleBandwidthWhileHidden());
     router->start();
     m_notificationCenter->postNotification(RCManagerDidSetRouterNotification, this);
 }
@@ -113,8 +115,14 @@ void RCRouterManager::stopActiveRouter()
     m_notificationCenter->postNotification(RCManagerDidSetRouterNotification, this);
 }
 
-void RCRouterManager::preferenceChangedForKey(const QString &)
+void RCRouterManager::preferenceChangedForKey(const QString &key)
 {
+    if (key == RCPreferences::sampleBandwidthWhileHiddenKey) {
+        // The session keeps running; only its bandwidth cadence changes.
+        if (m_activeRouter)
+            m_activeRouter->setSampleBandwidthWhileHidden(m_preferences.sampleBandwidthWhileHidden());
+        return;
+    }
     if (m_followingSession)
         return;
     startDefaultRouter();

@@ -17,6 +17,7 @@ const QString RCPreferences::notifyRouterLostKey = QStringLiteral("NotifyRouterL
 const QString RCPreferences::notifyRouterBackKey = QStringLiteral("NotifyRouterBack");
 const QString RCPreferences::notifyAuthenticationRefusedKey = QStringLiteral("NotifyAuthenticationRefused");
 const QString RCPreferences::notifyCertificateChangedKey = QStringLiteral("NotifyCertificateChanged");
+const QString RCPreferences::sampleBandwidthWhileHiddenKey = QStringLiteral("SampleBandwidthWhileHidden");
 
 QString RCPreferences::defaultFilePath()
 {
@@ -42,7 +43,8 @@ RCPreferences::RCPreferences(const QString &filePath)
          {notifyRouterLostKey, true},
          {notifyRouterBackKey, true},
          {notifyAuthenticationRefusedKey, true},
-         {notifyCertificateChangedKey, true}});
+         {notifyCertificateChangedKey, true},
+         {sampleBandwidthWhileHiddenKey, false}});
 }
 
 QString RCPreferences::routerHost() const
@@ -144,6 +146,16 @@ bool RCPreferences::notifyCertificateChanged() const
 void RCPreferences::setNotifyCertificateChanged(bool notify)
 {
     setBool(notify, notifyCertificateChangedKey);
+}
+
+bool RCPreferences::sampleBandwidthWhileHidden() const
+{
+    return boolForKey(sampleBandwidthWhileHiddenKey);
+}
+
+void RCPreferences::setSampleBandwidthWhileHidden(bool sample)
+{
+    setBool(sample, sampleBandwidthWhileHiddenKey);
 }
 
 void RCPreferences::syncLoginItemPrefs()

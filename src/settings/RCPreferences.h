@@ -18,6 +18,7 @@ public:
     static const QString notifyRouterBackKey;
     static const QString notifyAuthenticationRefusedKey;
     static const QString notifyCertificateChangedKey;
+    static const QString sampleBandwidthWhileHiddenKey;
 
     // $XDG_CONFIG_HOME/Quillmere/Quillmere.conf
     static QString defaultFilePath();
@@ -47,6 +48,9 @@ public:
     void setNotifyAuthenticationRefused(bool notify);
     bool notifyCertificateChanged() const;
     void setNotifyCertificateChanged(bool notify);
+    // Off by default: while the window is closed the bandwidth is sampled once per 15-second average.
+    bool sampleBandwidthWhileHidden() const;
+    void setSampleBandwidthWhileHidden(bool sample);
 
     // Brings the user's autostart entries in line with the start-at-login setting. An entry of ours that
     // the desktop turned off is left as it is, and the setting reads off.

@@ -2,6 +2,8 @@
 #include "app/RCTranslations.h"
 #include "platform/RCLocalizedString.h"
 #include "prefs/RCToolbar.h"
+#include "session/RCRouter.h"
+#include "session/RCRouterTaskManager.h"
 
 #include "RCJsonRpcTestServer.h"
 #include "RCPrefsTestFixture.h"
@@ -352,6 +354,30 @@ private slots:
         QVERIFY(!f.preferences.notifyCertificateChanged());
         // Stored in the file, as the other settings are.
         QVERIFY(!RCPreferences(RCPreferences::defaultFilePath()).notifyCertificateChanged());
+    }
+
+    // Off by default; switched on, the running session keeps going and samples the bandwidth every 3 s.
+    void bandwidthSamplingSwitchRetimesTheRunningSession()
+    {
+        RCPrefsTestFixture f;
+        f.manager->startDefaultRouter();
+        QTRY_VERIFY(f.manager->activeRouter() && f.manager->activeRouter()->isActive());
+        RCRouter *router = f.manager->activeRouter();
+        Window w(f);
+        QVERIFY(showAndActivate(w.window));
+        QCheckBox *button = w.pane()->sampleBandwidthWhileHiddenButton();
+        QVERIFY(!button->isChecked());
+        QCOMPARE(router->bandwidthFrequency(), RCRouter::unwatchedBandwidthFrequency);
+
+        clickIndicator(button);
+        QVERIFY(f.preferences.sampleBandwidthWhileHidden());
+        QVERIFY(RCPreferences(RCPreferences::defaultFilePath()).sampleBandwidthWhileHidden());
+        QCOMPARE(f.manager->activeRouter(), router);
+        QCOMPARE(router->taskManager()->taskWithIdentifier(QStringLiteral("Bandwidth"))->frequency(),
+                 RCRouter::watchedBandwidthFrequency);
+
+        clickIndicator(button);
+        QCOMPARE(router->bandwidthFrequency(), RCRouter::unwatchedBandwidthFrequency);
     }
 
     void passwordGoesToTheKeyringAndTheNextAuthentication()

@@ -70,27 +70,55 @@ private slots:
 
         const auto *bandwidth = router->taskManager()->taskWithIdentifier(QStringLiteral("Bandwidth")).get();
         QVERIFY(bandwidth && bandwidth->isRecurring());
-        QCOMPARE(bandwidth->frequency(), 3.0);
+        // Nobody watches the graph yet: one sample per 15-second average.
+        QCOMPARE(bandwidth->frequency(), 15.0);
         QVERIFY(!router->taskManager()->taskWithIdentifier(QStringLiteral("SingleRouterInfo")));
     }
 
-    // Ten seconds of a session on a clock the test moves one second per poll, each poll a few ms off the
-    // second as a real timer is, and the session's start 5 ms after the pool's first tick: the bandwidth
-    // task runs every third poll, never every fourth.
-    void bandwidthRunsEveryThreeSecondsDespitePollJitter()
+    // Half a minute of a session on a clock the test moves one second per poll, each poll a few ms off the
+    // second as a real timer is, and the session's start 5 ms after the pool's first tick. The main view
+    // shows (posts its status poll) and hides at the given seconds; the bandwidth task runs every third
+    // poll while it is shown or the preference asks for it, every fifteenth otherwise, never a poll late.
+    void bandwidthCadenceFollowsTheMainView_data()
     {
+        QTest::addColumn<int>("showAt");
+        QTest::addColumn<int>("hideAt");
+        QTest::addColumn<bool>("sampleWhileHidden");
+        QTest::addColumn<QList<int>>("expected");
+        const int never = -1;
+        QTest::newRow("hidden") << never << never << false << QList<int>{0, 15, 30};
+        QTest::newRow("shown from the start")
+            << 0 << never << false << QList<int>{0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30};
+        QTest::newRow("hidden, preference on")
+            << never << never << true << QList<int>{0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30};
+        // Showing samples at once when the last sample is older than the short cadence, then every 3 s;
+        // hiding stretches the wait from the last sample to 15 s.
+        QTest::newRow("shown at 7 s, hidden at 20 s") << 7 << 20 << false << QList<int>{0, 7, 10, 13, 16, 19};
+        // A sample 2 s old is as fresh as the short cadence gives: the next one follows it 3 s later.
+        QTest::newRow("shown at 17 s") << 17 << never << false << QList<int>{0, 15, 18, 21, 24, 27, 30};
+    }
+
+    void bandwidthCadenceFollowsTheMainView()
+    {
+        QFETCH(int, showAt);
+        QFETCH(int, hideAt);
+        QFETCH(bool, sampleWhileHidden);
+        QFETCH(QList<int>, expected);
         using namespace std::chrono;
         RCRouterTestFixture f;
         const steady_clock::time_point origin = steady_clock::now();
         const QList<int> jitterMs{0, 2, -3, -1, 3, -2, 1, -3, 2, -1, 0};
+        constexpr int lastPoll = 31;
         int polls = 0;
         const auto clock = [&] {
             // Before the first poll: the moment the session started its tasks.
-            const milliseconds offset = polls == 0 ? milliseconds(5) : milliseconds(polls * 1000 + jitterMs.at(polls));
+            const milliseconds offset =
+                polls == 0 ? milliseconds(5) : milliseconds(polls * 1000 + jitterMs.at(polls % jitterMs.size()));
             return origin + offset;
         };
         auto router = f.makeRouter(QStringLiteral("valid"));
         router->setTaskPoolTiming(milliseconds(20), clock);
+        router->setSampleBandwidthWhileHidden(sampleWhileHidden);
 
         QList<int> bandwidthAtPoll;
         f.network.setHandler([&](const RCScriptedNetworkAccessManager::Request &request) {
@@ -101,10 +129,13 @@ private slots:
         });
         router->start();
         QTRY_VERIFY(router->isActive());
+        if (showAt == 0)
+            router->postPeriodicRouterInfoUpdateTask();
         RCRouterTaskManager *pool = router->taskManager();
         QTimer *pollTimer = pool->findChild<QTimer *>();
         QVERIFY(pollTimer);
-        // After each poll of the pool: let its runs end, then move the clock to the next poll.
+        // After each poll of the pool: let its runs end, then move the clock to the next poll, where the
+        // view shows or hides before the pool polls.
         connect(pollTimer, &QTimer::timeout, pool, [&] {
             const bool settled = QTest::qWaitFor([&] {
                 return std::none_of(pool->tasks().cbegin(), pool->tasks().cend(),
@@ -112,13 +143,18 @@ private slots:
             });
             if (!settled)
                 qWarning("a run did not end within the wait");
-            if (polls < 10)
-                ++polls;
+            if (polls >= lastPoll)
+                return;
+            ++polls;
+            if (polls == showAt)
+                router->postPeriodicRouterInfoUpdateTask();
+            if (polls == hideAt)
+                router->cancelPeriodicRouterInfoTask();
         });
-        QTRY_COMPARE_WITH_TIMEOUT(polls, 10, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(polls, lastPoll, 30000);
         QTest::qWait(100); // the last poll's run
         router->terminate();
-        QCOMPARE(bandwidthAtPoll, (QList<int>{0, 3, 6, 9}));
+        QCOMPARE(bandwidthAtPoll, expected);
     }
 
     void readsBandwidthAsSinglePrecision_data()
