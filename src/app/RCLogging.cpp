@@ -8,8 +8,7 @@
 #include <QLoggingCategory>
 #include <QString>
 
-#include <spdlog/async.h>
-#include <spdlog/async_logger.h>
+#include <spdlog/logger.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/sinks/syslog_sink.h>
 
@@ -88,35 +87,6 @@ private:
 
 } // namespace
 
-// The last output of the queue: counts the messages that every other output has written, so an Error
-// call can wait until its own line is out.
-class RCLogging::BarrierSink final : public spdlog::sinks::sink
-{
-public:
-    void log(const spdlog::details::log_msg &) override
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            ++m_processed;
-        }
-        m_written.notify_all();
-    }
-    void flush() override {}
-    void set_pattern(const std::string &) override {}
-    void set_formatter(std::unique_ptr<spdlog::formatter>) override {}
-
-    void waitFor(std::uint64_t sequence)
-    {
-        std::unique_lock lock(m_mutex);
-        m_written.wait(lock, [&] { return m_processed >= sequence; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_written;
-    std::uint64_t m_processed = 0;
-};
-
 std::filesystem::path RCLogging::defaultLogDirectory()
 {
     // With neither folder known, the temporary folder stands in.
@@ -136,7 +106,6 @@ RCLogging::Options RCLogging::defaultOptions()
 
 RCLogging::RCLogging(Options options)
     : m_formatter(std::make_shared<RCLogFormatter>())
-    , m_barrier(std::make_shared<BarrierSink>())
 {
     std::vector<spdlog::sink_ptr> sinks;
     const bool verbose = options.console && options.verboseConsole;
@@ -166,12 +135,7 @@ RCLogging::RCLogging(Options options)
         keepThreshold(*m_fileSink);
         sinks.push_back(m_fileSink);
     }
-    sinks.push_back(m_barrier);
-
-    // One queue and one writer thread keep every line in issue order on every output.
-    m_pool = std::make_shared<spdlog::details::thread_pool>(8192, 1);
-    m_logger = std::make_shared<spdlog::async_logger>("quillmere", sinks.begin(), sinks.end(), m_pool,
-                                                      spdlog::async_overflow_policy::block);
+    m_logger = std::make_shared<spdlog::logger>("quillmere", sinks.begin(), sinks.end());
     m_logger->set_level(spdlog::level::trace);
 }
 
@@ -181,9 +145,8 @@ RCLogging::~RCLogging()
         qInstallMessageHandler(nullptr);
         g_installed.store(nullptr);
     }
-    // Queued messages hold the logger; the pool's destructor writes them out before joining its thread.
+    std::lock_guard lock(m_issueMutex);
     m_logger.reset();
-    m_pool.reset();
 }
 
 std::filesystem::path RCLogging::currentLogFilePath() const
@@ -195,15 +158,9 @@ void RCLogging::log(int flag, std::string_view message)
 {
     if (!(flag & m_mask))
         return;
-    std::uint64_t sequence = 0;
-    {
-        // Numbering and queueing under one lock, so the barrier counts in queue order.
-        std::lock_guard lock(m_issueMutex);
-        sequence = ++m_issued;
+    std::lock_guard lock(m_issueMutex);
+    if (m_logger)
         m_logger->log(spdlog::source_loc{}, spdlogLevel(flag), spdlog::string_view_t(message.data(), message.size()));
-    }
-    if (flag == Error)
-        m_barrier->waitFor(sequence);
 }
 
 void RCLogging::log(int flag, const QString &message)

@@ -4,7 +4,6 @@
 
 #include <QtGlobal>
 
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -16,15 +15,14 @@ class RCLogFormatter;
 class QString;
 
 namespace spdlog {
-class async_logger;
-namespace details {
-class thread_pool;
-}
+class logger;
 } // namespace spdlog
 
 // The program's one leveled log: system log, standard error and rolling files, all in the line format of
-// RCLogFormatter. Error lines are on every output when the call returns; Warning and Info lines are queued
-// and written in the order issued. Destroying the facility writes out what is still queued.
+// RCLogFormatter. Every line is on every output when the call returns, in the order issued on all of them.
+//
+// Written by the caller rather than a queue and a writer thread: at the threshold the program logs a few
+// lines an hour, and spdlog's queue kept 3 MB resident and its thread woke every 10 seconds for nothing.
 class RCLogging
 {
 public:
@@ -72,15 +70,11 @@ public:
 private:
     static void qtMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message);
 
-    class BarrierSink;
-
     std::shared_ptr<RCLogFormatter> m_formatter;
     std::shared_ptr<RCRollingFileSink> m_fileSink;
-    std::shared_ptr<BarrierSink> m_barrier;
-    std::shared_ptr<spdlog::details::thread_pool> m_pool;
-    std::shared_ptr<spdlog::async_logger> m_logger;
+    std::shared_ptr<spdlog::logger> m_logger;
+    // One line at a time through every output, so no two threads' lines swap places on any of them.
     std::mutex m_issueMutex;
-    std::uint64_t m_issued = 0;
     int m_mask = threshold;
     bool m_handlerInstalled = false;
 };
