@@ -208,7 +208,7 @@ void RCAppDelegate::managerDidSetRouter()
 {
     updateStatusBarIcon();
     observeActiveRouter();
-    m_mainWindowController->mainViewController()->setRepresentedObject(m_routerManager->activeRouter());
+    m_mainWindowController->setRepresentedObject(m_routerManager->activeRouter());
 }
 
 void RCAppDelegate::observeActiveRouter()
@@ -359,6 +359,11 @@ void RCAppDelegate::openPreferences()
         m_prefsWindowController = std::make_unique<RCPreferencesWindowController>(
             *m_services.preferences, *m_routerManager, *m_services.database, m_services.credentialStore,
             m_services.notificationCenter);
+        // Built again when next asked for: a closed window holds nothing.
+        connect(m_prefsWindowController.get(), &RCPreferencesWindowController::windowDidClose, this, [this] {
+            if (m_prefsWindowController)
+                m_prefsWindowController.release()->deleteLater();
+        });
     }
     m_prefsWindowController->showWindow();
 }

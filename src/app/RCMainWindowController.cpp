@@ -2,6 +2,7 @@
 
 #include "app/RCAttachedWindow.h"
 #include "app/RCMainWindowControllerDelegate.h"
+#include "session/RCRouter.h"
 #include "views/RCMainViewController.h"
 
 #include <QVBoxLayout>
@@ -12,13 +13,29 @@ RCMainWindowController::RCMainWindowController(std::unique_ptr<RCAttachedWindow>
     , m_preferences(preferences)
     , m_notificationCenter(notificationCenter)
 {
-    setupViews();
+}
+
+RCMainViewController *RCMainWindowController::mainViewController()
+{
+    if (!m_mainViewController)
+        setupViews();
+    return m_mainViewController;
+}
+
+void RCMainWindowController::setRepresentedObject(RCRouter *router)
+{
+    m_representedObject = router;
+    if (m_mainViewController)
+        m_mainViewController->setRepresentedObject(router);
 }
 
 void RCMainWindowController::setupViews()
 {
+    if (m_mainViewController)
+        return;
     m_mainViewController = new RCMainViewController(m_preferences, m_notificationCenter);
     m_mainViewController->setDelegate(this);
+    m_mainViewController->setRepresentedObject(m_representedObject);
     // The main view fills the container with no margins; the container fills the window.
     auto *layout = new QVBoxLayout(contentContainerView());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -28,14 +45,15 @@ void RCMainWindowController::setupViews()
 
 void RCMainWindowController::showWindow()
 {
-    m_mainViewController->windowWillShow();
+    mainViewController()->windowWillShow();
     RCAttachedWindowController::showWindow();
     m_mainViewController->startUpdating();
 }
 
 void RCMainWindowController::windowWillClose()
 {
-    m_mainViewController->stopUpdating();
+    if (m_mainViewController)
+        m_mainViewController->stopUpdating();
 }
 
 void RCMainWindowController::mainViewControllerShouldDismissWindow(RCMainViewController * /*controller*/)

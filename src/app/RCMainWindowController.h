@@ -3,12 +3,17 @@
 #include "app/RCAttachedWindowController.h"
 #include "views/RCMainViewControllerDelegate.h"
 
+#include <QPointer>
+
 class RCMainViewController;
 class RCMainWindowControllerDelegate;
 class RCNotificationCenter;
 class RCPreferences;
+class RCRouter;
 
-// Puts the main monitor view into the attached window and relays its requests to close.
+// Puts the main monitor view into the attached window and relays its requests to close. The view and its
+// tabs are built when first asked for (at the latest when the window first shows), so a run that never
+// opens the window never holds them.
 class RCMainWindowController : public RCAttachedWindowController, public RCMainViewControllerDelegate
 {
     Q_OBJECT
@@ -19,7 +24,11 @@ public:
 
     RCMainWindowControllerDelegate *delegate() const { return m_delegate; }
     void setDelegate(RCMainWindowControllerDelegate *delegate) { m_delegate = delegate; }
-    RCMainViewController *mainViewController() const { return m_mainViewController; }
+    // Builds the view on first use.
+    RCMainViewController *mainViewController();
+    bool isMainViewLoaded() const { return m_mainViewController != nullptr; }
+    // The session the view shows, handed to it now or when it is built.
+    void setRepresentedObject(RCRouter *router);
 
     void showWindow() override;
     void mainViewControllerShouldDismissWindow(RCMainViewController *controller) override;
@@ -33,4 +42,5 @@ private:
     RCNotificationCenter *m_notificationCenter;
     RCMainWindowControllerDelegate *m_delegate = nullptr;
     RCMainViewController *m_mainViewController = nullptr;
+    QPointer<RCRouter> m_representedObject;
 };

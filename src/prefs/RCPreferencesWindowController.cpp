@@ -97,9 +97,10 @@ bool RCPreferencesWindowController::windowShouldClose()
 
 void RCPreferencesWindowController::closeEvent(QCloseEvent *event)
 {
-    if (m_closingImmediately || windowShouldClose())
+    if (m_closingImmediately || windowShouldClose()) {
         event->accept();
-    else
+        emit windowDidClose();
+    } else
         event->ignore();
 }
 

@@ -26,7 +26,7 @@ class Preferences;
 // The preferences window: a toolbar with one item per pane and a container showing the selected pane.
 // The current pane is asked before the window switches away from it or closes, and may hold either
 // request and release it later; the window is resized to each pane with its top edge kept in place.
-// Created once and kept; closing hides it.
+// Closing hides it and says so; the application lets it go then.
 class RCPreferencesWindowController : public QMainWindow, public RCPrefsViewControllerDelegate, public RCToolbarDelegate
 {
     Q_OBJECT
@@ -64,6 +64,10 @@ public:
     void prefsEditedStatusDidChange() override;
     void responseTabWillClose(bool proceed, const QVariantMap &context) override;
     void controllerChangeViewSize(RCPrefsBaseViewController *controller, const QSizeF &newSize) override;
+
+signals:
+    // The window closed (the pane agreed, or the close did not ask).
+    void windowDidClose();
 
 protected:
     // Makes the general pane; tests give one of their own.

@@ -105,6 +105,8 @@ private slots:
         // The manager's notification came while the delegate observed: the view shows the session.
         QTRY_VERIFY(app.delegate->routerManager()->activeRouter());
         RCRouter *router = app.delegate->routerManager()->activeRouter();
+        // The window's views wait for the window; built later, they still show the session.
+        QVERIFY(!app.delegate->mainWindowController()->isMainViewLoaded());
         QCOMPARE(app.delegate->mainWindowController()->mainViewController()->representedObject(), router);
         QTRY_VERIFY(router->isActive());
         QTRY_COMPARE(app.delegate->statusBarItemView()->iconType(), quint64(1));
@@ -240,6 +242,15 @@ private slots:
         app.delegate->openPreferences();
         QCOMPARE(app.delegate->prefsWindowController(), first);
         QVERIFY(first->isVisible());
+
+        // Closed, the window is let go; the next opening builds a new one.
+        const QPointer<RCPreferencesWindowController> closed = first;
+        first->close();
+        QVERIFY(!app.delegate->prefsWindowController());
+        QTRY_VERIFY(!closed);
+        app.delegate->openPreferences();
+        QVERIFY(app.delegate->prefsWindowController());
+        QVERIFY(app.delegate->prefsWindowController()->isVisible());
     }
 
     void acknowledgmentsOpenACopyOfTheShippedDocument()
