@@ -1,6 +1,7 @@
 #include "views/RCGraphView.h"
 
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -21,31 +22,31 @@ RCGraphView::~RCGraphView() = default;
 void RCGraphView::setXRange(const RCPlotRange &range)
 {
     m_xRange = range;
-    update();
+    invalidate();
 }
 
 void RCGraphView::setYRange(const RCPlotRange &range)
 {
     m_yRange = range;
-    update();
+    invalidate();
 }
 
 void RCGraphView::setPaddings(const QMarginsF &paddings)
 {
     m_paddings = paddings;
-    update();
+    invalidate();
 }
 
 void RCGraphView::setPlotAreaBorderLineStyle(double width, const QColor &color)
 {
     m_borderPen = QPen(color, width);
-    update();
+    invalidate();
 }
 
 RCScatterPlot *RCGraphView::addPlot(std::unique_ptr<RCScatterPlot> plot)
 {
     m_plots.push_back(std::move(plot));
-    update();
+    invalidate();
     return m_plots.back().get();
 }
 
@@ -62,7 +63,19 @@ void RCGraphView::reloadData()
 {
     for (const auto &plot : m_plots)
         plot->reloadData();
+    invalidate();
+}
+
+void RCGraphView::invalidate()
+{
+    m_cacheValid = false;
     update();
+}
+
+void RCGraphView::resizeEvent(QResizeEvent *event)
+{
+    m_cacheValid = false;
+    QWidget::resizeEvent(event);
 }
 
 QRectF RCGraphView::plotAreaRect() const
@@ -88,23 +101,62 @@ std::vector<QPointF> RCGraphView::visibleRecords(const std::vector<QPointF> &rec
     return kept;
 }
 
-void RCGraphView::paintEvent(QPaintEvent * /*event*/)
+namespace {
+
+// Fills a horizontal band at a time: a polygon's spans per band stay few.
+template <typename Draw> void drawInBands(QPainter &painter, const QRectF &bounds, Draw draw)
+{
+    const QRect rows = bounds.toAlignedRect();
+    for (int top = rows.top(); top <= rows.bottom(); top += RCGraphView::tileSize) {
+        painter.setClipRect(
+            QRect(rows.left(), top, rows.width(), std::min(RCGraphView::tileSize, rows.bottom() + 1 - top)));
+        draw();
+    }
+}
+
+} // namespace
+
+void RCGraphView::paintEvent(QPaintEvent *event)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (!m_cacheValid || m_cache.size() != pixels) {
+        QImage image(pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter imagePainter(&image);
+        drawGraph(imagePainter);
+        imagePainter.end();
+        m_cache = QPixmap::fromImage(std::move(image));
+        m_cacheValid = true;
+    }
+    const QRect dirty = event->rect();
+    QPainter painter(this);
+    painter.drawPixmap(dirty, m_cache,
+                       QRectF(dirty.x() * ratio, dirty.y() * ratio, dirty.width() * ratio, dirty.height() * ratio));
+}
+
+void RCGraphView::drawGraph(QPainter &painter)
 {
     const QRectF area = plotAreaRect();
     if (area.isEmpty())
         return;
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.save();
-    painter.setClipRect(area);
     for (const auto &plot : m_plots)
         drawPlot(painter, *plot, area);
-    painter.restore();
     if (m_borderPen.style() != Qt::NoPen && m_borderPen.widthF() > 0) {
-        painter.setPen(m_borderPen);
-        painter.setBrush(Qt::NoBrush);
-        const double inset = m_borderPen.widthF() / 2;
-        painter.drawRect(area.adjusted(inset, inset, -inset, -inset));
+        // Four thin fills: a stroked rectangle's tall sides would make one long run of spans.
+        const double width = m_borderPen.widthF();
+        const QBrush brush = m_borderPen.brush();
+        painter.setClipping(false);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.fillRect(QRectF(area.left(), area.top(), area.width(), width), brush);
+        painter.fillRect(QRectF(area.left(), area.bottom() - width, area.width(), width), brush);
+        const QRectF left(area.left(), area.top() + width, width, area.height() - 2 * width);
+        const QRectF right(area.right() - width, area.top() + width, width, area.height() - 2 * width);
+        drawInBands(painter, left, [&] { painter.fillRect(left, brush); });
+        drawInBands(painter, right, [&] { painter.fillRect(right, brush); });
+        painter.setClipping(false);
     }
 }
 
@@ -143,7 +195,7 @@ void RCGraphView::drawPlot(QPainter &painter, RCScatterPlot &plot, const QRectF 
         // The line covers the fill's jagged upper edge, so the fill skips antialiasing, which would cost
         // more than the rest of the drawing together.
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.drawPolygon(fill);
+        drawInBands(painter, bounds.intersected(area), [&] { painter.drawPolygon(fill); });
         painter.setRenderHint(QPainter::Antialiasing, true);
     }
 
@@ -154,6 +206,33 @@ void RCGraphView::drawPlot(QPainter &painter, RCScatterPlot &plot, const QRectF 
         pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawPolyline(line);
+        // An antialiased line makes runs of spans in both directions: drawn in tiles along it, each
+        // strip with only the points that reach into it.
+        const double reach = plot.lineWidth() + 1;
+        const int stripLeft = static_cast<int>(std::floor(area.left()));
+        const int stripEnd = static_cast<int>(std::ceil(area.right()));
+        qsizetype first = 0;
+        for (int left = stripLeft; left < stripEnd; left += tileSize) {
+            const int right = std::min(left + tileSize, stripEnd);
+            while (first + 1 < line.size() && line.at(first + 1).x() < left - reach)
+                ++first;
+            qsizetype last = first;
+            double top = line.at(first).y();
+            double bottom = top;
+            while (last + 1 < line.size() && line.at(last).x() <= right + reach) {
+                ++last;
+                top = std::min(top, line.at(last).y());
+                bottom = std::max(bottom, line.at(last).y());
+            }
+            if (line.at(first).x() > right + reach)
+                continue; // the line starts further right
+            const QPolygonF piece = line.mid(first, last - first + 1);
+            const QRectF strip(left, std::max(area.top(), top - reach), right - left,
+                               std::min(area.bottom(), bottom + reach) - std::max(area.top(), top - reach));
+            if (strip.height() <= 0)
+                continue;
+            drawInBands(painter, strip, [&] { painter.drawPolyline(piece); });
+        }
+        painter.setClipping(false);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QMarginsF>
 #include <QPen>
+#include <QPixmap>
 #include <QWidget>
 
 #include <memory>
@@ -21,6 +22,10 @@ struct RCPlotRange
 
 // A small XY graph: scatter plots drawn as lines with a gradient fill down to a base value, inside a plot
 // area with a thin border. It draws no axes. Plots are drawn in the order they were added.
+//
+// The drawing is kept in a pixmap until the data, the ranges or the size change, so a repaint of something
+// over it (a label, the window) only copies the dirty rectangle. The drawing itself goes in tiles small
+// enough that Qt's raster engine fills them on this thread rather than handing them to its thread pool.
 class RCGraphView : public QWidget
 {
     Q_OBJECT
@@ -53,10 +58,16 @@ public:
     // the one that carries the line in from the edge is kept.
     static std::vector<QPointF> visibleRecords(const std::vector<QPointF> &records, const RCPlotRange &xRange);
 
+    // The side of the squares the drawing is split into; below the raster engine's parallel-fill size.
+    static constexpr int tileSize = 24;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void invalidate();
+    void drawGraph(QPainter &painter);
     void drawPlot(QPainter &painter, RCScatterPlot &plot, const QRectF &area);
 
     RCPlotRange m_xRange;
@@ -64,4 +75,6 @@ private:
     QMarginsF m_paddings;
     QPen m_borderPen{Qt::NoPen};
     std::vector<std::unique_ptr<RCScatterPlot>> m_plots;
+    QPixmap m_cache;
+    bool m_cacheValid = false;
 };

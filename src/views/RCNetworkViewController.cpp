@@ -223,8 +223,11 @@ void RCNetworkViewController::bandwidthTextFieldSetBandwidthValue(RCGraphTextFie
 
 void RCNetworkViewController::routerDidUpdateRouterInfo()
 {
-    if (window()->isVisible())
-        updateGUI();
+    // Status answers bring no samples: the graph is drawn again only when a sample arrives.
+    if (window()->isVisible()) {
+        updateBandwidthValues();
+        updateUsage();
+    }
 }
 
 void RCNetworkViewController::routerDidUpdateBandwidth()

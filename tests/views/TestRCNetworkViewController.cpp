@@ -208,11 +208,14 @@ private slots:
         QVERIFY(view.inboundTextField()->isHidden());
         QCOMPARE(view.graphHostView()->yRange(), yBefore);
 
-        // The next refresh catches up from the whole buffer.
+        // Shown, a status answer refreshes the rates; the graph waits for the next sample, which draws
+        // it from the whole buffer.
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         router->didUpdateRouterInfo(QJsonObject());
         QVERIFY(!view.inboundTextField()->isHidden());
+        QCOMPARE(view.graphHostView()->yRange(), yBefore);
+        router->didUpdateBandwidth(bandwidthAnswer(100, 200));
         QCOMPARE(view.graphHostView()->yRange(), (RCPlotRange{0, 60000}));
     }
 };
