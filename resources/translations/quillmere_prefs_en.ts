@@ -99,11 +99,11 @@ now:</translation>
     </message>
     <message>
         <source>PrefsCertificateChanged</source>
-        <translation>The router presented another certificate, so Quillmere refused to connect. If you reinstalled the router, compare the fingerprint it shows with the one above, then forget the old certificate to trust the new one.</translation>
+        <translation>The router presented another certificate, shown below, so Quillmere refused to connect. If you reinstalled the router, compare it with the fingerprint the router shows, then choose “Forget certificate…” to trust it.</translation>
     </message>
     <message>
         <source>PrefsForgetCertificate</source>
-        <translation>Forget certificate</translation>
+        <translation>Forget certificate…</translation>
     </message>
     <message>
         <source>PrefsNotificationsTitle</source>
@@ -180,6 +180,38 @@ now:</translation>
     <message>
         <source>PrefsSampleBandwidthWhileHidden</source>
         <translation>Sample the bandwidth every 3 seconds even while the window is closed</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateTitle</source>
+        <translation>Router certificate</translation>
+    </message>
+    <message>
+        <source>PrefsTrustPresentedCertificateQuestion</source>
+        <translation>Trust the certificate the router presents now?</translation>
+    </message>
+    <message>
+        <source>PrefsTrustPresentedCertificateDetails</source>
+        <translation>Quillmere will connect to this router only while it presents the certificate with this SHA-256 fingerprint:
+
+%1
+
+Compare it with the fingerprint the router shows. Any other certificate will be refused again.</translation>
+    </message>
+    <message>
+        <source>PrefsTrustPresentedCertificate</source>
+        <translation>Trust This Certificate</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateQuestion</source>
+        <translation>Forget the router's certificate?</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateDetails</source>
+        <translation>Quillmere will trust the next certificate the router presents and refuse any other after it.</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateConfirm</source>
+        <translation>Forget Certificate</translation>
     </message>
 </context>
 </TS>

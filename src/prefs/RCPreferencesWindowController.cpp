@@ -63,6 +63,10 @@ void RCPreferencesWindowController::showWindow()
         if (!items.isEmpty())
             toolbar()->setSelectedItemIdentifier(RCToolbar::identifierOfItem(items.first()));
     }
+    // Laid out for what the pane holds now: its texts may have changed while the window was hidden.
+    if (m_shownController)
+        updateMainWindowSizeWithCtrlView(QRect(m_shownController->pos(), m_shownController->preferredViewSize()),
+                                         false);
     // Centred once the first pane has given the window its size.
     if (wasHidden) {
         const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
@@ -166,19 +170,26 @@ void RCPreferencesWindowController::updateMainWindowSizeWithCtrlView(const QRect
     const QSize target = windowSizeForPane(frame.size());
     if (m_resizeAnimation)
         m_resizeAnimation->stop();
-    // Resizing keeps the window's top-left corner, and so its top edge, where it is.
+    // The pane's size is the window's least size, never its only one: the user may enlarge it, and a
+    // taller pane (a longer text at a larger font) always finds room. Resizing keeps the window's top-left
+    // corner, and so its top edge, where it is.
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (!animate || !isVisible() || size() == target) {
-        setFixedSize(target);
+        setMinimumSize(target);
+        resize(target);
         return;
     }
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // Shrinking animates from the current size, so the least size follows only once there.
+    setMinimumSize(target.boundedTo(size()));
     auto *animation = new QPropertyAnimation(this, "size", this);
     animation->setDuration(200);
     animation->setEasingCurve(QEasingCurve::InOutQuad);
     animation->setStartValue(size());
     animation->setEndValue(target);
-    connect(animation, &QPropertyAnimation::finished, this, [this, target] { setFixedSize(target); });
+    connect(animation, &QPropertyAnimation::finished, this, [this, target] {
+        setMinimumSize(target);
+        resize(target);
+    });
     m_resizeAnimation = animation;
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
@@ -248,5 +259,8 @@ void RCPreferencesWindowController::controllerChangeViewSize(RCPrefsBaseViewCont
 {
     if (!controller || controller != m_shownController)
         return;
-    updateMainWindowSizeWithCtrlView(QRect(controller->pos(), newSize.toSize()), true);
+    const QRect frame(controller->pos(), newSize.toSize());
+    if (windowSizeForPane(frame.size()) == minimumSize() && size().expandedTo(minimumSize()) == size())
+        return; // already laid out for it
+    updateMainWindowSizeWithCtrlView(frame, true);
 }

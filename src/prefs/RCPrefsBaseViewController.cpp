@@ -74,11 +74,11 @@ void RCPrefsBaseViewController::viewSizeMayHaveChanged()
 void RCPrefsBaseViewController::tellDelegateTheNeededSize()
 {
     m_sizeCheckPending = false;
-    if (!m_delegate || !isVisible())
+    // Told also while the window is hidden (the keyring often answers then): a request dropped here would
+    // leave the window at its old size when it next shows.
+    if (!m_delegate)
         return;
     if (layout())
         layout()->activate();
-    const QSize preferred = preferredViewSize();
-    if (preferred != size())
-        m_delegate->controllerChangeViewSize(this, QSizeF(preferred));
+    m_delegate->controllerChangeViewSize(this, QSizeF(preferredViewSize()));
 }

@@ -47,7 +47,7 @@ public:
 
 protected:
     // Panes call this when a control appeared, went or got another text. Once the layout has settled,
-    // the delegate is told the size the pane then needs, if it is not the one it has.
+    // the delegate is told the size the pane then needs.
     void viewSizeMayHaveChanged();
     // Panes call this once their layout is set up, so the controls show the stored values.
     void awakeFromNib();

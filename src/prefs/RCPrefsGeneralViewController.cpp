@@ -18,6 +18,8 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLoggingCategory>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <limits>
 
@@ -157,8 +159,9 @@ void RCPrefsGeneralViewController::loadDefaultValuesForHostAndPort()
 {
     m_ui->hostTextField->setText(m_preferences.routerHost());
     m_ui->portTextField->setText(QString::number(m_preferences.routerPort()));
-    showInputError(m_ui->hostErrorLabel, std::nullopt);
-    showInputError(m_ui->portErrorLabel, std::nullopt);
+    // A value the pane would refuse can still be stored (a hand-edited file): it is shown with its error.
+    showInputError(m_ui->hostErrorLabel, hostInputError(m_preferences.routerHost()));
+    showInputError(m_ui->portErrorLabel, portInputError(m_preferences.routerPort()));
     loadEndpointForm();
 }
 
@@ -196,10 +199,13 @@ void RCPrefsGeneralViewController::didSelectTab()
 bool RCPrefsGeneralViewController::endEditing()
 {
     RCPrefsBaseViewController::endEditing();
-    // A field showing why its text was refused keeps the focus, so the user can fix it.
+    // A field showing why its text was refused keeps the focus, so the user can fix it. A stored value shown
+    // with its error (a hand-edited file) holds nothing back: closing loses no entry.
     for (QLineEdit *field : {m_ui->hostTextField, m_ui->portTextField}) {
-        QLabel *error = field == m_ui->hostTextField ? m_ui->hostErrorLabel : m_ui->portErrorLabel;
-        if (!error->isHidden()) {
+        const bool host = field == m_ui->hostTextField;
+        QLabel *error = host ? m_ui->hostErrorLabel : m_ui->portErrorLabel;
+        const QString stored = host ? m_preferences.routerHost() : QString::number(m_preferences.routerPort());
+        if (!error->isHidden() && field->text() != stored) {
             field->setFocus(Qt::OtherFocusReason);
             return false;
         }
@@ -392,17 +398,13 @@ std::optional<QString> RCPrefsGeneralViewController::routerIdentifier() const
 void RCPrefsGeneralViewController::updateCertificateInfo()
 {
     std::optional<QString> pinned = pinnedFingerprint();
-    QString presented;
     // A session refused because the router presented another certificate than the pinned one.
-    if (m_router && !m_router->isActive() && m_router->lastError()) {
-        const RCError &error = *m_router->lastError();
-        if (error.domain() == NSURLErrorDomain && error.code() == NSURLErrorServerCertificateUntrusted) {
-            const QVariantMap fingerprints = error.data().toMap();
-            presented = fingerprints.value(RCJsonRpcClient::presentedFingerprintKey).toString();
-            const QString refusedPin = fingerprints.value(RCJsonRpcClient::pinnedFingerprintKey).toString();
-            if (!refusedPin.isEmpty())
-                pinned = refusedPin;
-        }
+    const QString presented = presentedFingerprint().value_or(QString());
+    if (!presented.isEmpty()) {
+        const QString refusedPin =
+            m_router->lastError()->data().toMap().value(RCJsonRpcClient::pinnedFingerprintKey).toString();
+        if (!refusedPin.isEmpty())
+            pinned = refusedPin;
     }
     const bool changed = !presented.isEmpty();
 
@@ -418,17 +420,74 @@ void RCPrefsGeneralViewController::updateCertificateInfo()
     m_ui->presentedCertificateTitle->setVisible(changed);
     m_ui->presentedCertificateField->setVisible(changed);
     m_ui->certificateChangedLabel->setVisible(changed);
+    m_ui->certificateChangedSeparator->setVisible(changed);
     m_ui->forgetCertificateButton->setEnabled(hasPin || changed);
     viewSizeMayHaveChanged();
 }
 
+std::optional<QString> RCPrefsGeneralViewController::presentedFingerprint() const
+{
+    if (!m_router || m_router->isActive() || !m_router->lastError())
+        return std::nullopt;
+    const RCError &error = *m_router->lastError();
+    if (error.domain() != NSURLErrorDomain || error.code() != NSURLErrorServerCertificateUntrusted)
+        return std::nullopt;
+    const QString presented =
+        error.data().toMap().value(RCJsonRpcClient::presentedFingerprintKey).toString();
+    return presented.isEmpty() ? std::nullopt : std::optional<QString>(presented);
+}
+
 void RCPrefsGeneralViewController::forgetCertificate()
 {
-    if (const auto identifier = routerIdentifier()) {
-        if (!m_database.forgetCertificateForRouter(*identifier))
-            qCInfo(lcPrefs) << "No stored certificate to forget for the current router";
+    if (m_certificateConfirmation)
+        return; // one question at a time
+    // The question names what will be trusted, and that is kept with it: a certificate presented while the
+    // user reads is not the one they agree to.
+    const std::optional<QString> presented = presentedFingerprint();
+    auto *question = new QMessageBox(QMessageBox::Question, RCLocalizedString("PrefsForgetCertificateTitle"),
+                                     QString(), QMessageBox::Cancel, this);
+    question->setObjectName(QStringLiteral("certificateConfirmation"));
+    question->setTextFormat(Qt::PlainText);
+    QPushButton *confirm = nullptr;
+    if (presented) {
+        question->setText(RCLocalizedString("PrefsTrustPresentedCertificateQuestion"));
+        question->setInformativeText(RCLocalizedString("PrefsTrustPresentedCertificateDetails")
+                                         .arg(groupedFingerprint(*presented)));
+        confirm = question->addButton(RCLocalizedString("PrefsTrustPresentedCertificate"), QMessageBox::AcceptRole);
+    } else {
+        question->setText(RCLocalizedString("PrefsForgetCertificateQuestion"));
+        question->setInformativeText(RCLocalizedString("PrefsForgetCertificateDetails"));
+        confirm = question->addButton(RCLocalizedString("PrefsForgetCertificateConfirm"), QMessageBox::AcceptRole);
     }
-    qCInfo(lcPrefs) << "Certificate forgotten; the next one the router presents is trusted";
+    confirm->setObjectName(QStringLiteral("confirmButton"));
+    question->button(QMessageBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
+    // Cancel is what Return and Escape choose: nothing is trusted by a reflex.
+    question->setDefaultButton(QMessageBox::Cancel);
+    question->setEscapeButton(QMessageBox::Cancel);
+    question->setWindowModality(Qt::WindowModal);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    connect(question, &QMessageBox::finished, this, [this, question, confirm, presented] {
+        if (question->clickedButton() == confirm)
+            replaceCertificate(presented);
+    });
+    m_certificateConfirmation = question;
+    question->open();
+}
+
+void RCPrefsGeneralViewController::replaceCertificate(const std::optional<QString> &fingerprint)
+{
+    if (const auto identifier = routerIdentifier()) {
+        if (fingerprint) {
+            if (!m_database.pinCertificateForRouter(*identifier, *fingerprint))
+                qCWarning(lcPrefs) << "Cannot pin the router's new certificate";
+            else
+                qCInfo(lcPrefs) << "The certificate the router presents now is pinned";
+        } else if (!m_database.forgetCertificateForRouter(*identifier)) {
+            qCInfo(lcPrefs) << "No stored certificate to forget for the current router";
+        } else {
+            qCInfo(lcPrefs) << "Certificate forgotten; the next one the router presents is trusted";
+        }
+    }
     // Authenticating, not reusing the token, so the new pin is stored with the router at once.
     m_routerManager.reauthenticateDefaultRouter();
 }

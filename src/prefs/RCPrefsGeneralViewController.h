@@ -6,6 +6,7 @@
 #include "settings/RCPreferencesObserver.h"
 
 #include <QList>
+#include <QMessageBox>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -69,7 +70,11 @@ public:
     // follow, except one the user is typing in.
     void preferenceChangedForKey(const QString &key) override;
     void clearPassword();
+    // Asks first, naming the certificate that will be trusted: after a refusal the one the router presents
+    // now (it replaces the pin, and any other is refused again), otherwise whichever the router presents next.
     void forgetCertificate();
+    // The open question of forgetCertificate, if any.
+    QMessageBox *certificateConfirmation() const { return m_certificateConfirmation; }
 
     void managerDidSetRouter();
     void updateConnectionStatus();
@@ -133,6 +138,10 @@ private:
     void savePassword();
     void updateCertificateInfo();
     std::optional<QString> pinnedFingerprint() const;
+    // What the router presented when the session refused it for not being the pinned certificate.
+    std::optional<QString> presentedFingerprint() const;
+    // Pins exactly `fingerprint`, or forgets the pin without one, and connects again.
+    void replaceCertificate(const std::optional<QString> &fingerprint);
     std::optional<QString> routerIdentifier() const;
 
     std::unique_ptr<Ui::PreferencesGeneral> m_ui;
@@ -149,4 +158,5 @@ private:
     PasswordState m_passwordState = PasswordState::Checking;
     // Numbers keyring reads, so an answer that arrives after a newer read or a write is dropped.
     quint64 m_passwordQuery = 0;
+    QPointer<QMessageBox> m_certificateConfirmation;
 };

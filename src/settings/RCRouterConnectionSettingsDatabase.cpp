@@ -256,3 +256,14 @@ bool RCRouterConnectionSettingsDatabase::forgetCertificateForRouter(const QStrin
     it.value() = entry;
     return writeSettings();
 }
+
+bool RCRouterConnectionSettingsDatabase::pinCertificateForRouter(const QString &identifier, const QString &fingerprint)
+{
+    auto it = m_knownRouters.find(identifier);
+    if (it == m_knownRouters.end() || fingerprint.isEmpty())
+        return false;
+    QVariantMap entry = it.value().toMap();
+    entry.insert(RCRouterConnectionSettings::certificateKey, fingerprint);
+    it.value() = entry;
+    return writeSettings();
+}

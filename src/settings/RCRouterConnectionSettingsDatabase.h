@@ -49,6 +49,8 @@ public:
     void rememberRouterSettings(const RCRouterConnectionSettings &settings);
     // Drops the pinned certificate of a router, so its next connection pins whatever it presents.
     bool forgetCertificateForRouter(const QString &identifier);
+    // Pins exactly this certificate (a SHA-256 fingerprint in hex) for a known router, replacing its pin.
+    bool pinCertificateForRouter(const QString &identifier, const QString &fingerprint);
 
     const QVariantMap &knownRouters() const { return m_knownRouters; }
     void setKnownRouters(QVariantMap knownRouters) { m_knownRouters = std::move(knownRouters); }

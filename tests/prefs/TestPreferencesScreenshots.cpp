@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QLabel>
 
 namespace {
@@ -13,6 +15,18 @@ namespace {
 QStringList clippedControls(QWidget *pane)
 {
     QStringList clipped;
+    // The pane itself has the room its controls need, inside the window.
+    const QSize preferred = static_cast<RCPrefsBaseViewController *>(pane)->preferredViewSize();
+    const QRect inWindow(pane->mapTo(pane->window(), QPoint(0, 0)), pane->size());
+    if (pane->height() < preferred.height() || pane->width() < preferred.width() ||
+        !pane->window()->rect().contains(inWindow))
+        clipped << QStringLiteral("pane %1x%2 < %3x%4 in a window of %5x%6")
+                       .arg(pane->width())
+                       .arg(pane->height())
+                       .arg(preferred.width())
+                       .arg(preferred.height())
+                       .arg(pane->window()->width())
+                       .arg(pane->window()->height());
     const QList<QWidget *> widgets = pane->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
         if (!widget->isVisibleTo(pane) || !(qobject_cast<QLabel *>(widget) || qobject_cast<QAbstractButton *>(widget)))
@@ -40,6 +54,14 @@ void saveShot(QWidget &window, const QString &state)
     QDir().mkpath(folder);
     const QString scale = QString::number(window.devicePixelRatioF());
     QVERIFY(window.grab().save(QStringLiteral("%1/preferences-%2@%3x.png").arg(folder, state, scale)));
+    // On an X server, also what the server shows of the window: the size the window manager gave it.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QCoreApplication::processEvents();
+        const QString shown = QStringLiteral("%1/preferences-%2@%3x-x11.png").arg(folder, state, scale);
+        QCOMPARE(QProcess::execute(QStringLiteral("import"),
+                                   {QStringLiteral("-window"), QString::number(window.winId()), shown}),
+                 0);
+    }
 }
 
 } // namespace
@@ -107,6 +129,53 @@ private slots:
                      qPrintable(clippedControls(window.generalPrefsCtrl()).join(QStringLiteral("; "))));
         QTest::qWait(100);
         saveShot(window, QStringLiteral("plain-http-elsewhere"));
+    }
+
+    // Values from a hand-edited file that the pane refuses, with their errors, from the first opening.
+    void storedOutOfRange()
+    {
+        RCPrefsTestFixture f;
+        f.preferences.setRouterHost(QString());
+        f.preferences.setRouterPort(99999);
+        RCPreferencesWindowController window(f.preferences, *f.manager, f.database, &f.credentials, &f.center);
+        QVERIFY(showAndActivate(window));
+        QVERIFY(window.generalPrefsCtrl()->hostErrorLabel()->isVisible());
+        QVERIFY(window.generalPrefsCtrl()->portErrorLabel()->isVisible());
+        QTRY_VERIFY2(clippedControls(window.generalPrefsCtrl()).isEmpty(),
+                     qPrintable(clippedControls(window.generalPrefsCtrl()).join(QStringLiteral("; "))));
+        QTest::qWait(100);
+        saveShot(window, QStringLiteral("stored-out-of-range"));
+    }
+
+    // The pane grows while the window is closed (the keyring answers, the router refuses its certificate):
+    // the window is laid out for it when it opens again.
+    void changedWhileHidden()
+    {
+        RCJsonRpcTestServer reinstalled;
+        RCPrefsTestFixture f(false);
+        RCRouterConnectionSettings known;
+        known.setIdentifier(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000005"));
+        known.setHost(QStringLiteral("127.0.0.1"));
+        known.setPort(reinstalled.port());
+        known.setCertificateFingerprint(
+            QStringLiteral("3f9a0c51d2e47b86a1c03e5f7d9b2a4c6e8f0a1b3c5d7e9f1a2b3c4d5e6f7a8b"));
+        f.database.rememberRouterSettings(known);
+        f.preferences.setRouterPort(reinstalled.port());
+        f.credentials.setPassword(QStringLiteral("org.quillmere.Quillmere"), QStringLiteral("RouterPassword"),
+                                  QStringLiteral("x"));
+        RCPreferencesWindowController window(f.preferences, *f.manager, f.database, &f.credentials, &f.center);
+        window.showWindow();
+        window.close(); // before the keyring's answer
+        QVERIFY(!window.isVisible());
+        f.manager->startDefaultRouter();
+        RCPrefsGeneralViewController *pane = window.generalPrefsCtrl();
+        QTRY_VERIFY(!pane->presentedCertificateField()->isHidden());
+        QCoreApplication::processEvents();
+        QVERIFY(showAndActivate(window));
+        QTRY_COMPARE(pane->passwordState(), RCPrefsGeneralViewController::PasswordState::Stored);
+        QTRY_VERIFY2(clippedControls(pane).isEmpty(), qPrintable(clippedControls(pane).join(QStringLiteral("; "))));
+        QTest::qWait(100);
+        saveShot(window, QStringLiteral("changed-while-hidden"));
     }
 
     void changedCertificate()

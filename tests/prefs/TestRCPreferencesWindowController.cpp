@@ -89,6 +89,36 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("Preferences[*]"));
     }
 
+    // The pane's size is the window's least size: it grows with the pane (also when the pane changed while
+    // the window was hidden), and the user may make it larger.
+    void windowFollowsThePaneAndMayBeEnlarged()
+    {
+        RCPrefsTestFixture f;
+        HoldingWindow window(f);
+        QVERIFY(showAndActivate(window));
+        HoldingPane *pane = window.pane();
+        const auto fits = [&window, pane] {
+            return window.prefContainerView()->height() >= pane->preferredViewSize().height() &&
+                   window.prefContainerView()->width() >= pane->preferredViewSize().width();
+        };
+        QTRY_VERIFY(fits());
+        QVERIFY(window.maximumSize().height() > window.minimumSize().height());
+        const QSize larger = window.size() + QSize(60, 40);
+        window.resize(larger);
+        QTRY_COMPARE(window.size(), larger);
+
+        // A refusal shown while the window is closed: the window is laid out for it when it shows again.
+        window.close();
+        const int before = pane->preferredViewSize().height();
+        pane->portTextField()->setText(QStringLiteral("0"));
+        pane->controlTextDidEndEditing(pane->portTextField());
+        QVERIFY(pane->preferredViewSize().height() > before);
+        QCoreApplication::processEvents();
+        QVERIFY(showAndActivate(window));
+        QTRY_VERIFY(fits());
+        QVERIFY(window.minimumSize().height() > larger.height() - 40);
+    }
+
     void secondShowKeepsPlaceAndPane()
     {
         RCPrefsTestFixture f;

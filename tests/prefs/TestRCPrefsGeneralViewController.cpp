@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -441,29 +442,39 @@ private slots:
                                          "00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF"));
     }
 
-    // A reinstalled router presents a new certificate: refused, both fingerprints shown; forgetting the
-    // pinned one lets the session trust the new certificate and become active again.
-    void forgettingAChangedCertificateConnectsAgain()
+    // A reinstalled router presents a new certificate: refused, both fingerprints shown, the block below
+    // every control. Forgetting asks first and trusts exactly the certificate the question names: one
+    // presented after the question was asked is refused again.
+    void forgettingAChangedCertificateTrustsTheOneShown()
     {
-        RCJsonRpcTestServer reinstalled(RCTestCertificate::create(QStringLiteral("reinstalled.router.invalid")));
-        reinstalled.setHandler([](const RCJsonRpcTestServer::Request &request) {
-            if (request.rpcMethod() == QLatin1String("Authenticate"))
-                return RCJsonRpcTestServer::Response::result(
-                    QJsonObject{{QStringLiteral("API"), 1}, {QStringLiteral("Token"), QStringLiteral("t1")}});
-            return RCJsonRpcTestServer::Response::result(QJsonObject());
-        });
+        const auto makeRouter = [](const QString &name, quint16 port) {
+            auto server = std::make_unique<RCJsonRpcTestServer>(RCTestCertificate::create(name), nullptr, port);
+            server->setHandler([](const RCJsonRpcTestServer::Request &request) {
+                if (request.rpcMethod() == QLatin1String("Authenticate"))
+                    return RCJsonRpcTestServer::Response::result(
+                        QJsonObject{{QStringLiteral("API"), 1}, {QStringLiteral("Token"), QStringLiteral("t1")}});
+                return RCJsonRpcTestServer::Response::result(QJsonObject());
+            });
+            return server;
+        };
+        auto reinstalled = makeRouter(QStringLiteral("reinstalled.router.invalid"), 0);
+        const quint16 port = reinstalled->port();
         const QString oldFingerprint = QString(64, QLatin1Char('a'));
 
         RCPrefsTestFixture f(false);
         RCRouterConnectionSettings known;
         known.setIdentifier(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000001"));
         known.setHost(QStringLiteral("127.0.0.1"));
-        known.setPort(reinstalled.port());
+        known.setPort(port);
         known.setCertificateFingerprint(oldFingerprint);
         f.database.rememberRouterSettings(known);
         QVERIFY(f.database.writeSettings());
-        f.preferences.setRouterPort(reinstalled.port());
+        f.preferences.setRouterPort(port);
         f.manager->startDefaultRouter();
+        const auto storedPin = [&f, port] {
+            const auto stored = f.database.routerSettingsForHost(QStringLiteral("127.0.0.1"), port);
+            return stored ? stored->certificateFingerprint() : std::nullopt;
+        };
 
         Window w(f);
         QVERIFY(showAndActivate(w.window));
@@ -472,23 +483,144 @@ private slots:
         QCOMPARE(pane->pinnedCertificateField()->text(),
                  RCPrefsGeneralViewController::groupedFingerprint(oldFingerprint));
         QCOMPARE(pane->presentedCertificateField()->text(),
-                 RCPrefsGeneralViewController::groupedFingerprint(reinstalled.fingerprint()));
+                 RCPrefsGeneralViewController::groupedFingerprint(reinstalled->fingerprint()));
         QVERIFY(pane->certificateChangedLabel()->isVisible());
         QCOMPARE(pane->connectionStatusImageName(), QStringLiteral("StatusRed"));
-        QVERIFY(reinstalled.requests().isEmpty()); // nothing, not even the password, was sent
+        QVERIFY(reinstalled->requests().isEmpty()); // nothing, not even the password, was sent
+        // The block is appended below every other control, so none of them moved when it appeared.
+        const int blockTop = pane->certificateChangedLabel()->geometry().top();
+        for (QWidget *control : pane->findChildren<QWidget *>()) {
+            if (control->isVisible() && control->parentWidget() == pane && control->y() < blockTop)
+                QVERIFY2(control->geometry().bottom() < blockTop, qPrintable(control->objectName()));
+        }
+        for (QWidget *control : {pane->forgetCertificateButton(),
+                                 static_cast<QWidget *>(pane->desktopNotificationSwitches().last())})
+            QVERIFY2(control->geometry().bottom() < blockTop, qPrintable(control->objectName()));
         // The window grew for the extra rows.
-        QTRY_VERIFY(w.window.prefContainerView()->height() >= pane->minimumSizeHint().height());
+        QTRY_VERIFY(w.window.prefContainerView()->height() >= pane->preferredViewSize().height());
 
-        QTest::mouseClick(static_cast<QPushButton *>(pane->forgetCertificateButton()), Qt::LeftButton);
+        const auto ask = [pane]() -> QMessageBox * {
+            QTest::mouseClick(static_cast<QPushButton *>(pane->forgetCertificateButton()), Qt::LeftButton);
+            QMessageBox *question = pane->certificateConfirmation();
+            return question && question->isVisible() ? question : nullptr;
+        };
+        const auto answer = [](QMessageBox *question, const char *button) {
+            QTest::mouseClick(question->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+        };
+
+        // Asked first; cancelling changes nothing.
+        QMessageBox *question = ask();
+        QVERIFY(question);
+        QVERIFY(question->informativeText().contains(
+            RCPrefsGeneralViewController::groupedFingerprint(reinstalled->fingerprint())));
+        QCOMPARE(question->defaultButton(), question->button(QMessageBox::Cancel));
+        answer(question, "cancelButton");
+        QTRY_VERIFY(!pane->certificateConfirmation());
+        QCOMPARE(storedPin(), std::optional(oldFingerprint));
+        QTest::qWait(50);
+        QVERIFY(reinstalled->requests().isEmpty());
+
+        // The router changes its certificate again while the user reads: the one shown is pinned, and the one
+        // presented now is refused.
+        question = ask();
+        QVERIFY(question);
+        const QString shown = reinstalled->fingerprint();
+        reinstalled.reset();
+        auto impostor = makeRouter(QStringLiteral("impostor.router.invalid"), port);
+        QVERIFY(impostor->fingerprint() != shown);
+        answer(question, "confirmButton");
+        QCOMPARE(storedPin(), std::optional(shown));
+        QTRY_COMPARE_WITH_TIMEOUT(pane->presentedCertificateField()->text(),
+                                  RCPrefsGeneralViewController::groupedFingerprint(impostor->fingerprint()), 10000);
+        QCOMPARE(pane->pinnedCertificateField()->text(), RCPrefsGeneralViewController::groupedFingerprint(shown));
+        QVERIFY(impostor->requests().isEmpty());
+        QVERIFY(!f.manager->activeRouter()->isActive());
+
+        // Trusting the certificate shown now connects.
+        question = ask();
+        QVERIFY(question);
+        QVERIFY(question->informativeText().contains(
+            RCPrefsGeneralViewController::groupedFingerprint(impostor->fingerprint())));
+        answer(question, "confirmButton");
         QTRY_VERIFY_WITH_TIMEOUT(f.manager->activeRouter() && f.manager->activeRouter()->isActive(), 10000);
         QCOMPARE(pane->connectionStatusImageName(), QStringLiteral("StatusGreen"));
         QVERIFY(!pane->presentedCertificateField()->isVisible());
-        QCOMPARE(pane->pinnedCertificateField()->text(),
-                 RCPrefsGeneralViewController::groupedFingerprint(reinstalled.fingerprint()));
-        const auto stored = f.database.routerSettingsForHost(QStringLiteral("127.0.0.1"), reinstalled.port());
+        QCOMPARE(storedPin(), std::optional(impostor->fingerprint()));
+        const auto stored = f.database.routerSettingsForHost(QStringLiteral("127.0.0.1"), port);
         QVERIFY(stored);
         QCOMPARE(stored->identifier(), known.identifier());
-        QCOMPARE(stored->certificateFingerprint(), std::optional(reinstalled.fingerprint()));
+    }
+
+    // Without a refusal, forgetting drops the pin after asking, so the router's next certificate is trusted.
+    void forgettingAPinAsksFirst()
+    {
+        RCPrefsTestFixture f;
+        RCRouterConnectionSettings known;
+        known.setIdentifier(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000004"));
+        known.setHost(QStringLiteral("127.0.0.1"));
+        known.setPort(7650);
+        known.setCertificateFingerprint(QString(64, QLatin1Char('b')));
+        f.database.rememberRouterSettings(known);
+        Window w(f);
+        QVERIFY(showAndActivate(w.window));
+        RCPrefsGeneralViewController *pane = w.pane();
+        QVERIFY(pane->forgetCertificateButton()->isEnabled());
+        QTest::mouseClick(static_cast<QPushButton *>(pane->forgetCertificateButton()), Qt::LeftButton);
+        QMessageBox *question = pane->certificateConfirmation();
+        QVERIFY(question && question->isVisible());
+        QVERIFY(f.database.routerSettingsForHost(QStringLiteral("127.0.0.1"), 7650)->certificateFingerprint());
+        // Return picks Cancel, the default: nothing is forgotten by a reflex.
+        QTest::keyClick(question, Qt::Key_Return);
+        QTRY_VERIFY(!pane->certificateConfirmation());
+        QVERIFY(f.database.routerSettingsForHost(QStringLiteral("127.0.0.1"), 7650)->certificateFingerprint());
+
+        QTest::mouseClick(static_cast<QPushButton *>(pane->forgetCertificateButton()), Qt::LeftButton);
+        question = pane->certificateConfirmation();
+        QVERIFY(question);
+        QTest::mouseClick(question->findChild<QPushButton *>(QStringLiteral("confirmButton")), Qt::LeftButton);
+        QVERIFY(!f.database.routerSettingsForHost(QStringLiteral("127.0.0.1"), 7650)->certificateFingerprint());
+    }
+
+    // A hand-edited file can hold what the pane would refuse: shown with its error from the start, and the
+    // window still closes, since no entry is lost.
+    void storedValuesThePaneRefusesShowTheirError_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<quint64>("port");
+        QTest::addColumn<QString>("hostErrorKey");
+        QTest::addColumn<QString>("portErrorKey");
+        QTest::newRow("port 99999") << QStringLiteral("127.0.0.1") << quint64(99999) << QString()
+                                    << QStringLiteral("PrefsErrorPortRange");
+        QTest::newRow("port 0") << QStringLiteral("127.0.0.1") << quint64(0) << QString()
+                                << QStringLiteral("PrefsErrorPortRange");
+        QTest::newRow("empty host") << QString() << quint64(7650) << QStringLiteral("PrefsErrorHostEmpty")
+                                    << QString();
+        QTest::newRow("both") << QStringLiteral("my router") << quint64(70000)
+                              << QStringLiteral("PrefsErrorHostInvalid") << QStringLiteral("PrefsErrorPortRange");
+    }
+
+    void storedValuesThePaneRefusesShowTheirError()
+    {
+        QFETCH(QString, host);
+        QFETCH(quint64, port);
+        QFETCH(QString, hostErrorKey);
+        QFETCH(QString, portErrorKey);
+        RCPrefsTestFixture f;
+        f.preferences.setRouterHost(host);
+        f.preferences.setRouterPort(port);
+        Window w(f);
+        QVERIFY(showAndActivate(w.window));
+        QCOMPARE(w.pane()->hostTextField()->text(), host);
+        QCOMPARE(w.pane()->portTextField()->text(), QString::number(port));
+        for (const auto &[label, key] : {std::pair{w.pane()->hostErrorLabel(), hostErrorKey},
+                                         std::pair{w.pane()->portErrorLabel(), portErrorKey}}) {
+            QCOMPARE(label->isVisible(), !key.isEmpty());
+            if (!key.isEmpty())
+                QCOMPARE(label->text(), RCLocalizedString(key.toUtf8().constData()));
+        }
+        QTRY_VERIFY(w.window.prefContainerView()->height() >= w.pane()->preferredViewSize().height());
+        QVERIFY(w.window.close());
+        QVERIFY(!w.window.isVisible());
     }
 };
 
