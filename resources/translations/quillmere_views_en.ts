@@ -135,5 +135,13 @@
         <source>NotificationStyleWarning</source>
         <translation>Warning</translation>
     </message>
+    <message>
+        <source>RouterShutDownFromQuillmere</source>
+        <translation>The router was shut down from Quillmere.</translation>
+    </message>
+    <message>
+        <source>RouterRestartingFromQuillmere</source>
+        <translation>The router is restarting…</translation>
+    </message>
 </context>
 </TS>

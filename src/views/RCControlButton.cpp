@@ -1,5 +1,8 @@
 #include "views/RCControlButton.h"
 
+#include "views/RCTabStyle.h"
+
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -80,4 +83,20 @@ void RCControlButton::paintEvent(QPaintEvent * /*event*/)
     painter.setFont(font());
     painter.drawText(titleRect, Qt::AlignHCenter | Qt::AlignVCenter,
                      metrics.elidedText(text(), Qt::ElideRight, titleRect.width()));
+    if (hasFocus()) {
+        painter.setOpacity(1.0);
+        RCTabStyle::drawFocusRing(painter, QRectF(rect()).adjusted(2, 2, -2, -2));
+    }
+}
+
+void RCControlButton::keyPressEvent(QKeyEvent *event)
+{
+    // Return and Enter press the focused button, as Space does; a button without the focus takes no keys.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        if (isEnabled())
+            animateClick();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }

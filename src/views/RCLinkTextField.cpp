@@ -1,11 +1,11 @@
 #include "views/RCLinkTextField.h"
 
 #include "views/RCLinkTextFieldDelegate.h"
+#include "views/RCTabStyle.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QStyleOptionFocusRect>
 
 RCLinkTextField::RCLinkTextField(QWidget *parent)
     : QLabel(parent)
@@ -75,11 +75,7 @@ void RCLinkTextField::paintEvent(QPaintEvent *event)
         return;
     // Keyboard users need to see where the focus is; the label draws no focus frame of its own.
     QPainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = contentsRect().adjusted(0, 0, -1, -1);
-    option.backgroundColor = palette().color(QPalette::Window);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    RCTabStyle::drawFocusRing(painter, QRectF(rect()));
 }
 
 void RCLinkTextField::activate()

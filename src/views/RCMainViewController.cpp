@@ -78,6 +78,8 @@ const QColor primaryText(0xf2, 0xf2, 0xf2);
 const QColor secondaryText(0x9a, 0xa3, 0xad);
 const QColor linkText(0xff, 0xff, 0xff);
 const QColor backdrop(0x1b, 0x1d, 0x20);
+// Values the session no longer confirms: still legible, plainly not current.
+const QColor staleText(0x80, 0x87, 0x8f);
 
 QSize viewSize(const QWidget *view)
 {
@@ -253,9 +255,12 @@ void RCMainViewController::setRepresentedObject(RCRouter *router)
         if (m_representedObject != router && m_updating)
             m_representedObject->cancelPeriodicRouterInfoTask();
     }
+    if (m_representedObject != router)
+        m_commandAsked = 0;
     m_representedObject = router;
     if (router) {
         connect(router, &RCRouter::activeChanged, this, &RCMainViewController::routerActiveChanged);
+        connect(router, &RCRouter::lifecycleStatusChanged, this, &RCMainViewController::routerLifecycleStatusChanged);
         connect(router, &RCRouter::routerKindChanged, this, &RCMainViewController::updateGUI);
         // A session that is already active while the window is open is polled at once.
         if (m_updating && router->isActive())
@@ -317,6 +322,15 @@ void RCMainViewController::routerActiveChanged(bool active)
     });
 }
 
+void RCMainViewController::routerLifecycleStatusChanged(qint64 status)
+{
+    // Remembered past the session's loss of the router (status -1), so the banner can say it was asked for;
+    // forgotten once the session is active again.
+    if (status >= 0)
+        m_commandAsked = status;
+    updateGUI();
+}
+
 void RCMainViewController::restartUiUpdateTimer()
 {
     delete m_uiUpdateTimer;
@@ -342,6 +356,18 @@ void RCMainViewController::updateGUI()
     updateVersion();
     updateUptime();
     updateNotificationView();
+    // What a session that is not active still holds is its last view of the router: shown, but dimmed.
+    const bool stale = m_representedObject && !m_representedObject->isActive();
+    for (QLabel *field : {m_hostTextField, m_versionTextField, m_uptimeTextField}) {
+        QPalette colours = field->palette();
+        colours.setColor(QPalette::WindowText, stale ? staleText : primaryText);
+        field->setPalette(colours);
+    }
+}
+
+bool RCMainViewController::isShowingStaleHeader() const
+{
+    return m_versionTextField->palette().color(QPalette::WindowText) == staleText;
 }
 
 void RCMainViewController::updateHost()
@@ -359,7 +385,8 @@ void RCMainViewController::updateVersion()
 void RCMainViewController::updateUptime()
 {
     const RCRouterInfo *info = m_representedObject ? m_representedObject->routerInfo() : nullptr;
-    const double uptime = info ? info->estimatedRouterUptime() : 0;
+    // A router out of reach has no uptime we know of: it may be down, and a count running on would say it is up.
+    const double uptime = info && m_representedObject->isActive() ? info->estimatedRouterUptime() : 0;
     if (uptime > 0)
         m_uptimeTextField->setText(uptimeStringForInterval(uptime));
     else
@@ -455,7 +482,18 @@ void RCMainViewController::updateNotificationView()
     quint64 style = RCNotificationView::styleInformation;
     std::optional<QString> message;
     const RCRouter *router = m_representedObject;
-    if (router && router->routerInfo()) {
+    // While the session is not active, its router information is old news: the banner says why it is not,
+    // at once, instead of the status the router reported last.
+    const bool active = router && router->isActive();
+    const bool restartAsked = m_commandAsked == 1 || m_commandAsked == 2;
+    const bool shutdownAsked = m_commandAsked == 3 || m_commandAsked == 4;
+    if (router && !active && (restartAsked || shutdownAsked)) {
+        style = RCNotificationView::styleWarning;
+        message = RCLocalizedString(shutdownAsked ? "RouterShutDownFromQuillmere" : "RouterRestartingFromQuillmere");
+    } else if (router && !active && router->lastError()) {
+        style = RCNotificationView::styleWarning;
+        message = descriptionForRouterError(*router->lastError());
+    } else if (router && router->routerInfo()) {
         message = routerStatusStringWithRouterInfo(*router->routerInfo(), &style, router->routerKind());
     } else if (router && router->lastError()) {
         style = RCNotificationView::styleWarning;

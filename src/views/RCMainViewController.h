@@ -106,6 +106,8 @@ public:
     const QTimer *uiUpdateTimer() const { return m_uiUpdateTimer; }
     bool isNotificationViewVisible() const { return m_notificationViewVisible; }
     bool isUpdating() const { return m_updating; }
+    // Whether the header shows values the session no longer confirms (dimmed), as while it is not active.
+    bool isShowingStaleHeader() const;
 
     // The layout values the animations move towards; the shown values reach them when an animation ends.
     int headerViewHeightConstant() const { return m_headerViewHeightConstant; }
@@ -137,6 +139,7 @@ private:
     void uiUpdateTimerFired();
     void routerDidUpdateRouterInfo();
     void routerActiveChanged(bool active);
+    void routerLifecycleStatusChanged(qint64 status);
     void postPeriodicRouterInfoTask();
     void updateFixedSize();
     void layoutContentView();
@@ -169,4 +172,6 @@ private:
     RCControlViewController *m_controlViewController = nullptr;
     bool m_notificationViewVisible = false;
     bool m_updating = false;
+    // The last restart or shutdown asked of the session (its lifecycle status 1 to 4), 0 for none.
+    qint64 m_commandAsked = 0;
 };

@@ -194,7 +194,12 @@ void RCNetworkViewController::updatePlot()
 void RCNetworkViewController::updateBandwidthValues()
 {
     const RCBWMeasurementBuffer *buffer = measurementsBuffer();
-    const std::optional<RCBWMeasurement> newest = buffer ? buffer->lastObject() : std::nullopt;
+    std::optional<RCBWMeasurement> newest = buffer ? buffer->lastObject() : std::nullopt;
+    // The newest sample of a session that is not active is no current rate: the rates clear, the graph
+    // keeps the history.
+    const RCRouter *router = representedObject();
+    if (router && !router->isActive())
+        newest.reset();
     bandwidthTextFieldSetBandwidthValue(m_inboundTextField, newest ? newest->inbound : 0);
     bandwidthTextFieldSetBandwidthValue(m_outboundTextField, newest ? newest->outbound : 0);
 }
@@ -213,7 +218,8 @@ void RCNetworkViewController::bandwidthTextFieldSetBandwidthValue(RCGraphTextFie
         // Clamped, since converting an out-of-range double to an integer is undefined.
         const qint64 bytes = value >= 9.2233720368547758e18 ? std::numeric_limits<qint64>::max()
                                                             : static_cast<qint64>(std::trunc(value));
-        const QString size = QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+        // Units of 1024 bytes, named as such ("KiB", "MiB").
+        const QString size = QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeIecFormat);
         const QString format = RCLocalizedString("BandwidthPerSecTemplate");
         // Without its text the key shows as itself and has no place for the size; the size alone says more.
         field->setText(format.contains(QLatin1String("%1")) ? format.arg(size) : size);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPainter>
 #include <QPalette>
 #include <QWidget>
 
@@ -35,6 +36,23 @@ inline QFont scaledFont(const QFont &base, double factor)
     if (font.pointSizeF() > 0)
         font.setPointSizeF(std::max(7.0, font.pointSizeF() * factor));
     return font;
+}
+
+// Where the keyboard is: a ring bright enough to see on the dark backdrop and over the tabs' colours, which
+// the style's own focus frame is not.
+inline QColor focusRingColor()
+{
+    return QColor(0x6c, 0xb8, 0xff);
+}
+
+inline void drawFocusRing(QPainter &painter, const QRectF &rect)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(focusRingColor(), 2.0));
+    painter.drawRoundedRect(rect.adjusted(1.0, 1.0, -1.0, -1.0), 3.0, 3.0);
+    painter.restore();
 }
 
 } // namespace RCTabStyle

@@ -1,12 +1,12 @@
 #include "views/RCTabsControl.h"
 
+#include "views/RCTabStyle.h"
 #include "views/RCTabsControlAccessible.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 
 RCTabsControl::RCTabsControl(QWidget *parent)
     : RCTabsControl(QRect(), parent)
@@ -65,11 +65,8 @@ void RCTabsControl::paintEvent(QPaintEvent * /*event*/)
     painter.setRenderHint(QPainter::TextAntialiasing);
     m_cell.drawWithFrame(painter, QRectF(rect()), font(), devicePixelRatioF());
     if (hasFocus() && m_cell.selectedSegment() >= 0 && m_cell.selectedSegment() < m_cell.segmentCount()) {
-        // Where the keyboard is: a focus frame around the selected segment.
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = segmentRect(m_cell.selectedSegment()).adjusted(2, 2, -3, -3);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        // Where the keyboard is: a ring around the selected segment.
+        RCTabStyle::drawFocusRing(painter, QRectF(segmentRect(m_cell.selectedSegment())).adjusted(2, 2, -2, -2));
     }
 }
 

@@ -77,6 +77,8 @@ private slots:
     void animatedBannerSettlesOnTheLayoutValue();
     void refreshTimerRunsOnlyWhileShown();
     void windowOpenedBeforeActiveStillPolls();
+    void staleWhileNotActive_data();
+    void staleWhileNotActive();
     void tabSwitching();
     void headerLinkOpensTheConsole_data();
     void headerLinkOpensTheConsole();
@@ -156,6 +158,8 @@ void TestRCMainViewController::uptimeFieldShowsOnlyPositiveUptimes()
 {
     auto view = makeView();
     auto router = m_fixture->makeRouter();
+    router->start();
+    QTRY_VERIFY(router->isActive());
     router->didUpdateRouterInfo(routerInfoAnswer(0, QStringLiteral("Accepting tunnels")));
     view->setRepresentedObject(router.get());
     QCOMPARE(view->uptimeTextField()->text(), view->uptimeStringForInterval(7200));
@@ -230,9 +234,9 @@ void TestRCMainViewController::bannerMessage_data()
     QTest::newRow("no info, other error: its own description")
         << false << qint64(0) << none << int(QNetworkReply::HostNotFoundError) << quint64(1) << QString()
         << QStringLiteral("error") << quint64(0) << true;
-    QTest::newRow("info wins over an error")
-        << true << qint64(0) << accepting << int(QNetworkReply::ConnectionRefusedError) << quint64(1) << QString()
-        << QString() << quint64(1) << false;
+    QTest::newRow("not active: the error wins over old info")
+        << true << qint64(0) << accepting << int(QNetworkReply::ConnectionRefusedError) << quint64(1)
+        << QStringLiteral("RCErrorCantConnectToRouter") << QString() << quint64(0) << true;
     QTest::newRow("no info, no error") << false << qint64(0) << none << 0 << quint64(2) << QString() << QString()
                                        << quint64(1) << false;
 }
@@ -379,6 +383,69 @@ void TestRCMainViewController::windowOpenedBeforeActiveStillPolls()
     router->eventConnectionError(RCError(NSURLErrorDomain, NSURLErrorCannotConnectToHost));
     QTRY_VERIFY(router->isActive());
     QTRY_COMPARE(periodicTasks(*router), 1);
+    router->terminate();
+}
+
+void TestRCMainViewController::staleWhileNotActive_data()
+{
+    QTest::addColumn<QString>("command"); // asked of the session before it loses the router
+    QTest::addColumn<QString>("messageKey");
+    QTest::newRow("lost") << QString() << QStringLiteral("RCErrorCantConnectToRouter");
+    QTest::newRow("graceful shutdown asked") << QStringLiteral("shutdown")
+                                             << QStringLiteral("RouterShutDownFromQuillmere");
+    QTest::newRow("immediate shutdown asked") << QStringLiteral("shutdown now")
+                                              << QStringLiteral("RouterShutDownFromQuillmere");
+    QTest::newRow("graceful restart asked") << QStringLiteral("restart")
+                                            << QStringLiteral("RouterRestartingFromQuillmere");
+    QTest::newRow("immediate restart asked") << QStringLiteral("restart now")
+                                             << QStringLiteral("RouterRestartingFromQuillmere");
+}
+
+void TestRCMainViewController::staleWhileNotActive()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, messageKey);
+    auto view = makeView();
+    auto router = m_fixture->makeRouter();
+    router->start();
+    QTRY_VERIFY(router->isActive());
+    router->didUpdateRouterInfo(routerInfoAnswer(0, QStringLiteral("Accepting tunnels")));
+    view->setRepresentedObject(router.get());
+    QVERIFY(!view->isShowingStaleHeader());
+    QVERIFY(!view->uptimeTextField()->text().isEmpty());
+    QVERIFY(!view->isNotificationViewVisible());
+
+    if (command == QStringLiteral("shutdown"))
+        router->shutdownRouterGracefully(true);
+    else if (command == QStringLiteral("shutdown now"))
+        router->shutdownRouterGracefully(false);
+    else if (command == QStringLiteral("restart"))
+        router->restartRouterGracefully(true);
+    else if (command == QStringLiteral("restart now"))
+        router->restartRouterGracefully(false);
+    // Asked but not yet carried out: the router still answers, and nothing is news yet.
+    QVERIFY(!view->isShowingStaleHeader());
+
+    // The router goes away: at once, before any retry gives up, the header dims, the uptime goes, and the
+    // banner tells why.
+    router->eventConnectionError(RCError(NSURLErrorDomain, NSURLErrorCannotConnectToHost));
+    QVERIFY(!router->isActive());
+    QVERIFY(router->routerInfo());
+    QVERIFY(view->isShowingStaleHeader());
+    QCOMPARE(view->versionTextField()->text(), QStringLiteral("2.45.1"));
+    QVERIFY(view->uptimeTextField()->text().isEmpty());
+    const QString expected = RCLocalizedString(messageKey.toLatin1().constData());
+    QVERIFY2(expected != messageKey, "the key has a text in the string table");
+    QCOMPARE(view->notificationView()->message().value_or(QString()), expected);
+    QVERIFY(view->isNotificationViewVisible());
+
+    // Back again: current values, and what was asked is forgotten.
+    QTRY_VERIFY(router->isActive());
+    QVERIFY(!view->isShowingStaleHeader());
+    QVERIFY(!view->isNotificationViewVisible());
+    router->eventConnectionError(RCError(NSURLErrorDomain, NSURLErrorCannotConnectToHost));
+    QCOMPARE(view->notificationView()->message().value_or(QString()),
+             RCLocalizedString("RCErrorCantConnectToRouter"));
     router->terminate();
 }
 
@@ -593,6 +660,8 @@ void TestRCMainViewController::readsOnItsDarkBackgroundUnderALightTheme()
 
     auto view = makeView();
     auto router = m_fixture->makeRouter();
+    router->start();
+    QTRY_VERIFY(router->isActive());
     router->didUpdateRouterInfo(routerInfoAnswer(netStatus, QStringLiteral("Accepting tunnels")));
     view->setRepresentedObject(router.get());
     view->show();

@@ -163,7 +163,9 @@ private slots:
         // Binary units: 1536 bytes are 1.5 of 1024.
         RCNetworkViewController::bandwidthTextFieldSetBandwidthValue(&field, 1536.7);
         QVERIFY(!field.isHidden());
-        QCOMPARE(field.text(), QStringLiteral("1.5 kB/s"));
+        QCOMPARE(field.text(), QStringLiteral("1.5 KiB/s"));
+        RCNetworkViewController::bandwidthTextFieldSetBandwidthValue(&field, 3 * 1048576.0);
+        QCOMPARE(field.text(), QStringLiteral("3.0 MiB/s"));
 
         RCNetworkViewController::bandwidthTextFieldSetBandwidthValue(&field, std::numeric_limits<double>::infinity());
         QVERIFY(!field.isHidden());
@@ -174,6 +176,8 @@ private slots:
     {
         RCRouterTestFixture f;
         auto router = f.makeRouter();
+        router->start();
+        QTRY_VERIFY(router->isActive());
         RCNetworkViewController view(&f.center);
         view.setRepresentedObject(router.get());
         view.show();
@@ -181,24 +185,35 @@ private slots:
 
         router->didUpdateBandwidth(bandwidthAnswer(2048, 100.9));
         QVERIFY(!view.inboundTextField()->isHidden());
-        QCOMPARE(view.inboundTextField()->text(), QStringLiteral("2.0 kB/s"));
+        QCOMPARE(view.inboundTextField()->text(), QStringLiteral("2.0 KiB/s"));
         QCOMPARE(view.outboundTextField()->text(), QStringLiteral("100 bytes/s"));
 
         router->didUpdateBandwidth(bandwidthAnswer(0, 50));
         QVERIFY(view.inboundTextField()->isHidden());
-        QCOMPARE(view.inboundTextField()->text(), QStringLiteral("2.0 kB/s"));
+        QCOMPARE(view.inboundTextField()->text(), QStringLiteral("2.0 KiB/s"));
         QCOMPARE(view.outboundTextField()->text(), QStringLiteral("50 bytes/s"));
 
         router->didUpdateBandwidth(bandwidthAnswer(300, 50));
         QVERIFY(!view.inboundTextField()->isHidden());
         QCOMPARE(view.inboundTextField()->text(), QStringLiteral("300 bytes/s"));
         QCOMPARE(view.inboundTotalTextField()->text(), QStringLiteral("---"));
+
+        // The router is gone: its last sample is no current rate, at once; the graph keeps the history.
+        router->eventConnectionError(RCError(NSURLErrorDomain, NSURLErrorCannotConnectToHost));
+        QVERIFY(view.inboundTextField()->isHidden());
+        QVERIFY(view.outboundTextField()->isHidden());
+        QVERIFY(router->measurementsBuffer().count() >= 3);
+        QCOMPARE(view.graphHostView()->plotWithIdentifier(RCNetworkViewController::inboundIdentifier)->records().size(),
+                 std::size_t(router->measurementsBuffer().count()));
+        router->terminate();
     }
 
     void ignoresNotificationsWhileHidden()
     {
         RCRouterTestFixture f;
         auto router = f.makeRouter();
+        router->start();
+        QTRY_VERIFY(router->isActive());
         RCNetworkViewController view(&f.center);
         view.setRepresentedObject(router.get());
         const RCPlotRange yBefore = view.graphHostView()->yRange();
