@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CPU per JSON-RPC call of the client, for a full TLS handshake each call, for a resumed TLS session, and
 // for Qt's network manager (the transport used before) and, when built with libcurl, for libcurl with a
 // shared TLS session cache (the other candidate transport), against the in-process TLS server and, when run

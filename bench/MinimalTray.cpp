@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for bench/footprint: the least a Qt 6 tray program costs while it sits in the tray, built from
 // nothing but Qt. A tray icon, a window that stays hidden (as Quillmere's does while closed) and a coarse
 // 1 s timer (as any tray monitor keeps for something); it ends on SIGTERM like any process.

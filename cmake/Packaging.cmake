@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack -G DEB` in the build folder (scripts/dev.sh package).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillmere)

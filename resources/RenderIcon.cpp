@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the application icon's SVG to the PNG sizes of the hicolor theme at build time, so the
 // SVG stays the one source and no SVG converter beyond Qt is needed to build.
 #include <QDir>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what Quillmere needs on Debian 12, builds it, then starts the application (run), runs
 # every test (test) or makes the Debian package (package). Safe to run again: it installs only what is
 # missing and builds only what changed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Loads the string tables compiled into the resources (":/i18n/*.qm") into the running application.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "RCStateMachine.h"
 
 void RCStateMachine::addState(const QString &name, Action enter, Action exit)

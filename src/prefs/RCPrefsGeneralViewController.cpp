@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "prefs/RCPrefsGeneralViewController.h"
 
 #include "api/RCJsonRpcClient.h"

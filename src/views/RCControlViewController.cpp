@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/RCControlViewController.h"
 
 #include "app/RCContentView.h"

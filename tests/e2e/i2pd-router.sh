@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes an i2pd configuration for tests and starts i2pd with it, in the foreground of the caller's
 # network namespace. Everything listens on 127.0.0.1 only; reseeding points at a dead loopback port.
 #   i2pd-router.sh DATADIR I2PCONTROL_PORT PASSWORD   (execs i2pd; the caller keeps its PID)

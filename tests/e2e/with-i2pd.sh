@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test command beside a real i2pd, both inside a new network namespace that has only loopback,
 # so no traffic leaves the machine. i2pd is stopped by its PID however the test ends.
 #   with-i2pd.sh COMMAND [ARGS...]

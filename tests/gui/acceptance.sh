@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a user sees, on a real X server with a real tray host and a real i2pd (run it inside with-i2pd.sh,
 # with-keyring.sh and with-desktop.sh): the icon appears in the tray and turns active with the session, a
 # click on it opens the window beside the icon and wholly on screen, a click elsewhere closes it, a second

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a private X server with a window manager and a tray host, as a user's desktop would
 # have them. Every process it starts is stopped by its PID when the command ends.
 #   with-desktop.sh COMMAND [ARGS...]

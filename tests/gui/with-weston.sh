@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command as a Wayland client of a headless weston compositor of its own; weston is stopped by its PID.
 #   with-weston.sh COMMAND [ARGS...]
 set -euo pipefail

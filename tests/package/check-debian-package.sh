@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: check-debian-package.sh <build folder> <version>
 # Packs the finished build with CPack into a temporary folder, unpacks the .deb into a throwaway root and
 # runs the installed program there with --version; lintian must report no errors.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: validate-desktop-files.sh <file.desktop> <file.metainfo.xml>
 set -euo pipefail
 desktop=$1 metainfo=$2

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/RCMemoryCredentialStore.h"
 #include "platform/RCNotificationCenter.h"
 #include "session/RCRouter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/RCPropertyList.h"
 #include "settings/RCRouterConnectionSettings.h"
 #include "settings/RCRouterConnectionSettingsDatabase.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command in a temporary HOME on a private D-Bus session with an unlocked gnome-keyring, so tests
 # meet a real Secret Service and never touch the user's own keyring. The daemon is stopped by its PID.
 set -euo pipefail

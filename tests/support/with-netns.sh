@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test command inside a new network namespace that has only loopback, so a test can listen on the
 # router's fixed ports (7650, 7657) without meeting anything else on this machine, and nothing leaves it.
 #   with-netns.sh COMMAND [ARGS...]

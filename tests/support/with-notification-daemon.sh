@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command with a real notification daemon (dunst) on the current session bus, drawing on a private
 # Xvfb display. Run it inside with-keyring.sh, which gives a private session bus and a temporary HOME.
 # Both servers are stopped by their PIDs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/RCLinkTextField.h"
 #include "views/RCLinkTextFieldDelegate.h"
 #include "views/RCNotificationView.h"
