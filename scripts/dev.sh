@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what Quillmere needs on Debian 12, builds it, then starts the application (run), runs
+# Installs what Quillmere needs on Debian 12 (setup), builds it, then starts the application (run), runs
 # every test (test) or makes the Debian package (package). Safe to run again: it installs only what is
 # missing and builds only what changed.
 set -euo pipefail
@@ -101,6 +101,9 @@ demo() {
 }
 
 case "${1:-}" in
+  setup)
+    install_packages
+    ;;
   run)
     install_packages
     build
@@ -130,7 +133,7 @@ case "${1:-}" in
     (cd "${QUILLMERE_BUILD_DIR:-build}" && cpack -G DEB)
     ;;
   *)
-    echo "usage: $0 run|test|build|demo|package" >&2
+    echo "usage: $0 run|test|build|demo|package|setup" >&2
     exit 2
     ;;
 esac
