@@ -15,7 +15,8 @@ public:
     QColor textColor() const;
 
     static constexpr double cornerRadius = 5.0;
-    static QColor backgroundColor() { return QColor::fromRgbF(0.0f, 0.0f, 0.0f, 0.4f); }
+    // Dark enough that the coloured texts stay readable over the brightest fill, a peak right under them.
+    static QColor backgroundColor() { return QColor::fromRgbF(0.0f, 0.0f, 0.0f, 0.72f); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -86,7 +86,8 @@ void RCNetworkViewController::loadLayout()
         policy.setRetainSizeWhenHidden(true);
         field->setSizePolicy(policy);
     }
-    m_inOutTextField = new QLabel(m_graphHostView);
+    // The legend sits over the graph too, on the same dark ground as the rates.
+    m_inOutTextField = new RCGraphTextField(m_graphHostView);
     m_inOutTextField->setFont(rateFont);
     m_inOutTextField->setTextFormat(Qt::RichText);
     overlay->addWidget(m_inboundTextField, 0, 0, Qt::AlignLeft | Qt::AlignTop);

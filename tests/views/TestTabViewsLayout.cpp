@@ -152,6 +152,53 @@ private slots:
         stage.save(QStringLiteral("network"));
     }
 
+    // The rates and the legend over the brightest part of the graph: a full-height peak under both upper
+    // corners. Their ground stays dark and their text bright.
+    void networkTabOverPeaks()
+    {
+        RCRouterTestFixture f;
+        auto *view = new FilledNetworkView(&f.center);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        for (int age = 597; age >= 0; age -= 3) {
+            const bool edge = age > 420 || age < 180;
+            const double rate = edge ? 2000000.0 : 40000.0;
+            view->buffer.addObject(RCBWMeasurement::measurementWithDate(now.addSecs(-age), rate, rate * 0.98));
+        }
+        Stage stage(view);
+        view->updateGUI();
+        QVERIFY(!view->inboundTextField()->isHidden());
+        QCoreApplication::processEvents();
+        stage.save(QStringLiteral("network-peaks"));
+        const QImage image = stage.background.grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        // WCAG's relative luminance and contrast ratio; 4.5 is its floor for text of this size.
+        const auto luminance = [](const QColor &colour) {
+            const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+                   0.0722 * channel(colour.blueF());
+        };
+        const std::pair<QWidget *, QColor> texts[] = {
+            {view->inboundTextField(), RCNetworkViewController::inboundColor()},
+            {view->outboundTextField(), RCNetworkViewController::outboundColor()},
+            {view->inOutTextField(), RCNetworkViewController::outboundColor()}, // the legend's darkest run
+        };
+        for (const auto &[label, colour] : texts) {
+            const QRect area(label->mapTo(&stage.background, QPoint(0, 0)) * ratio, label->size() * ratio);
+            // The ground is what most of the label's pixels show.
+            QList<std::pair<int, QColor>> pixels;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x)
+                    pixels << std::pair{image.pixelColor(x, y).lightness(), image.pixelColor(x, y)};
+            }
+            std::sort(pixels.begin(), pixels.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+            const QColor ground = pixels.at(pixels.size() / 2).second;
+            const double contrast = (luminance(colour) + 0.05) / (luminance(ground) + 0.05);
+            QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1 on %2: contrast %3")
+                                                     .arg(colour.name(), ground.name())
+                                                     .arg(contrast)));
+        }
+    }
+
     void peersTab_data()
     {
         QTest::addColumn<bool>("withFastPeers");
