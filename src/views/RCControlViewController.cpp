@@ -7,6 +7,7 @@
 #include "views/RCControlButton.h"
 #include "views/RCTabStyle.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
@@ -170,7 +171,11 @@ void RCControlViewController::buttonClicked(Action action)
     m_confirmationTextField->setText(
         RCLocalizedString(graceful ? "ConfirmShutdownGracefully" : "ConfirmShutdownImmediately"));
     m_confirmButton->customSetTitle(RCLocalizedString(graceful ? "ConfirmShutdown" : "ShutdownImmediately"), Qt::white);
+    const bool hadFocus = m_pages->currentWidget()->isAncestorOf(QApplication::focusWidget());
     m_pages->setCurrentIndex(1);
+    // A keyboard user lands on the harmless answer, so a second Space or Return keeps the router running.
+    if (hadFocus)
+        m_keepRunningButton->setFocus(Qt::TabFocusReason);
 }
 
 void RCControlViewController::confirmPendingAction()
@@ -183,8 +188,12 @@ void RCControlViewController::confirmPendingAction()
 void RCControlViewController::dismissConfirmation()
 {
     m_pendingConfirmation = Action::None;
-    if (m_pages)
-        m_pages->setCurrentIndex(0);
+    if (!m_pages)
+        return;
+    const bool hadFocus = m_pages->currentWidget()->isAncestorOf(QApplication::focusWidget());
+    m_pages->setCurrentIndex(0);
+    if (hadFocus && m_actionButton2->isEnabled())
+        m_actionButton2->setFocus(Qt::TabFocusReason);
 }
 
 void RCControlViewController::hideEvent(QHideEvent *event)

@@ -1,0 +1,132 @@
+#include "app/RCTranslations.h"
+#include "settings/RCPreferences.h"
+#include "views/RCControlButton.h"
+#include "views/RCControlViewController.h"
+#include "views/RCMainViewController.h"
+#include "views/RCTabStyle.h"
+#include "views/RCTabsControl.h"
+
+#include "RCRouterTestFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Real key presses on an X server (run it inside tests/gui/with-desktop.sh): Tab reaches every control of
+// the control tab, each shows a ring where the keyboard is, and Space or Return acts only on the focused
+// control. Screenshots of the rings go to QUILLMERE_SCREENSHOT_DIR.
+class TestKeyboardFocusDesktop : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Presses a key as the X server's keyboard does, to whichever window has the input focus.
+    static void press(const QString &key)
+    {
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), key}), 0);
+        // The server's event reaches the application through its event loop.
+        QTest::qWait(150);
+    }
+
+    // Pixels of the focus ring's colour inside the widget, as the X server shows them.
+    static int ringPixels(QWidget *widget, const QString &shot)
+    {
+        const QString folder = qEnvironmentVariable("QUILLMERE_SCREENSHOT_DIR", QDir::tempPath());
+        QDir().mkpath(folder);
+        const QString scale = QString::number(widget->devicePixelRatioF());
+        const QString path = QStringLiteral("%1/%2@%3x.png").arg(folder, shot, scale);
+        if (QProcess::execute(QStringLiteral("import"),
+                              {QStringLiteral("-window"), QString::number(widget->window()->winId()), path}) != 0)
+            return -1;
+        const QImage image(path);
+        const qreal ratio = widget->devicePixelRatioF();
+        const QRect area(widget->mapTo(widget->window(), QPoint(0, 0)) * ratio, widget->size() * ratio);
+        const QColor ring = RCTabStyle::focusRingColor();
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (std::abs(pixel.red() - ring.red()) + std::abs(pixel.green() - ring.green()) +
+                        std::abs(pixel.blue() - ring.blue()) <
+                    60)
+                    ++count;
+            }
+        }
+        return count;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(RCTranslations::install() > 0);
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X server: run inside tests/gui/with-desktop.sh");
+    }
+
+    void tabReachesEveryControlAndOnlyTheFocusedOneActs()
+    {
+        QTemporaryDir dir;
+        RCPreferences preferences(dir.filePath(QStringLiteral("Quillmere.conf")));
+        RCRouterTestFixture f;
+        auto router = f.makeRouter();
+        router->start();
+        QTRY_VERIFY(router->isActive());
+        RCMainViewController view(preferences, &f.center);
+        view.setUrlOpener([](const QUrl &) { return true; });
+        view.setRepresentedObject(router.get());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+
+        // The tabs control is reached with Tab, and the arrow keys choose the control tab.
+        RCTabsControl *tabs = view.tabsControl();
+        for (int i = 0; i < 4 && QApplication::focusWidget() != tabs; ++i)
+            press(QStringLiteral("Tab"));
+        QCOMPARE(QApplication::focusWidget(), tabs);
+        press(QStringLiteral("End"));
+        QCOMPARE(tabs->selectedSegment(), qint64(2));
+        RCControlViewController *control = view.controlViewController();
+        QTRY_COMPARE(view.currentController(), control);
+        QTRY_COMPARE(view.contentContainerSize(), view.contentContainerSizeConstant());
+        QVERIFY2(ringPixels(tabs, QStringLiteral("focus-tabs")) > 20, "a ring around the selected tab");
+
+        // Space and Return on the tabs control send nothing to the router.
+        press(QStringLiteral("space"));
+        press(QStringLiteral("Return"));
+        QCOMPARE(router->lifecycleStatus(), qint64(0));
+
+        press(QStringLiteral("Tab"));
+        QCOMPARE(QApplication::focusWidget(), control->actionButton1());
+        QVERIFY2(ringPixels(control->actionButton1(), QStringLiteral("focus-restart")) > 20,
+                 "a ring around the focused button");
+        QCOMPARE(ringPixels(control->actionButton2(), QStringLiteral("focus-restart")), 0);
+        press(QStringLiteral("Tab"));
+        QCOMPARE(QApplication::focusWidget(), control->actionButton2());
+
+        // Space on the shutdown button asks first, and the keyboard lands on the harmless answer.
+        press(QStringLiteral("space"));
+        QVERIFY(control->keepRunningButton()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), control->keepRunningButton());
+        QCOMPARE(router->lifecycleStatus(), qint64(0));
+        QVERIFY2(ringPixels(control->keepRunningButton(), QStringLiteral("focus-keep-running")) > 20,
+                 "a ring around the focused answer");
+        QCOMPARE(ringPixels(control->confirmButton(), QStringLiteral("focus-keep-running")), 0);
+        press(QStringLiteral("Return"));
+        QVERIFY(control->actionButton2()->isVisible());
+        QCOMPARE(router->lifecycleStatus(), qint64(0));
+
+        // Return on the focused restart button restarts, and only that.
+        press(QStringLiteral("shift+Tab"));
+        QCOMPARE(QApplication::focusWidget(), control->actionButton1());
+        press(QStringLiteral("Return"));
+        QTRY_COMPARE(router->lifecycleStatus(), qint64(1));
+        router->terminate();
+    }
+};
+
+QTEST_MAIN(TestKeyboardFocusDesktop)
+#include "TestKeyboardFocusDesktop.moc"
