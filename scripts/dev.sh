@@ -14,6 +14,7 @@ packages=(
   i2pd iproute2 util-linux procps
   dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth desktop-file-utils appstream lintian dunst
   openbox trayer xfce4-panel xdotool x11-utils imagemagick weston qt6-wayland libqt6svg6
+  at-spi2-core python3-pyatspi
 )
 
 install_packages() {
