@@ -1,0 +1,43 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_BR" sourcelanguage="en">
+<context>
+    <name>Localizable</name>
+    <message>
+        <source>About Quillmere</source>
+        <translation>Sobre o Quillmere</translation>
+    </message>
+    <message>
+        <source>AboutText</source>
+        <translation>&lt;h3&gt;Quillmere&lt;/h3&gt;&lt;p&gt;Versão %1 (compilação %2)&lt;/p&gt;&lt;p&gt;Um monitor de área de trabalho para o seu roteador I2P.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Acknowledgments</source>
+        <translation>Agradecimentos</translation>
+    </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>Preferências…</translation>
+    </message>
+    <message>
+        <source>Restart Router</source>
+        <translation>Reiniciar o roteador</translation>
+    </message>
+    <message>
+        <source>Shut Down Router…</source>
+        <translation>Desligar o roteador…</translation>
+    </message>
+    <message>
+        <source>Shut Down Router</source>
+        <translation>Desligar o roteador</translation>
+    </message>
+    <message>
+        <source>ShutdownConfirmation</source>
+        <translation>Desligar o roteador I2P? Ele para quando seus túneis forem fechados, o que pode levar até dez minutos. Você terá que iniciá-lo novamente por conta própria.</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Sair do Quillmere</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,43 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru" sourcelanguage="en">
+<context>
+    <name>Localizable</name>
+    <message>
+        <source>About Quillmere</source>
+        <translation>О Quillmere</translation>
+    </message>
+    <message>
+        <source>AboutText</source>
+        <translation>&lt;h3&gt;Quillmere&lt;/h3&gt;&lt;p&gt;Версия %1 (сборка %2)&lt;/p&gt;&lt;p&gt;Монитор вашего I2P-роутера для рабочего стола.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Acknowledgments</source>
+        <translation>Благодарности</translation>
+    </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>Настройки…</translation>
+    </message>
+    <message>
+        <source>Restart Router</source>
+        <translation>Перезапустить роутер</translation>
+    </message>
+    <message>
+        <source>Shut Down Router…</source>
+        <translation>Остановить роутер…</translation>
+    </message>
+    <message>
+        <source>Shut Down Router</source>
+        <translation>Остановить роутер</translation>
+    </message>
+    <message>
+        <source>ShutdownConfirmation</source>
+        <translation>Остановить I2P-роутер? Он остановится, когда закроются его туннели, а это может занять до десяти минут. Запускать его снова придётся вам самим.</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Выйти из Quillmere</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,43 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>Localizable</name>
+    <message>
+        <source>About Quillmere</source>
+        <translation>关于 Quillmere</translation>
+    </message>
+    <message>
+        <source>AboutText</source>
+        <translation>&lt;h3&gt;Quillmere&lt;/h3&gt;&lt;p&gt;版本 %1（构建 %2）&lt;/p&gt;&lt;p&gt;用于监视 I2P 路由器的桌面程序。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Acknowledgments</source>
+        <translation>致谢</translation>
+    </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>首选项…</translation>
+    </message>
+    <message>
+        <source>Restart Router</source>
+        <translation>重启路由器</translation>
+    </message>
+    <message>
+        <source>Shut Down Router…</source>
+        <translation>关闭路由器…</translation>
+    </message>
+    <message>
+        <source>Shut Down Router</source>
+        <translation>关闭路由器</translation>
+    </message>
+    <message>
+        <source>ShutdownConfirmation</source>
+        <translation>要关闭 I2P 路由器吗？它会在隧道关闭后停止，这可能需要最多十分钟。之后您需要自己重新启动它。</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出 Quillmere</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,43 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>Localizable</name>
+    <message>
+        <source>NotifyRouterLostTitle</source>
+        <translation>I2P-Router verloren</translation>
+    </message>
+    <message>
+        <source>NotifyRouterLostBody</source>
+        <translation>Der Router unter %1 antwortet nicht mehr. Quillmere versucht weiter, ihn zu erreichen.</translation>
+    </message>
+    <message>
+        <source>NotifyRouterBackTitle</source>
+        <translation>I2P-Router ist zurück</translation>
+    </message>
+    <message>
+        <source>NotifyRouterBackBody</source>
+        <translation>Der Router unter %1 antwortet wieder.</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationRefusedTitle</source>
+        <translation>I2P-Router hat das Passwort abgelehnt</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationRefusedBody</source>
+        <translation>Der Router unter %1 nimmt das API-Passwort von Quillmere nicht an. Speichern Sie das Passwort des Routers in Ihrem Schlüsselbund unter dem Konto RouterPassword; Quillmere versucht es weiter.</translation>
+    </message>
+    <message>
+        <source>NotifyCertificateChangedTitle</source>
+        <translation>Zertifikat des I2P-Routers geändert</translation>
+    </message>
+    <message>
+        <source>NotifyCertificateChangedBody</source>
+        <translation>Der Router unter %1 zeigt ein anderes Zertifikat als zuvor, deshalb spricht Quillmere nicht mehr mit ihm. Wenn Sie den Router neu installiert haben, vergessen Sie sein Zertifikat in den Einstellungen.</translation>
+    </message>
+    <message>
+        <source>OpenPreferences</source>
+        <translation>Einstellungen öffnen</translation>
+    </message>
+</context>
+</TS>

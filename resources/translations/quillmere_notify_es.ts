@@ -1,0 +1,43 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="en">
+<context>
+    <name>Localizable</name>
+    <message>
+        <source>NotifyRouterLostTitle</source>
+        <translation>Router I2P perdido</translation>
+    </message>
+    <message>
+        <source>NotifyRouterLostBody</source>
+        <translation>El router en %1 dejó de responder. Quillmere sigue intentando alcanzarlo.</translation>
+    </message>
+    <message>
+        <source>NotifyRouterBackTitle</source>
+        <translation>El router I2P ha vuelto</translation>
+    </message>
+    <message>
+        <source>NotifyRouterBackBody</source>
+        <translation>El router en %1 vuelve a responder.</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationRefusedTitle</source>
+        <translation>El router I2P rechazó la contraseña</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationRefusedBody</source>
+        <translation>El router en %1 no acepta la contraseña de la API de Quillmere. Guarde la contraseña del router en su llavero con la cuenta RouterPassword; Quillmere sigue intentándolo.</translation>
+    </message>
+    <message>
+        <source>NotifyCertificateChangedTitle</source>
+        <translation>El certificado del router I2P cambió</translation>
+    </message>
+    <message>
+        <source>NotifyCertificateChangedBody</source>
+        <translation>El router en %1 muestra un certificado distinto del anterior, así que Quillmere ya no se comunica con él. Si reinstaló el router, olvide su certificado en Preferencias.</translation>
+    </message>
+    <message>
+        <source>OpenPreferences</source>
+        <translation>Abrir Preferencias</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,43 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name>Localizable</name>
+    <message>
+        <source>NotifyRouterLostTitle</source>
+        <translation>Routeur I2P perdu</translation>
+    </message>
+    <message>
+        <source>NotifyRouterLostBody</source>
+        <translation>Le routeur à %1 ne répond plus. Quillmere continue d'essayer de le joindre.</translation>
+    </message>
+    <message>
+        <source>NotifyRouterBackTitle</source>
+        <translation>Le routeur I2P est de retour</translation>
+    </message>
+    <message>
+        <source>NotifyRouterBackBody</source>
+        <translation>Le routeur à %1 répond de nouveau.</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationRefusedTitle</source>
+        <translation>Le routeur I2P a refusé le mot de passe</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationRefusedBody</source>
+        <translation>Le routeur à %1 n'accepte pas le mot de passe API de Quillmere. Enregistrez le mot de passe du routeur dans votre trousseau sous le compte RouterPassword ; Quillmere continue d'essayer.</translation>
+    </message>
+    <message>
+        <source>NotifyCertificateChangedTitle</source>
+        <translation>Certificat du routeur I2P modifié</translation>
+    </message>
+    <message>
+        <source>NotifyCertificateChangedBody</source>
+        <translation>Le routeur à %1 présente un autre certificat qu'avant : Quillmere ne communique donc plus avec lui. Si vous avez réinstallé le routeur, oubliez son certificat dans les Préférences.</translation>
+    </message>
+    <message>
+        <source>OpenPreferences</source>
+        <translation>Ouvrir les préférences</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,43 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_BR" sourcelanguage="en">
+<context>
+    <name>Localizable</name>
+    <message>
+        <source>NotifyRouterLostTitle</source>
+        <translation>Roteador I2P perdido</translation>
+    </message>
+    <message>
+        <source>NotifyRouterLostBody</source>
+        <translation>O roteador em %1 parou de responder. O Quillmere continua tentando alcançá-lo.</translation>
+    </message>
+    <message>
+        <source>NotifyRouterBackTitle</source>
+        <translation>O roteador I2P voltou</translation>
+    </message>
+    <message>
+        <source>NotifyRouterBackBody</source>
+        <translation>O roteador em %1 voltou a responder.</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationRefusedTitle</source>
+        <translation>O roteador I2P recusou a senha</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationRefusedBody</source>
+        <translation>O roteador em %1 não aceita a senha da API do Quillmere. Guarde a senha do roteador no seu chaveiro com a conta RouterPassword; o Quillmere continua tentando.</translation>
+    </message>
+    <message>
+        <source>NotifyCertificateChangedTitle</source>
+        <translation>O certificado do roteador I2P mudou</translation>
+    </message>
+    <message>
+        <source>NotifyCertificateChangedBody</source>
+        <translation>O roteador em %1 apresenta um certificado diferente do anterior, por isso o Quillmere não se comunica mais com ele. Se você reinstalou o roteador, esqueça o certificado dele nas Preferências.</translation>
+    </message>
+    <message>
+        <source>OpenPreferences</source>
+        <translation>Abrir Preferências</translation>
+    </message>
+</context>
+</TS>

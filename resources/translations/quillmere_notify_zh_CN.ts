@@ -1,0 +1,43 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>Localizable</name>
+    <message>
+        <source>NotifyRouterLostTitle</source>
+        <translation>I2P 路由器已失去连接</translation>
+    </message>
+    <message>
+        <source>NotifyRouterLostBody</source>
+        <translation>位于 %1 的路由器不再响应。Quillmere 会继续尝试连接它。</translation>
+    </message>
+    <message>
+        <source>NotifyRouterBackTitle</source>
+        <translation>I2P 路由器已恢复</translation>
+    </message>
+    <message>
+        <source>NotifyRouterBackBody</source>
+        <translation>位于 %1 的路由器再次响应。</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationRefusedTitle</source>
+        <translation>I2P 路由器拒绝了密码</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationRefusedBody</source>
+        <translation>位于 %1 的路由器不接受 Quillmere 的 API 密码。请将路由器的密码以账户 RouterPassword 存入您的密钥环；Quillmere 会继续尝试。</translation>
+    </message>
+    <message>
+        <source>NotifyCertificateChangedTitle</source>
+        <translation>I2P 路由器的证书已更改</translation>
+    </message>
+    <message>
+        <source>NotifyCertificateChangedBody</source>
+        <translation>位于 %1 的路由器出示的证书与之前不同，因此 Quillmere 不再与其通信。如果您重新安装了路由器，请在首选项中忘记其证书。</translation>
+    </message>
+    <message>
+        <source>OpenPreferences</source>
+        <translation>打开首选项</translation>
+    </message>
+</context>
+</TS>

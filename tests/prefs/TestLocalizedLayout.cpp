@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "views/RCMainViewController.h"
+#include "views/RCNotificationView.h"
+#include "views/RCTabsControl.h"
+
+#include "RCPrefsTestFixture.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTranslator>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The tables of one language over the English ones, as the application installs them, for one test.
+class LanguageTables
+{
+public:
+    explicit LanguageTables(const QString &language)
+    {
+        const QDir folder(QStringLiteral(":/i18n"));
+        QStringList files = folder.entryList({QStringLiteral("*_en.qm")}, QDir::Files, QDir::Name);
+        if (language != QLatin1String("en")) {
+            for (QString &file : files)
+                file = file.chopped(5) + language + QStringLiteral(".qm");
+            files = QStringList(folder.entryList({QStringLiteral("*_en.qm")})) + files;
+        }
+        for (const QString &file : files) {
+            auto table = std::make_unique<QTranslator>();
+            if (table->load(folder.filePath(file)) && QCoreApplication::installTranslator(table.get()))
+                m_tables.push_back(std::move(table));
+        }
+    }
+    ~LanguageTables()
+    {
+        for (const auto &table : m_tables)
+            QCoreApplication::removeTranslator(table.get());
+    }
+    int count() const { return int(m_tables.size()); }
+
+private:
+    std::vector<std::unique_ptr<QTranslator>> m_tables;
+};
+
+// The texts of the shown labels and buttons under `root` that do not fit the room they were given.
+QStringList clippedTexts(const QWidget *root)
+{
+    QStringList clipped;
+    for (const QLabel *label : root->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(root) || label->text().isEmpty() || Qt::mightBeRichText(label->text()))
+            continue;
+        const QRect room = label->contentsRect();
+        const QRect needed = label->fontMetrics().boundingRect(
+            QRect(0, 0, label->wordWrap() ? room.width() : 100000, 100000),
+            int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0), label->text());
+        if (needed.width() > room.width() || needed.height() > room.height())
+            clipped << label->text();
+    }
+    for (const QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(root) || button->text().isEmpty())
+            continue;
+        if (button->sizeHint().width() > button->width())
+            clipped << button->text();
+    }
+    return clipped;
+}
+
+QStringList bannerKeys()
+{
+    // Every message the banner can carry: the network states of both router kinds and the errors it names.
+    QStringList keys;
+    for (const QString &table : {QStringLiteral("views"), QStringLiteral("compat")}) {
+        QFile file(QStringLiteral(QUILLMERE_TRANSLATIONS_DIR "/quillmere_%1_en.ts").arg(table));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        static const QRegularExpression source(
+            QStringLiteral("<source>((?:k\\w*NetStatus|RCError|kRouter)\\w*)</source>"));
+        for (const auto &match : source.globalMatch(QString::fromUtf8(file.readAll())))
+            keys << match.captured(1);
+    }
+    return keys;
+}
+
+} // namespace
+
+// In every language we ship, the window's texts fit: the tabs, the banner's messages and the preferences.
+class TestLocalizedLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void textsFit_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char *language : {"en", "de", "fr", "es", "ru", "zh_CN", "pt_BR"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+
+    void textsFit()
+    {
+        QFETCH(QString, language);
+        const LanguageTables tables(language);
+        QVERIFY(tables.count() > 0);
+        RCPrefsTestFixture f;
+
+        RCMainViewController view(f.preferences, &f.center);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QStringList clipped;
+        for (qint64 segment = 0; segment < 3; ++segment) {
+            view.tabsControl()->setSelectedSegment(segment);
+            view.tabsControlAction(view.tabsControl());
+            QApplication::processEvents();
+            clipped << clippedTexts(&view);
+        }
+
+        // Wrapped at the banner's width, no line of a message is cut off at its bottom edge.
+        const QLabel *banner = view.notificationView()->multiLineTextField();
+        const QStringList keys = bannerKeys();
+        QVERIFY(keys.size() > 20);
+        for (const QString &key : keys) {
+            const QString text = QCoreApplication::translate("Localizable", key.toUtf8().constData());
+            const QRect wrapped =
+                banner->fontMetrics().boundingRect(QRect(0, 0, banner->width(), 10000), Qt::TextWordWrap, text);
+            if (wrapped.height() > banner->height())
+                clipped << text;
+        }
+
+        RCPreferencesWindowController window(f.preferences, *f.manager, f.database, &f.credentials, &f.center);
+        QVERIFY(showAndActivate(window));
+        QTest::qWait(400); // the window's resize animation
+        clipped << clippedTexts(&window);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1String("\n"))));
+    }
+};
+
+QTEST_MAIN(TestLocalizedLayout)
+#include "TestLocalizedLayout.moc"
