@@ -99,11 +99,11 @@ vorgelegt:</translation>
     </message>
     <message>
         <source>PrefsCertificateChanged</source>
-        <translation>Der Router hat ein anderes Zertifikat vorgelegt, deshalb hat Quillmere die Verbindung verweigert. Wenn Sie den Router neu installiert haben, vergleichen Sie den angezeigten Fingerabdruck mit dem obigen und vergessen Sie dann das alte Zertifikat, um dem neuen zu vertrauen.</translation>
+        <translation>Der Router hat ein anderes Zertifikat vorgelegt (unten), deshalb hat Quillmere die Verbindung verweigert. Wenn Sie den Router neu installiert haben, vergleichen Sie es mit dem Fingerabdruck, den der Router anzeigt, und wählen Sie dann „Zertifikat vergessen…“, um ihm zu vertrauen.</translation>
     </message>
     <message>
         <source>PrefsForgetCertificate</source>
-        <translation>Zertifikat vergessen</translation>
+        <translation>Zertifikat vergessen…</translation>
     </message>
     <message>
         <source>PrefsNotificationsTitle</source>
@@ -176,6 +176,42 @@ vorgelegt:</translation>
     <message>
         <source>PrefsNotifyCertificateChanged</source>
         <translation>Wenn sich das Zertifikat des Routers ändert</translation>
+    </message>
+    <message>
+        <source>PrefsSampleBandwidthWhileHidden</source>
+        <translation>Bandbreite auch bei geschlossenem Fenster alle 3 Sekunden messen</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateTitle</source>
+        <translation>Zertifikat des Routers</translation>
+    </message>
+    <message>
+        <source>PrefsTrustPresentedCertificateQuestion</source>
+        <translation>Dem Zertifikat vertrauen, das der Router jetzt vorlegt?</translation>
+    </message>
+    <message>
+        <source>PrefsTrustPresentedCertificateDetails</source>
+        <translation>Quillmere verbindet sich mit diesem Router nur, solange er das Zertifikat mit diesem SHA-256-Fingerabdruck vorlegt:
+
+%1
+
+Vergleichen Sie ihn mit dem Fingerabdruck, den der Router anzeigt. Jedes andere Zertifikat wird wieder abgelehnt.</translation>
+    </message>
+    <message>
+        <source>PrefsTrustPresentedCertificate</source>
+        <translation>Diesem Zertifikat vertrauen</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateQuestion</source>
+        <translation>Das Zertifikat des Routers vergessen?</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateDetails</source>
+        <translation>Quillmere vertraut dem nächsten Zertifikat, das der Router vorlegt, und lehnt danach jedes andere ab.</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateConfirm</source>
+        <translation>Zertifikat vergessen</translation>
     </message>
 </context>
 </TS>

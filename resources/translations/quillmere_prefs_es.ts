@@ -99,11 +99,11 @@ ahora:</translation>
     </message>
     <message>
         <source>PrefsCertificateChanged</source>
-        <translation>El router presentó otro certificado, así que Quillmere se negó a conectarse. Si reinstaló el router, compare la huella que muestra con la de arriba y luego olvide el certificado anterior para confiar en el nuevo.</translation>
+        <translation>El router presentó otro certificado, que se muestra abajo, así que Quillmere se negó a conectarse. Si reinstaló el router, compárelo con la huella que muestra el router y luego elija «Olvidar certificado…» para confiar en él.</translation>
     </message>
     <message>
         <source>PrefsForgetCertificate</source>
-        <translation>Olvidar certificado</translation>
+        <translation>Olvidar certificado…</translation>
     </message>
     <message>
         <source>PrefsNotificationsTitle</source>
@@ -176,6 +176,42 @@ ahora:</translation>
     <message>
         <source>PrefsNotifyCertificateChanged</source>
         <translation>Cuando cambia el certificado del router</translation>
+    </message>
+    <message>
+        <source>PrefsSampleBandwidthWhileHidden</source>
+        <translation>Medir el ancho de banda cada 3 segundos aunque la ventana esté cerrada</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateTitle</source>
+        <translation>Certificado del router</translation>
+    </message>
+    <message>
+        <source>PrefsTrustPresentedCertificateQuestion</source>
+        <translation>¿Confiar en el certificado que el router presenta ahora?</translation>
+    </message>
+    <message>
+        <source>PrefsTrustPresentedCertificateDetails</source>
+        <translation>Quillmere solo se conectará a este router mientras presente el certificado con esta huella SHA-256:
+
+%1
+
+Compárela con la huella que muestra el router. Cualquier otro certificado se rechazará de nuevo.</translation>
+    </message>
+    <message>
+        <source>PrefsTrustPresentedCertificate</source>
+        <translation>Confiar en este certificado</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateQuestion</source>
+        <translation>¿Olvidar el certificado del router?</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateDetails</source>
+        <translation>Quillmere confiará en el próximo certificado que presente el router y rechazará cualquier otro después.</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateConfirm</source>
+        <translation>Olvidar certificado</translation>
     </message>
 </context>
 </TS>

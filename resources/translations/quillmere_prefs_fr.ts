@@ -99,11 +99,11 @@ maintenant :</translation>
     </message>
     <message>
         <source>PrefsCertificateChanged</source>
-        <translation>Le routeur a présenté un autre certificat : Quillmere a donc refusé de se connecter. Si vous avez réinstallé le routeur, comparez l'empreinte qu'il affiche avec celle ci-dessus, puis oubliez l'ancien certificat pour faire confiance au nouveau.</translation>
+        <translation>Le routeur a présenté un autre certificat, affiché ci-dessous : Quillmere a donc refusé de se connecter. Si vous avez réinstallé le routeur, comparez-le avec l'empreinte affichée par le routeur, puis choisissez « Oublier le certificat… » pour lui faire confiance.</translation>
     </message>
     <message>
         <source>PrefsForgetCertificate</source>
-        <translation>Oublier le certificat</translation>
+        <translation>Oublier le certificat…</translation>
     </message>
     <message>
         <source>PrefsNotificationsTitle</source>
@@ -176,6 +176,42 @@ maintenant :</translation>
     <message>
         <source>PrefsNotifyCertificateChanged</source>
         <translation>Quand le certificat du routeur change</translation>
+    </message>
+    <message>
+        <source>PrefsSampleBandwidthWhileHidden</source>
+        <translation>Mesurer la bande passante toutes les 3 secondes même fenêtre fermée</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateTitle</source>
+        <translation>Certificat du routeur</translation>
+    </message>
+    <message>
+        <source>PrefsTrustPresentedCertificateQuestion</source>
+        <translation>Faire confiance au certificat que le routeur présente maintenant ?</translation>
+    </message>
+    <message>
+        <source>PrefsTrustPresentedCertificateDetails</source>
+        <translation>Quillmere ne se connectera à ce routeur que tant qu'il présente le certificat dont l'empreinte SHA-256 est :
+
+%1
+
+Comparez-la avec l'empreinte affichée par le routeur. Tout autre certificat sera de nouveau refusé.</translation>
+    </message>
+    <message>
+        <source>PrefsTrustPresentedCertificate</source>
+        <translation>Faire confiance à ce certificat</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateQuestion</source>
+        <translation>Oublier le certificat du routeur ?</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateDetails</source>
+        <translation>Quillmere fera confiance au prochain certificat présenté par le routeur et refusera ensuite tout autre.</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateConfirm</source>
+        <translation>Oublier le certificat</translation>
     </message>
 </context>
 </TS>

@@ -99,11 +99,11 @@ agora:</translation>
     </message>
     <message>
         <source>PrefsCertificateChanged</source>
-        <translation>O roteador apresentou outro certificado, então o Quillmere se recusou a conectar. Se você reinstalou o roteador, compare a impressão digital que ele mostra com a de cima e depois esqueça o certificado antigo para confiar no novo.</translation>
+        <translation>O roteador apresentou outro certificado, mostrado abaixo, então o Quillmere se recusou a conectar. Se você reinstalou o roteador, compare-o com a impressão digital que o roteador mostra e depois escolha “Esquecer certificado…” para confiar nele.</translation>
     </message>
     <message>
         <source>PrefsForgetCertificate</source>
-        <translation>Esquecer certificado</translation>
+        <translation>Esquecer certificado…</translation>
     </message>
     <message>
         <source>PrefsNotificationsTitle</source>
@@ -176,6 +176,42 @@ agora:</translation>
     <message>
         <source>PrefsNotifyCertificateChanged</source>
         <translation>Quando o certificado do roteador mudar</translation>
+    </message>
+    <message>
+        <source>PrefsSampleBandwidthWhileHidden</source>
+        <translation>Medir a banda a cada 3 segundos mesmo com a janela fechada</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateTitle</source>
+        <translation>Certificado do roteador</translation>
+    </message>
+    <message>
+        <source>PrefsTrustPresentedCertificateQuestion</source>
+        <translation>Confiar no certificado que o roteador apresenta agora?</translation>
+    </message>
+    <message>
+        <source>PrefsTrustPresentedCertificateDetails</source>
+        <translation>O Quillmere só se conectará a este roteador enquanto ele apresentar o certificado com esta impressão digital SHA-256:
+
+%1
+
+Compare-a com a impressão digital que o roteador mostra. Qualquer outro certificado será recusado de novo.</translation>
+    </message>
+    <message>
+        <source>PrefsTrustPresentedCertificate</source>
+        <translation>Confiar neste certificado</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateQuestion</source>
+        <translation>Esquecer o certificado do roteador?</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateDetails</source>
+        <translation>O Quillmere confiará no próximo certificado que o roteador apresentar e recusará qualquer outro depois dele.</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateConfirm</source>
+        <translation>Esquecer certificado</translation>
     </message>
 </context>
 </TS>

@@ -99,11 +99,11 @@ SHA-256:</translation>
     </message>
     <message>
         <source>PrefsCertificateChanged</source>
-        <translation>Роутер предъявил другой сертификат, поэтому Quillmere отказался подключаться. Если вы переустановили роутер, сравните показанный им отпечаток с отпечатком выше, затем забудьте старый сертификат, чтобы доверять новому.</translation>
+        <translation>Роутер предъявил другой сертификат (он показан ниже), поэтому Quillmere отказался подключаться. Если вы переустановили роутер, сравните его с отпечатком, который показывает роутер, затем выберите «Забыть сертификат…», чтобы доверять ему.</translation>
     </message>
     <message>
         <source>PrefsForgetCertificate</source>
-        <translation>Забыть сертификат</translation>
+        <translation>Забыть сертификат…</translation>
     </message>
     <message>
         <source>PrefsNotificationsTitle</source>
@@ -176,6 +176,42 @@ SHA-256:</translation>
     <message>
         <source>PrefsNotifyCertificateChanged</source>
         <translation>Когда меняется сертификат роутера</translation>
+    </message>
+    <message>
+        <source>PrefsSampleBandwidthWhileHidden</source>
+        <translation>Замерять трафик каждые 3 секунды, даже когда окно закрыто</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateTitle</source>
+        <translation>Сертификат роутера</translation>
+    </message>
+    <message>
+        <source>PrefsTrustPresentedCertificateQuestion</source>
+        <translation>Доверять сертификату, который роутер предъявляет сейчас?</translation>
+    </message>
+    <message>
+        <source>PrefsTrustPresentedCertificateDetails</source>
+        <translation>Quillmere будет подключаться к этому роутеру, только пока он предъявляет сертификат с таким отпечатком SHA-256:
+
+%1
+
+Сравните его с отпечатком, который показывает роутер. Любой другой сертификат снова будет отклонён.</translation>
+    </message>
+    <message>
+        <source>PrefsTrustPresentedCertificate</source>
+        <translation>Доверять этому сертификату</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateQuestion</source>
+        <translation>Забыть сертификат роутера?</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateDetails</source>
+        <translation>Quillmere будет доверять следующему сертификату, который предъявит роутер, и после этого отклонит любой другой.</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateConfirm</source>
+        <translation>Забыть сертификат</translation>
     </message>
 </context>
 </TS>

@@ -99,11 +99,11 @@ SHA-256：</translation>
     </message>
     <message>
         <source>PrefsCertificateChanged</source>
-        <translation>路由器出示了另一个证书，因此 Quillmere 拒绝连接。如果您重新安装了路由器，请将其显示的指纹与上方的指纹进行比较，然后忘记旧证书以信任新证书。</translation>
+        <translation>路由器出示了另一个证书（见下方），因此 Quillmere 拒绝连接。如果您重新安装了路由器，请将其与路由器显示的指纹进行比较，然后选择“忘记证书…”以信任它。</translation>
     </message>
     <message>
         <source>PrefsForgetCertificate</source>
-        <translation>忘记证书</translation>
+        <translation>忘记证书…</translation>
     </message>
     <message>
         <source>PrefsNotificationsTitle</source>
@@ -176,6 +176,42 @@ SHA-256：</translation>
     <message>
         <source>PrefsNotifyCertificateChanged</source>
         <translation>路由器证书更改时</translation>
+    </message>
+    <message>
+        <source>PrefsSampleBandwidthWhileHidden</source>
+        <translation>即使窗口关闭，也每 3 秒采样一次带宽</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateTitle</source>
+        <translation>路由器证书</translation>
+    </message>
+    <message>
+        <source>PrefsTrustPresentedCertificateQuestion</source>
+        <translation>信任路由器当前出示的证书吗？</translation>
+    </message>
+    <message>
+        <source>PrefsTrustPresentedCertificateDetails</source>
+        <translation>仅当路由器出示具有以下 SHA-256 指纹的证书时，Quillmere 才会连接它：
+
+%1
+
+请将其与路由器显示的指纹进行比较。任何其他证书都会再次被拒绝。</translation>
+    </message>
+    <message>
+        <source>PrefsTrustPresentedCertificate</source>
+        <translation>信任此证书</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateQuestion</source>
+        <translation>忘记路由器的证书吗？</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateDetails</source>
+        <translation>Quillmere 将信任路由器出示的下一个证书，之后拒绝任何其他证书。</translation>
+    </message>
+    <message>
+        <source>PrefsForgetCertificateConfirm</source>
+        <translation>忘记证书</translation>
     </message>
 </context>
 </TS>

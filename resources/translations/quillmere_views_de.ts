@@ -135,5 +135,13 @@
         <source>NotificationStyleWarning</source>
         <translation>Warnung</translation>
     </message>
+    <message>
+        <source>RouterShutDownFromQuillmere</source>
+        <translation>Der Router wurde von Quillmere aus beendet.</translation>
+    </message>
+    <message>
+        <source>RouterRestartingFromQuillmere</source>
+        <translation>Der Router startet neu…</translation>
+    </message>
 </context>
 </TS>

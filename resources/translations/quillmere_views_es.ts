@@ -135,5 +135,13 @@
         <source>NotificationStyleWarning</source>
         <translation>Advertencia</translation>
     </message>
+    <message>
+        <source>RouterShutDownFromQuillmere</source>
+        <translation>El router se apagó desde Quillmere.</translation>
+    </message>
+    <message>
+        <source>RouterRestartingFromQuillmere</source>
+        <translation>El router se está reiniciando…</translation>
+    </message>
 </context>
 </TS>

@@ -135,5 +135,13 @@
         <source>NotificationStyleWarning</source>
         <translation>Avertissement</translation>
     </message>
+    <message>
+        <source>RouterShutDownFromQuillmere</source>
+        <translation>Le routeur a été arrêté depuis Quillmere.</translation>
+    </message>
+    <message>
+        <source>RouterRestartingFromQuillmere</source>
+        <translation>Le routeur redémarre…</translation>
+    </message>
 </context>
 </TS>

@@ -135,5 +135,13 @@
         <source>NotificationStyleWarning</source>
         <translation>Aviso</translation>
     </message>
+    <message>
+        <source>RouterShutDownFromQuillmere</source>
+        <translation>O roteador foi desligado pelo Quillmere.</translation>
+    </message>
+    <message>
+        <source>RouterRestartingFromQuillmere</source>
+        <translation>O roteador está reiniciando…</translation>
+    </message>
 </context>
 </TS>

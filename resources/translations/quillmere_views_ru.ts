@@ -135,5 +135,13 @@
         <source>NotificationStyleWarning</source>
         <translation>Предупреждение</translation>
     </message>
+    <message>
+        <source>RouterShutDownFromQuillmere</source>
+        <translation>Роутер остановлен из Quillmere.</translation>
+    </message>
+    <message>
+        <source>RouterRestartingFromQuillmere</source>
+        <translation>Роутер перезапускается…</translation>
+    </message>
 </context>
 </TS>

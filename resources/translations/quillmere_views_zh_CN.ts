@@ -135,5 +135,13 @@
         <source>NotificationStyleWarning</source>
         <translation>警告</translation>
     </message>
+    <message>
+        <source>RouterShutDownFromQuillmere</source>
+        <translation>路由器已从 Quillmere 关闭。</translation>
+    </message>
+    <message>
+        <source>RouterRestartingFromQuillmere</source>
+        <translation>路由器正在重启…</translation>
+    </message>
 </context>
 </TS>
