@@ -15,6 +15,7 @@ packages=(
   dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth desktop-file-utils appstream lintian dunst
   openbox trayer xfce4-panel xdotool x11-utils imagemagick weston qt6-wayland libqt6svg6
   at-spi2-core python3-pyatspi
+  fonts-wqy-microhei qt6-translations-l10n
 )
 
 install_packages() {

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTranslator>
 
@@ -52,11 +53,11 @@ QStringList clippedTexts(const QWidget *root)
     for (const QLabel *label : root->findChildren<QLabel *>()) {
         if (!label->isVisibleTo(root) || label->text().isEmpty() || Qt::mightBeRichText(label->text()))
             continue;
-        const QRect room = label->contentsRect();
-        const QRect needed = label->fontMetrics().boundingRect(
-            QRect(0, 0, label->wordWrap() ? room.width() : 100000, 100000),
-            int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0), label->text());
-        if (needed.width() > room.width() || needed.height() > room.height())
+        // The label's own measure, which knows the fallback fonts a text in another script is drawn with.
+        const bool fits = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                            : label->sizeHint().width() <= label->width() &&
+                                                  label->sizeHint().height() <= label->height();
+        if (!fits)
             clipped << label->text();
     }
     for (const QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
@@ -66,6 +67,17 @@ QStringList clippedTexts(const QWidget *root)
             clipped << button->text();
     }
     return clipped;
+}
+
+// Saves a picture of the widget when the run asks for them (QUILLMERE_SCREENSHOT_DIR).
+void saveShot(QWidget &widget, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("QUILLMERE_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+    QVERIFY(widget.grab().save(QStringLiteral("%1/%2@%3x.png").arg(folder, name, scale)));
 }
 
 QStringList bannerKeys()
@@ -107,6 +119,12 @@ private slots:
         RCPrefsTestFixture f;
 
         RCMainViewController view(f.preferences, &f.center);
+        // A router that reports a two-line warning, so the banner shows with the tabs.
+        auto router = f.makeRouter();
+        router->didUpdateRouterInfo(QJsonObject{{QStringLiteral("i2p.router.net.status"), 4},
+                                                {QStringLiteral("i2p.router.version"), QStringLiteral("0.9.62")},
+                                                {QStringLiteral("i2p.router.uptime"), 7200000}});
+        view.setRepresentedObject(router.get());
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QStringList clipped;
@@ -115,6 +133,7 @@ private slots:
             view.tabsControlAction(view.tabsControl());
             QApplication::processEvents();
             clipped << clippedTexts(&view);
+            saveShot(view, QStringLiteral("%1-tab%2").arg(language).arg(segment));
         }
 
         // Wrapped at the banner's width, no line of a message is cut off at its bottom edge.
@@ -133,6 +152,7 @@ private slots:
         QVERIFY(showAndActivate(window));
         QTest::qWait(400); // the window's resize animation
         clipped << clippedTexts(&window);
+        saveShot(window, language + QStringLiteral("-preferences"));
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1String("\n"))));
     }
 };
