@@ -4,9 +4,12 @@
 #include "platform/RCApplicationIdentifier.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLoggingCategory>
+#include <QStandardPaths>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcSingleInstance, "quillmere.app.instance")
 
@@ -14,41 +17,68 @@ const QString RCSingleInstance::showWindowMessage = QStringLiteral("show\n");
 
 namespace {
 
-QString runtimeDirectory(const QString &directory)
-{
-    if (!directory.isEmpty())
-        return directory;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return QDir::isAbsolutePath(runtime) ? runtime : QDir::tempPath();
-}
-
+// Long enough to wait behind the few connections the running instance queues, each dropped within
+// requestTimeout when it says nothing.
+constexpr int connectTimeoutMs = 10000;
 constexpr int answerTimeoutMs = 3000;
+
+QString filePathIn(const QString &directory, const QString &suffix)
+{
+    return directory.isEmpty() ? QString() : QDir(directory).filePath(RCApplicationIdentifier + suffix);
+}
 
 } // namespace
 
+QString RCSingleInstance::runtimeDirectory()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(runtime))
+        return runtime;
+    // Qt makes "runtime-<user>" in the temporary folder with mode 0700 and refuses one another user owns.
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
+
 RCSingleInstance::RCSingleInstance(const QString &directory, QObject *parent)
     : QObject(parent)
-    , m_socketPath(QDir(runtimeDirectory(directory)).filePath(RCApplicationIdentifier + QStringLiteral(".socket")))
-    , m_lock(QDir(runtimeDirectory(directory)).filePath(RCApplicationIdentifier + QStringLiteral(".lock")))
 {
-    // Never treat a live owner's lock as stale by its age: only a dead owner frees it.
-    m_lock.setStaleLockTime(0);
+    const QString folder = directory.isEmpty() ? runtimeDirectory() : directory;
+    m_socketPath = filePathIn(folder, QStringLiteral(".socket"));
+    m_lockPath = filePathIn(folder, QStringLiteral(".lock"));
 }
 
 RCSingleInstance::~RCSingleInstance()
 {
-    if (m_server)
-        m_server->close();
+    if (!m_server)
+        return;
+    // Connections still open go with the server; none may call back into this object on the way.
+    const QList<QLocalSocket *> sockets = m_server->findChildren<QLocalSocket *>();
+    for (QLocalSocket *socket : sockets)
+        disconnect(socket, nullptr, this, nullptr);
+    m_server->close();
+    m_server.reset();
 }
 
 bool RCSingleInstance::claim()
 {
-    if (!m_lock.tryLock(0))
+    if (m_lockPath.isEmpty()) {
+        qCWarning(lcSingleInstance) << "No private runtime folder for the single-instance lock; later starts are "
+                                       "not handed to this one";
+        return true;
+    }
+    m_lock = std::make_unique<QLockFile>(m_lockPath);
+    // Never treat a live owner's lock as stale by its age: only a dead owner frees it.
+    m_lock->setStaleLockTime(0);
+    if (!m_lock->tryLock(0))
         return false;
+    // It names this process and host: nobody else's business.
+    QFile::setPermissions(m_lockPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // A socket file left by a crashed instance would make listen() fail.
     QLocalServer::removeServer(m_socketPath);
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    // Further connections wait in the system's queue, which holds a few and refuses the rest.
+    m_server->setMaxPendingConnections(maximumConnections);
+    m_server->setListenBacklogSize(maximumConnections);
     if (!m_server->listen(m_socketPath))
         qCWarning(lcSingleInstance) << "Can't listen for later starts:" << m_server->errorString();
     connect(m_server.get(), &QLocalServer::newConnection, this, &RCSingleInstance::acceptConnections);
@@ -57,9 +87,11 @@ bool RCSingleInstance::claim()
 
 bool RCSingleInstance::notifyRunningInstance()
 {
+    if (m_socketPath.isEmpty())
+        return false;
     QLocalSocket socket;
     socket.connectToServer(m_socketPath);
-    if (!socket.waitForConnected(answerTimeoutMs))
+    if (!socket.waitForConnected(connectTimeoutMs))
         return false;
     socket.write(showWindowMessage.toUtf8());
     if (!socket.waitForBytesWritten(answerTimeoutMs))
@@ -71,19 +103,47 @@ bool RCSingleInstance::notifyRunningInstance()
 
 void RCSingleInstance::acceptConnections()
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine()) {
-                // Nothing but the one short request is expected; anything longer is not ours.
-                if (socket->bytesAvailable() > 64)
-                    socket->disconnectFromServer();
-                return;
-            }
-            const QByteArray line = socket->readLine();
-            if (line == showWindowMessage.toUtf8())
-                emit showWindowRequested();
-            socket->disconnectFromServer();
-        });
+    while (m_openConnections < maximumConnections && m_server->hasPendingConnections()) {
+        if (QLocalSocket *socket = m_server->nextPendingConnection())
+            serve(socket);
     }
+}
+
+void RCSingleInstance::serve(QLocalSocket *socket)
+{
+    ++m_openConnections;
+    socket->setReadBufferSize(maximumRequestSize);
+    connect(socket, &QObject::destroyed, this, [this] {
+        --m_openConnections;
+        // Connections left waiting while all places were taken.
+        QTimer::singleShot(0, this, &RCSingleInstance::acceptConnections);
+    });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    // However slowly it arrives, the request must be complete within the time; then the place is freed.
+    QTimer::singleShot(requestTimeout, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
+    if (socket->bytesAvailable() > 0)
+        readRequest(socket);
+}
+
+void RCSingleInstance::readRequest(QLocalSocket *socket)
+{
+    if (!socket->canReadLine()) {
+        // Nothing but the one short request is expected; anything longer is not ours.
+        if (socket->bytesAvailable() >= maximumRequestSize) {
+            socket->abort();
+            socket->deleteLater();
+        }
+        return;
+    }
+    const QByteArray line = socket->readLine(maximumRequestSize + 1);
+    if (line == showWindowMessage.toUtf8()) {
+        qCInfo(lcSingleInstance) << "Another start asked for the window";
+        emit showWindowRequested();
+    }
+    socket->disconnectFromServer();
+    socket->deleteLater();
 }

@@ -3,7 +3,9 @@
 
 #include "platform/RCApplicationIdentifier.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -73,6 +75,59 @@ private slots:
         socket.write("quit\n");
         QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
         QCOMPARE(shown.size(), 0);
+    }
+
+    // A connection holds its place only for one short line within the time allowed.
+    void connectionsThatDoNotAskAreDropped_data()
+    {
+        QTest::addColumn<QByteArray>("drip");
+        QTest::addColumn<int>("intervalMs");
+        QTest::newRow("silent") << QByteArray() << 0;
+        QTest::newRow("a byte every 300 ms") << QByteArray("show") << 300;
+        QTest::newRow("longer than a request") << QByteArray(4096, 'x') << 0;
+    }
+
+    void connectionsThatDoNotAskAreDropped()
+    {
+        QFETCH(QByteArray, drip);
+        QFETCH(int, intervalMs);
+        QTemporaryDir runtime;
+        RCSingleInstance first(runtime.path());
+        QVERIFY(first.claim());
+        QSignalSpy shown(&first, &RCSingleInstance::showWindowRequested);
+        QLocalSocket socket;
+        socket.connectToServer(first.socketPath());
+        QVERIFY(socket.waitForConnected(2000));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        if (intervalMs == 0) {
+            socket.write(drip);
+        } else {
+            for (qsizetype i = 0; i < drip.size() && socket.state() == QLocalSocket::ConnectedState; ++i) {
+                socket.write(drip.mid(i, 1));
+                QTest::qWait(intervalMs);
+            }
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 5000);
+        QVERIFY(elapsed.elapsed() < 4000);
+        QCOMPARE(shown.size(), 0);
+
+        // The place is free again for a real request.
+        RCSingleInstance later(runtime.path());
+        QVERIFY(!later.claim());
+        QMetaObject::invokeMethod(
+            this, [&] { later.notifyRunningInstance(); }, Qt::QueuedConnection);
+        QTRY_COMPARE(shown.size(), 1);
+    }
+
+    // It names this process and host: the lock file is for its owner alone.
+    void lockFileIsTheOwnersAlone()
+    {
+        QTemporaryDir runtime;
+        RCSingleInstance first(runtime.path());
+        QVERIFY(first.claim());
+        QCOMPARE(QFileInfo(first.lockPath()).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 };
 

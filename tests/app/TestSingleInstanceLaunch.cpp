@@ -1,0 +1,216 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+QString executable()
+{
+    return qEnvironmentVariable("QUILLMERE_EXECUTABLE");
+}
+
+QProcessEnvironment environmentFor(const QString &home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/state"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // No session bus: the keyring answers with an error at once instead of waiting for one.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+    env.remove(QStringLiteral("QT_FATAL_WARNINGS"));
+    return env;
+}
+
+int openDescriptors(qint64 pid)
+{
+    return static_cast<int>(QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::System).size());
+}
+
+// A connection that stays silent, made without waiting: -1 when the running instance's queue is full.
+int connectQuietly(const QByteArray &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, path.constData(), sizeof(address.sun_path));
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+struct RunningApp
+{
+    QProcess process;
+    ~RunningApp()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+            if (!process.waitForFinished(10000)) {
+                ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+                process.waitForFinished(5000);
+            }
+        }
+    }
+};
+
+bool waitForFile(const QString &path, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFileInfo::exists(path) && timer.elapsed() < timeoutMs)
+        QTest::qWait(50);
+    return QFileInfo::exists(path);
+}
+
+} // namespace
+
+// The single-instance channel of the real program: what other programs of the same user, and other users,
+// can do to it.
+class TestSingleInstanceLaunch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Thousands of connections that say nothing, and one that drips a byte at a time, neither use up the
+    // program's descriptors nor keep a real second start from reaching it.
+    void floodOfIdleConnectionsLeavesTheWindowReachable()
+    {
+        QTemporaryDir home;
+        const QString runtime = home.filePath(QStringLiteral("runtime"));
+        QVERIFY(QDir().mkpath(runtime));
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment env = environmentFor(home.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+
+        RunningApp first;
+        first.process.setProcessEnvironment(env);
+        first.process.setProcessChannelMode(QProcess::MergedChannels);
+        first.process.start(executable(), QStringList());
+        QVERIFY(first.process.waitForStarted());
+        const QString socketPath = runtime + QStringLiteral("/org.quillmere.Quillmere.socket");
+        QVERIFY(waitForFile(socketPath, 20000));
+        QTest::qWait(500);
+        const qint64 pid = first.process.processId();
+        const int before = openDescriptors(pid);
+
+        const QByteArray path = QFile::encodeName(socketPath);
+        const int drip = connectQuietly(path);
+        QVERIFY(drip >= 0);
+        std::vector<int> idle;
+        for (int i = 0; i < 2000; ++i) {
+            const int fd = connectQuietly(path);
+            if (fd >= 0)
+                idle.push_back(fd);
+        }
+        const auto closeAll = qScopeGuard([&] {
+            for (int fd : idle)
+                ::close(fd);
+            ::close(drip);
+        });
+
+        int most = 0;
+        for (int round = 0; round < 30; ++round) {
+            (void)::send(drip, "s", 1, MSG_NOSIGNAL);
+            QTest::qWait(100);
+            most = std::max(most, openDescriptors(pid));
+        }
+        qInfo("%zu of 2000 silent connections got through; the program held at most %d descriptors, %d before",
+              idle.size(), most, before);
+        QVERIFY2(most <= before + 16,
+                 qPrintable(QStringLiteral("%1 descriptors open, %2 before the flood").arg(most).arg(before)));
+
+        // A real second start, with every silent connection still held open by this test.
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.start(executable(), QStringList());
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += first.process.readAll()).contains("Another start asked for the window"),
+                                 10000);
+        QCOMPARE(first.process.state(), QProcess::Running);
+    }
+
+    // Without XDG_RUNTIME_DIR each user's lock and socket live in a folder of that user's own, so another
+    // user's instance neither blocks a start nor receives its request.
+    void twoUsersWithoutRuntimeFolderEachRunTheirOwn()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root to start the program as a second user");
+        if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+            QSKIP("setpriv is missing");
+        constexpr uid_t otherUser = 65534; // nobody
+        QTemporaryDir shared;
+        // The shared temporary folder of a multi-user system.
+        QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
+        QTemporaryDir firstHome;
+        QTemporaryDir otherHome;
+        QVERIFY(::chown(QFile::encodeName(otherHome.path()).constData(), otherUser, otherUser) == 0);
+
+        const auto start = [&](RunningApp &app, const QString &home, bool asOther) {
+            QProcessEnvironment env = environmentFor(home);
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            env.insert(QStringLiteral("TMPDIR"), shared.path());
+            app.process.setProcessEnvironment(env);
+            app.process.setProcessChannelMode(QProcess::MergedChannels);
+            if (asOther)
+                app.process.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=%1").arg(otherUser),
+                                                              QStringLiteral("--regid=%1").arg(otherUser),
+                                                              QStringLiteral("--clear-groups"), executable()});
+            else
+                app.process.start(executable(), QStringList());
+        };
+
+        RunningApp mine;
+        start(mine, firstHome.path(), false);
+        QVERIFY(mine.process.waitForStarted());
+        const QString myFolder = shared.filePath(QStringLiteral("runtime-root"));
+        QVERIFY(waitForFile(myFolder + QStringLiteral("/org.quillmere.Quillmere.socket"), 20000));
+
+        RunningApp other;
+        start(other, otherHome.path(), true);
+        QVERIFY(other.process.waitForStarted());
+        const QString otherFolder = shared.filePath(QStringLiteral("runtime-nobody"));
+        QVERIFY(waitForFile(otherFolder + QStringLiteral("/org.quillmere.Quillmere.socket"), 20000));
+        QTest::qWait(1000);
+        QVERIFY2(other.process.state() == QProcess::Running, other.process.readAll().constData());
+        QCOMPARE(mine.process.state(), QProcess::Running);
+        QVERIFY(!mine.process.readAll().contains("Another start asked for the window"));
+
+        // Nothing of either under a fixed name in the shared folder; each folder and lock is its owner's alone.
+        QCOMPARE(QDir(shared.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 (QStringList{QStringLiteral("runtime-nobody"), QStringLiteral("runtime-root")}));
+        for (const auto &[folder, owner] : {std::pair{myFolder, uid_t{0}}, std::pair{otherFolder, otherUser}}) {
+            struct stat info = {};
+            QCOMPARE(::stat(QFile::encodeName(folder).constData(), &info), 0);
+            QCOMPARE(info.st_uid, owner);
+            QCOMPARE(info.st_mode & 07777, mode_t{0700});
+            QCOMPARE(
+                ::stat(QFile::encodeName(folder + QStringLiteral("/org.quillmere.Quillmere.lock")).constData(), &info),
+                0);
+            QCOMPARE(info.st_mode & 07777, mode_t{0600});
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSingleInstanceLaunch)
+#include "TestSingleInstanceLaunch.moc"
