@@ -1,16 +1,77 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RCApplicationPreferences.h"
 
+#include "platform/RCRegularFile.h"
 #include "settings/RCPreferencesObserver.h"
 
+#include <QFile>
 #include <QLoggingCategory>
 #include <QSettings>
+#include <QStringDecoder>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcApplicationPreferences, "quillmere.preferences.store")
 
-RCApplicationPreferences::RCApplicationPreferences(const QString &filePath)
-    : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+namespace {
+
+// QSettings reads whatever is at its path, a FIFO or a device included, and writes through a link to one. A
+// file it must not touch is swapped for this path, below a device, which can neither exist nor be made (not
+// even by root): values then live in memory only.
+const QString detachedPath = QStringLiteral("/dev/null/Quillmere.conf");
+
+// Whether every non-empty line is a comment, a section or key=value, in UTF-8 without NUL bytes: anything else
+// is dropped by QSettings when it writes the file next.
+bool parsesCleanly(const QByteArray &bytes)
 {
+    if (bytes.contains('\0'))
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return false;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    return std::all_of(lines.cbegin(), lines.cend(), [](const QString &rawLine) {
+        const QString line = rawLine.trimmed();
+        return line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')) ||
+               (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) ||
+               line.indexOf(QLatin1Char('=')) > 0;
+    });
+}
+
+} // namespace
+
+RCApplicationPreferences::RCApplicationPreferences(const QString &filePath)
+    : m_filePath(filePath)
+{
+    const RCRegularFile::Contents file = RCRegularFile::read(filePath, maximumFileSize);
+    if (file.unusable()) {
+        qCWarning(lcApplicationPreferences).noquote()
+            << QStringLiteral("The preferences file %1 is not read (%2); the application starts with the default "
+                              "settings")
+                   .arg(filePath, file.problem);
+        m_settings = std::make_unique<QSettings>(detachedPath, QSettings::IniFormat);
+        return;
+    }
+    if (file.status == RCRegularFile::Status::Read && !parsesCleanly(file.bytes))
+        keepDamagedFile();
+    m_settings = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
+}
+
+void RCApplicationPreferences::keepDamagedFile()
+{
+    // The next write keeps only what parsed: a copy keeps the rest for the user, made before anything is written.
+    const QString aside = RCRegularFile::asidePath(m_filePath);
+    if (QFile::copy(m_filePath, aside))
+        qCWarning(lcApplicationPreferences).noquote()
+            << QStringLiteral("The preferences file %1 does not parse cleanly; a copy was kept as %2 and the values "
+                              "that parsed are used")
+                   .arg(m_filePath, aside);
+    else
+        qCWarning(lcApplicationPreferences).noquote()
+            << QStringLiteral("The preferences file %1 does not parse cleanly and no copy could be kept; the values "
+                              "that parsed are used")
+                   .arg(m_filePath);
 }
 
 RCApplicationPreferences::~RCApplicationPreferences() = default;
@@ -102,7 +163,7 @@ void RCApplicationPreferences::writeToDisk()
     if (failed && !m_reportedWriteFailure)
         qCWarning(lcApplicationPreferences).noquote()
             << QStringLiteral("Cannot write the preferences file %1; changes last only until the application quits")
-                   .arg(m_settings->fileName());
+                   .arg(m_filePath);
     m_reportedWriteFailure = failed;
 }
 

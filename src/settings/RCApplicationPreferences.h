@@ -17,7 +17,12 @@ class RCPreferencesObserver;
 class RCApplicationPreferences
 {
 public:
-    // Values live in an INI file at `filePath`.
+    // Far above any real preferences file; a larger one is not read.
+    static constexpr qint64 maximumFileSize = qint64{1024} * 1024;
+
+    // Values live in an INI file at `filePath`. Only a regular file there is read (see RCRegularFile); with
+    // anything else the values are the defaults and changes last until the application quits. A file that
+    // does not parse cleanly is copied aside as "<file>.corrupt-<UTC time>" before anything is written.
     explicit RCApplicationPreferences(const QString &filePath);
     virtual ~RCApplicationPreferences();
     RCApplicationPreferences(const RCApplicationPreferences &) = delete;
@@ -52,7 +57,9 @@ public:
 private:
     void store(const QString &key, const QVariant &value);
     void writeToDisk();
+    void keepDamagedFile();
 
+    QString m_filePath;
     std::unique_ptr<QSettings> m_settings;
     QVariantMap m_registeredDefaults;
     QHash<QString, QList<RCPreferencesObserver *>> m_observers;

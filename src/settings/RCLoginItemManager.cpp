@@ -2,13 +2,17 @@
 #include "RCLoginItemManager.h"
 
 #include "platform/RCApplicationIdentifier.h"
+#include "platform/RCRegularFile.h"
 #include "platform/RCXdgDirectories.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSaveFile>
+
+Q_LOGGING_CATEGORY(lcLoginItems, "quillmere.loginitems")
 
 namespace {
 
@@ -156,13 +160,16 @@ QString RCLoginItemManager::unescapeValue(const QString &value)
 
 std::optional<RCLoginItemManager::Item> RCLoginItemManager::readItem(const QString &filePath) const
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    const RCRegularFile::Contents file = RCRegularFile::read(filePath, maximumEntrySize);
+    if (file.unusable())
+        qCWarning(lcLoginItems).noquote()
+            << QStringLiteral("The autostart entry %1 is not read (%2)").arg(filePath, file.problem);
+    if (file.status != RCRegularFile::Status::Read)
         return std::nullopt;
     Item item;
     item.filePath = filePath;
     bool inMainGroup = false;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QStringList lines = QString::fromUtf8(file.bytes).split(QLatin1Char('\n'));
     for (const QString &rawLine : lines) {
         const QString line = rawLine.trimmed();
         if (line.startsWith(QLatin1Char('['))) {
@@ -192,7 +199,9 @@ QList<RCLoginItemManager::Item> RCLoginItemManager::items() const
 {
     QList<Item> result;
     const QDir directory(m_directory);
-    const QStringList names = directory.entryList({QStringLiteral("*.desktop")}, QDir::Files, QDir::Name);
+    // Everything of that name, so that a folder, FIFO or device is reported rather than passed over in silence.
+    const QStringList names = directory.entryList(
+        {QStringLiteral("*.desktop")}, QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &name : names) {
         if (auto item = readItem(directory.filePath(name)))
             result.append(*item);

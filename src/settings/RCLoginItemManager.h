@@ -25,6 +25,9 @@ public:
         bool enabled = true;
     };
 
+    // Far above any real entry; a larger file is not read. A FIFO, device or folder is not read either.
+    static constexpr qint64 maximumEntrySize = qint64{256} * 1024;
+
     // The status of removing an entry that is not there.
     static constexpr quint32 badArgumentStatus = 0xE00002C2;
     static constexpr quint32 removalFailedStatus = 0xFFFFFFFF;

@@ -3,10 +3,10 @@
 
 #include "platform/RCApplicationIdentifier.h"
 #include "platform/RCKeychainCredentialStore.h"
+#include "platform/RCRegularFile.h"
 #include "platform/RCXdgDirectories.h"
 #include "settings/RCPropertyList.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +18,16 @@ Q_LOGGING_CATEGORY(lcKnownRouters, "quillmere.knownrouters")
 
 const QString RCRouterConnectionSettingsDatabase::fileName = QStringLiteral("KnownRouterSettings.plist");
 const QString RCRouterConnectionSettingsDatabase::knownRoutersKey = QStringLiteral("KnownRouters");
+
+namespace {
+
+// The keys of a router record that this version reads and writes.
+const QStringList knownRecordKeys{
+    RCRouterConnectionSettings::identifierKey, RCRouterConnectionSettings::hostKey,
+    RCRouterConnectionSettings::portKey,       RCRouterConnectionSettings::endpointFormKey,
+    RCRouterConnectionSettings::authKeyKey,    RCRouterConnectionSettings::certificateKey};
+
+} // namespace
 
 RCRouterConnectionSettingsDatabase::RCRouterConnectionSettingsDatabase(QString filePath,
                                                                        RCCredentialStore *credentialStore,
@@ -81,10 +91,7 @@ void RCRouterConnectionSettingsDatabase::setAsideUnreadableFile(const QString &r
 {
     // Kept for the user (or for support) rather than overwritten by the next write, which would lose every
     // other router and every pinned certificate.
-    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    QString aside = m_filePath + QStringLiteral(".corrupt-") + stamp;
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = m_filePath + QStringLiteral(".corrupt-%1-%2").arg(stamp).arg(n);
+    const QString aside = RCRegularFile::asidePath(m_filePath);
     if (QFile::rename(m_filePath, aside))
         qCWarning(lcKnownRouters).noquote()
             << QStringLiteral("The known routers file %1 cannot be read (%2); it was moved to %3 and the application "
@@ -99,35 +106,39 @@ void RCRouterConnectionSettingsDatabase::setAsideUnreadableFile(const QString &r
 void RCRouterConnectionSettingsDatabase::readSettings()
 {
     removeStaleTemporaryFiles();
-    QFile file(m_filePath);
-    // An empty file holds nothing to keep.
-    if (file.exists() && file.size() != 0) {
+    const RCRegularFile::Contents file = RCRegularFile::read(m_filePath, maximumFileSize);
+    if (file.status == RCRegularFile::Status::NotRegular) {
+        // Not ours to move: a FIFO, a device or a folder is left where it is, and not read.
+        qCWarning(lcKnownRouters).noquote()
+            << QStringLiteral("The known routers file %1 is not read (%2); the application starts with no known "
+                              "routers")
+                   .arg(m_filePath, file.problem);
+    } else if (file.unusable()) {
+        setAsideUnreadableFile(file.problem);
+    } else if (!file.bytes.isEmpty()) { // an empty file holds nothing to keep
         std::optional<QString> failure;
-        if (!file.open(QIODevice::ReadOnly)) {
-            failure = file.errorString();
-        } else if (file.size() > maximumFileSize) {
-            failure = QStringLiteral("larger than %1 bytes").arg(maximumFileSize);
+        const auto root = RCPropertyList::fromXml(file.bytes);
+        const QVariant routers = root ? root->toMap().value(knownRoutersKey) : QVariant();
+        if (!root || root->typeId() != QMetaType::QVariantMap)
+            failure = QStringLiteral("not a property list map");
+        else if (routers.isValid() && routers.typeId() != QMetaType::QVariantMap)
+            failure = QStringLiteral("\"%1\" is not a map").arg(knownRoutersKey);
+        if (failure) {
+            setAsideUnreadableFile(*failure);
         } else {
-            const auto root = RCPropertyList::fromXml(file.read(maximumFileSize + 1));
-            const QVariant routers = root ? root->toMap().value(knownRoutersKey) : QVariant();
-            if (!root || root->typeId() != QMetaType::QVariantMap)
-                failure = QStringLiteral("not a property list map");
-            else if (routers.isValid() && routers.typeId() != QMetaType::QVariantMap)
-                failure = QStringLiteral("\"%1\" is not a map").arg(knownRoutersKey);
-            else if (routers.isValid()) {
-                // Entries that are not maps are left out.
-                QVariantMap entries;
-                const QVariantMap map = routers.toMap();
-                for (auto it = map.cbegin(); it != map.cend(); ++it) {
-                    if (it.value().typeId() == QMetaType::QVariantMap)
-                        entries.insert(it.key(), it.value());
-                }
-                m_knownRouters = entries;
+            // What this version does not understand is kept as it is and written back with the rest.
+            m_otherRootEntries = root->toMap();
+            m_otherRootEntries.remove(knownRoutersKey);
+            m_knownRouters.clear();
+            m_otherRouterEntries.clear();
+            const QVariantMap map = routers.toMap();
+            for (auto it = map.cbegin(); it != map.cend(); ++it) {
+                if (it.value().typeId() == QMetaType::QVariantMap)
+                    m_knownRouters.insert(it.key(), it.value());
+                else
+                    m_otherRouterEntries.insert(it.key(), it.value());
             }
         }
-        file.close();
-        if (failure)
-            setAsideUnreadableFile(*failure);
     }
 
     if (!m_credentialStore)
@@ -197,7 +208,10 @@ bool RCRouterConnectionSettingsDatabase::writeSettings()
         it.value() = entry;
     }
 
-    const QVariantMap root{{knownRoutersKey, m_knownRouters}};
+    QVariantMap routers = m_otherRouterEntries;
+    routers.insert(m_knownRouters);
+    QVariantMap root = m_otherRootEntries;
+    root.insert(knownRoutersKey, routers);
     // QSaveFile writes a temporary file beside the old one and renames it over: old or new, never a part.
     QSaveFile file(m_filePath);
     const QByteArray xml = RCPropertyList::toXml(root);
@@ -228,7 +242,13 @@ void RCRouterConnectionSettingsDatabase::rememberRouterSettings(const RCRouterCo
     if (!settings.identifier())
         return;
     const QString identifier = *settings.identifier();
-    m_knownRouters.insert(identifier, settings.dictionaryRepresentation());
+    // Keys of the record this version does not know stay with it.
+    QVariantMap entry = m_knownRouters.value(identifier).toMap();
+    for (const QString &key : knownRecordKeys)
+        entry.remove(key);
+    entry.insert(settings.dictionaryRepresentation());
+    m_knownRouters.insert(identifier, entry);
+    m_otherRouterEntries.remove(identifier);
     const auto failed = [](const RCError &error) {
         qCWarning(lcKnownRouters).noquote()
             << "Cannot update a router token in the keyring:" << error.debugDescription();

@@ -42,7 +42,10 @@ public:
     const QString &filePath() const { return m_filePath; }
 
     // Loads the file, then the known routers' tokens from the keyring. A file that exists but cannot be
-    // read is moved aside as "<file>.corrupt-<UTC time>" with a warning, and the store starts empty.
+    // read is moved aside as "<file>.corrupt-<UTC time>" with a warning, and the store starts empty; a FIFO,
+    // device or folder at its place is left alone, with a warning. Entries this version does not understand
+    // (other top-level keys, router entries that are not maps, unknown keys of a record) are written back as
+    // they were.
     void readSettings();
     bool writeSettings();
 
@@ -69,6 +72,8 @@ private:
     QString m_filePath;
     QPointer<RCCredentialStore> m_credentialStore;
     QVariantMap m_knownRouters;
+    QVariantMap m_otherRouterEntries;
+    QVariantMap m_otherRootEntries;
     QHash<QString, QString> m_tokens;
     int m_pendingTokenReads = 0;
     QList<std::pair<QPointer<QObject>, std::function<void()>>> m_tokenWaiters;

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -225,6 +226,61 @@ private slots:
         QCOMPARE(warnings, 1);
         // The values still hold for this run.
         QCOMPARE(preferences.routerPort(), quint64(7651));
+    }
+
+    // A file that does not parse cleanly would lose what did not parse at the next write: a copy is kept
+    // beside it first, and what parsed is used.
+    void damagedFileIsCopiedAsideBeforeAnyWrite_data()
+    {
+        QTest::addColumn<QByteArray>("damage");
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("clean, with comments and blank lines")
+            << QByteArray("; note\n# note\n\nFirstStart=false\n") << false;
+        QTest::newRow("a line without =") << QByteArray("this line has no equals sign\n") << true;
+        QTest::newRow("a line with no key") << QByteArray("=value\n") << true;
+        QTest::newRow("NUL bytes") << QByteArray("FirstStart=false\0\0\n", 19) << true;
+        QTest::newRow("invalid UTF-8") << QByteArray("Comment=\xff\xfe\xc3\n") << true;
+        QByteArray binary(512, '\0');
+        for (int i = 0; i < binary.size(); ++i)
+            binary[i] = static_cast<char>((i * 7919) % 251);
+        QTest::newRow("binary garbage") << binary << true;
+    }
+
+    void damagedFileIsCopiedAsideBeforeAnyWrite()
+    {
+        QFETCH(QByteArray, damage);
+        QFETCH(bool, damaged);
+        RCTestHome home;
+        const QString path = RCPreferences::defaultFilePath();
+        QDir().mkpath(QFileInfo(path).path());
+        const QByteArray contents = "[General]\nRouterHost=router.lan\n" + damage + "\nRouterPort=7651\n";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        file.close();
+
+        RCLogCapture log;
+        RCPreferences preferences;
+        QCOMPARE(preferences.routerHost(), QStringLiteral("router.lan"));
+        preferences.setRouterPort(7652);
+        preferences.synchronize();
+
+        const QStringList aside = QFileInfo(path).dir().entryList({QStringLiteral("Quillmere.conf.corrupt-*")});
+        QCOMPARE(aside.size(), damaged ? 1 : 0);
+        if (!damaged)
+            return;
+        QVERIFY2(QRegularExpression(QStringLiteral("^Quillmere\\.conf\\.corrupt-\\d{8}T\\d{6}Z$"))
+                     .match(aside.first())
+                     .hasMatch(),
+                 qPrintable(aside.first()));
+        const QString asidePath = QFileInfo(path).dir().filePath(aside.first());
+        QFile kept(asidePath);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), contents);
+        QVERIFY(std::any_of(log.lines().cbegin(), log.lines().cend(), [&](const RCLogCapture::Line &line) {
+            return line.type == QtWarningMsg && line.message.contains(asidePath);
+        }));
+        QCOMPARE(RCPreferences().routerPort(), quint64(7652));
     }
 
     // The user turned our entry off in the desktop's session settings: the setting reads off and the

@@ -239,6 +239,40 @@ private slots:
         QVERIFY(openDatabase(path)->routerSettingsForHost(QStringLiteral("127.0.0.1"), 7650));
     }
 
+    // Hand-written or newer entries this version does not understand are written back as they were.
+    void entriesNotUnderstoodSurviveARewrite()
+    {
+        RCTestHome home;
+        const QString path = home.path() + QStringLiteral("/kept/KnownRouterSettings.plist");
+        QVariantMap routerA = record(QStringLiteral("A"), std::nullopt).dictionaryRepresentation();
+        routerA.insert(QStringLiteral("Nickname"), QStringLiteral("home"));
+        const QVariantMap foreign{{QStringLiteral("Note"), QStringLiteral("written by hand")},
+                                  {QStringLiteral("List"), QVariantList{1, QStringLiteral("two")}},
+                                  {QStringLiteral("Flag"), true}};
+        QVariantMap routers = foreign;
+        routers.insert(QStringLiteral("A"), routerA);
+        writeFile(path, RCPropertyList::toXml(QVariantMap{{QStringLiteral("KnownRouters"), routers},
+                                                          {QStringLiteral("Comment"), QStringLiteral("mine")}}));
+
+        auto database = openDatabase(path);
+        RCRouterConnectionSettings changedA = record(QStringLiteral("A"), std::nullopt);
+        changedA.setPort(7651);
+        database->rememberRouterSettings(changedA);
+        database->rememberRouterSettings(record(QStringLiteral("B"), std::nullopt));
+        QVERIFY(database->writeSettings());
+
+        const QVariantMap root = readFile(path);
+        QCOMPARE(root.value(QStringLiteral("Comment")), QVariant(QStringLiteral("mine")));
+        const QVariantMap written = root.value(QStringLiteral("KnownRouters")).toMap();
+        for (auto it = foreign.cbegin(); it != foreign.cend(); ++it)
+            QCOMPARE(written.value(it.key()).toString(), it.value().toString());
+        QCOMPARE(written.value(QStringLiteral("List")).toList().size(), 2);
+        const QVariantMap writtenA = written.value(QStringLiteral("A")).toMap();
+        QCOMPARE(writtenA.value(QStringLiteral("Nickname")), QVariant(QStringLiteral("home")));
+        QCOMPARE(writtenA.value(QStringLiteral("Port")).toULongLong(), quint64(7651));
+        QVERIFY(written.contains(QStringLiteral("B")));
+    }
+
     // A file that exists but does not read is kept beside the new one, never overwritten.
     void unreadableFileIsMovedAsideWithAWarning_data()
     {
