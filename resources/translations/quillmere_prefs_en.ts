@@ -60,6 +60,10 @@
         <translation>No keyring available, so no password can be stored. The router's stock password is used.</translation>
     </message>
     <message>
+        <source>PrefsPasswordKeyringLocked</source>
+        <translation>The keyring is locked</translation>
+    </message>
+    <message>
         <source>PrefsPasswordPlaceholderNotStored</source>
         <translation>Not set</translation>
     </message>

@@ -48,6 +48,10 @@
         <translation>This router does not report this count.</translation>
     </message>
     <message>
+        <source>ImpossibleValueFromRouter</source>
+        <translation>The router reported an impossible value.</translation>
+    </message>
+    <message>
         <source>Restart</source>
         <translation>Restart</translation>
     </message>

@@ -68,6 +68,10 @@
         <translation>Can't connect to the router. Is it running, with I2PControl turned on?</translation>
     </message>
     <message>
+        <source>KeyringWasLocked</source>
+        <translation>The keyring was locked, so the router's stock password was tried.</translation>
+    </message>
+    <message>
         <source>RCErrorConnectionTimeout</source>
         <translation>The router did not answer in time.</translation>
     </message>

@@ -20,6 +20,19 @@ public:
     using Success = std::function<void()>;
     using Failure = std::function<void(const RCError &error)>;
 
+    // Codes of RCCredentialStoreErrorDomain beside the keyring library's own: a read that found the keyring
+    // locked (or whose unlock prompt was dismissed), and an operation the keyring did not answer in time.
+    static constexpr int keyringLockedCode = 1001;
+    static constexpr int timedOutCode = 1002;
+
+    // Whether the keyring could not be asked at all because it is locked, its unlock was cancelled or it did not
+    // answer: the password may well be stored, it just could not be read.
+    static bool isLockedError(const RCError &error)
+    {
+        return error.domain() == RCCredentialStoreErrorDomain &&
+               (error.code() == keyringLockedCode || error.code() == timedOutCode);
+    }
+
     explicit RCCredentialStore(QObject *parent = nullptr)
         : QObject(parent)
     {

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RCKeychainCredentialStore.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
 #include <QLoggingCategory>
 #include <QTimer>
 
@@ -28,7 +33,7 @@ RCKeychainCredentialStore::RCKeychainCredentialStore(std::chrono::milliseconds t
 
 RCError RCKeychainCredentialStore::timeoutError() const
 {
-    return {RCCredentialStoreErrorDomain, QKeychain::OtherError,
+    return {RCCredentialStoreErrorDomain, timedOutCode,
             QStringLiteral("The keyring did not answer within %1 seconds.").arg(m_timeout.count() / 1000.0)};
 }
 
@@ -60,17 +65,52 @@ void RCKeychainCredentialStore::readPassword(const QString &service, const QStri
 
 void RCKeychainCredentialStore::readFinished(const QString &key, QKeychain::Job *job)
 {
+    const QKeychain::Error error = job->error();
+    if (error == QKeychain::EntryNotFound || error == QKeychain::AccessDenied) {
+        // A locked keyring that cannot show its unlock prompt (no display) reports the item as not found: ask the
+        // Secret Service whether the default collection is locked before saying that nothing is stored.
+        const QString text = static_cast<QKeychain::ReadPasswordJob *>(job)->errorString();
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets/aliases/default"),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        call << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Locked");
+        auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, 5000), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                [this, key, error, text](QDBusPendingCallWatcher *w) {
+                    w->deleteLater();
+                    const QDBusPendingReply<QDBusVariant> reply = *w;
+                    const bool locked = reply.isValid() && reply.value().variant().toBool();
+                    if (locked)
+                        answerReads(key, std::nullopt,
+                                    RCError(RCCredentialStoreErrorDomain, keyringLockedCode,
+                                            QStringLiteral("The keyring is locked.")));
+                    else if (error == QKeychain::EntryNotFound)
+                        answerReads(key, std::nullopt, std::nullopt);
+                    else
+                        answerReads(key, std::nullopt, RCError(RCCredentialStoreErrorDomain, error, text));
+                });
+        return;
+    }
+    if (error == QKeychain::NoError)
+        answerReads(key, static_cast<QKeychain::ReadPasswordJob *>(job)->textData(), std::nullopt);
+    else if (error == QKeychain::AccessDeniedByUser) // the unlock prompt was dismissed
+        answerReads(key, std::nullopt,
+                    RCError(RCCredentialStoreErrorDomain, keyringLockedCode, QStringLiteral("The keyring is locked.")));
+    else
+        answerReads(key, std::nullopt, errorFromJob(job));
+}
+
+void RCKeychainCredentialStore::answerReads(const QString &key, const std::optional<QString> &password,
+                                            const std::optional<RCError> &error)
+{
     const QList<ReadWaiter> waiters = m_pendingReads.take(key);
-    const auto *readJob = static_cast<QKeychain::ReadPasswordJob *>(job);
     for (const ReadWaiter &waiter : waiters) {
         if (!contextAlive(waiter.hasContext, waiter.context))
             continue;
-        if (job->error() == QKeychain::NoError)
-            waiter.success(readJob->textData());
-        else if (job->error() == QKeychain::EntryNotFound)
-            waiter.success(std::nullopt);
+        if (error)
+            waiter.failure(*error);
         else
-            waiter.failure(errorFromJob(job));
+            waiter.success(password);
     }
 }
 

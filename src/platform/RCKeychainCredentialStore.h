@@ -15,7 +15,8 @@ class Job;
 
 // The Secret Service through QtKeychain. QtKeychain may wait without limit (an unlock prompt, a stuck
 // service), so every operation is bounded by a timeout of our own; concurrent reads of one item share
-// one keyring job, so the user never sees two prompts for it.
+// one keyring job, so the user never sees two prompts for it. A read of a locked keyring fails with
+// keyringLockedCode, never answers "nothing stored".
 class RCKeychainCredentialStore : public RCCredentialStore
 {
     Q_OBJECT
@@ -43,6 +44,7 @@ private:
     };
 
     void readFinished(const QString &key, QKeychain::Job *job);
+    void answerReads(const QString &key, const std::optional<QString> &password, const std::optional<RCError> &error);
     void readTimedOut(const QString &key, quint64 waiterId);
     void runBoundedJob(QKeychain::Job *job, QObject *context, Success success, Failure failure);
     RCError timeoutError() const;

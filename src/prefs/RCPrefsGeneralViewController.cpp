@@ -503,7 +503,7 @@ void RCPrefsGeneralViewController::refreshPasswordState()
         setPasswordState(PasswordState::NoKeyring);
         return;
     }
-    if (m_passwordState == PasswordState::NoKeyring)
+    if (m_passwordState == PasswordState::NoKeyring || m_passwordState == PasswordState::KeyringLocked)
         setPasswordState(PasswordState::Checking);
     m_credentialStore->readPassword(
         RCApplicationIdentifier, RCRouter::passwordAccount, this,
@@ -514,7 +514,8 @@ void RCPrefsGeneralViewController::refreshPasswordState()
         [this, query](const RCError &error) {
             qCWarning(lcPrefs).noquote() << "The keyring cannot be read:" << error.debugDescription();
             if (query == m_passwordQuery)
-                setPasswordState(PasswordState::NoKeyring);
+                setPasswordState(RCCredentialStore::isLockedError(error) ? PasswordState::KeyringLocked
+                                                                         : PasswordState::NoKeyring);
         });
 }
 
@@ -537,6 +538,11 @@ void RCPrefsGeneralViewController::setPasswordState(PasswordState state, const s
     case PasswordState::Stored:
         field->setPlaceholderText(RCLocalizedString("PrefsPasswordPlaceholderStored"));
         m_ui->passwordStatusLabel->setText(RCLocalizedString("PrefsPasswordStored"));
+        break;
+    case PasswordState::KeyringLocked:
+        field->clear();
+        field->setPlaceholderText(QString());
+        m_ui->passwordStatusLabel->setText(RCLocalizedString("PrefsPasswordKeyringLocked"));
         break;
     case PasswordState::NoKeyring:
         field->clear();

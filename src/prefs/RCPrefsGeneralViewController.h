@@ -47,7 +47,8 @@ public:
         Checking,
         NotStored,
         Stored,
-        NoKeyring
+        NoKeyring,
+        KeyringLocked
     };
 
     RCPrefsGeneralViewController(RCPreferences &preferences, RCRouterManager &routerManager,

@@ -274,11 +274,22 @@ void RCRouter::startAuthentication()
     m_credentialStore->readPassword(
         RCApplicationIdentifier, passwordAccount, this,
         [this, attempt](const std::optional<QString> &password) {
+            if (attempt == m_authAttempt)
+                m_keyringLocked = false;
             authenticateWithPassword(password.value_or(defaultPassword), attempt);
         },
         [this, attempt](const RCError &error) {
-            qCWarning(lcSession).noquote()
-                << "Cannot read the router password from the keyring, using the default:" << error.debugDescription();
+            const bool locked = RCCredentialStore::isLockedError(error);
+            if (attempt == m_authAttempt)
+                m_keyringLocked = locked;
+            if (locked)
+                qCWarning(lcSession).noquote()
+                    << "The keyring is locked or did not answer, so the stored router password cannot be read; "
+                       "trying the stock password:"
+                    << error.debugDescription();
+            else
+                qCWarning(lcSession).noquote() << "Cannot read the router password from the keyring, using the default:"
+                                               << error.debugDescription();
             authenticateWithPassword(defaultPassword, attempt);
         });
 }

@@ -72,6 +72,9 @@ public:
     bool isAuthenticating() const { return m_authenticating; }
     qint64 lifecycleStatus() const { return m_lifecycleStatus; }
     const std::optional<RCError> &lastError() const { return m_lastError; }
+    // Whether the latest authentication could not read the stored password because the keyring was locked (or
+    // did not answer), and so tried the stock password.
+    bool keyringWasLocked() const { return m_keyringLocked; }
     // Which router answers, from its answers so far. It stays with the session once told: an answer that
     // says nothing (or contradicts itself) keeps it, an answer of the other kind changes it.
     RCRouterKind routerKind() const { return m_routerKind; }
@@ -208,4 +211,5 @@ private:
     quint64 m_authAttempt = 0;
     bool m_endpointDiscovery = false;
     bool m_sampleBandwidthWhileHidden = false;
+    bool m_keyringLocked = false;
 };

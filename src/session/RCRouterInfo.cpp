@@ -1,8 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RCRouterInfo.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <limits>
+
+namespace {
+
+const QString uptimeKey = QStringLiteral("i2p.router.uptime");
+const QString netStatusKey = QStringLiteral("i2p.router.net.status");
+const QStringList countKeys{
+    QStringLiteral("i2p.router.netdb.activepeers"), QStringLiteral("i2p.router.netdb.fastpeers"),
+    QStringLiteral("i2p.router.netdb.highcapacitypeers"), QStringLiteral("i2p.router.netdb.knownpeers"),
+    QStringLiteral("i2p.router.net.tunnels.participating")};
+const QStringList textKeys{QStringLiteral("i2p.router.version"), QStringLiteral("i2p.router.status")};
+
+// A finite number, or text holding one (older routers send some numbers as text).
+bool isNumber(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return std::isfinite(value.toDouble());
+    if (!value.isString())
+        return false;
+    bool ok = false;
+    const double number = value.toString().trimmed().toDouble(&ok);
+    return ok && std::isfinite(number);
+}
+
+} // namespace
 
 RCRouterInfo::RCRouterInfo(const QJsonObject &response, Clock clock)
     : m_clock(std::move(clock))
@@ -53,22 +79,40 @@ std::optional<QString> RCRouterInfo::textValue(const QJsonValue &value)
 
 void RCRouterInfo::updateWithResponseDictionary(const QJsonObject &response)
 {
+    m_reportedKeys.clear();
+    m_impossibleKeys.clear();
+    for (auto it = response.constBegin(); it != response.constEnd(); ++it) {
+        const QJsonValue value = it.value();
+        if (value.isNull() || value.isUndefined())
+            continue;
+        // A value of the wrong type is no value, never a 0.
+        if ((countKeys.contains(it.key()) || it.key() == uptimeKey || it.key() == netStatusKey) && !isNumber(value))
+            continue;
+        if (textKeys.contains(it.key()) && !value.isString() && !value.isDouble())
+            continue;
+        const qint64 number = isNumber(value) ? integerValue(value) : 0;
+        if ((countKeys.contains(it.key()) && (number < 0 || number > maximumCount)) ||
+            (it.key() == uptimeKey && number > maximumUptimeMs)) {
+            m_impossibleKeys.insert(it.key());
+            continue;
+        }
+        m_reportedKeys.insert(it.key());
+    }
+    const auto reportedInteger = [&](const QString &key) {
+        return m_reportedKeys.contains(key) ? integerValue(response.value(key)) : 0;
+    };
+
     m_routerVersion = textValue(response.value(QLatin1String("i2p.router.version")));
     m_routerStatus = textValue(response.value(QLatin1String("i2p.router.status")));
-    const qint64 uptime = integerValue(response.value(QLatin1String("i2p.router.uptime")));
+    const qint64 uptime = reportedInteger(uptimeKey);
     m_estimatedStartupDate = now().addSecs(-(uptime / 1000)); // integer division truncates toward zero
     m_routerUptime = uptime;
-    m_routerNetStatus = integerValue(response.value(QLatin1String("i2p.router.net.status")));
-    m_activePeers = integerValue(response.value(QLatin1String("i2p.router.netdb.activepeers")));
-    m_fastPeers = integerValue(response.value(QLatin1String("i2p.router.netdb.fastpeers")));
-    m_highCapacityPeers = integerValue(response.value(QLatin1String("i2p.router.netdb.highcapacitypeers")));
-    m_knownPeers = integerValue(response.value(QLatin1String("i2p.router.netdb.knownpeers")));
-    m_participatingTunnels = integerValue(response.value(QLatin1String("i2p.router.net.tunnels.participating")));
-    m_reportedKeys.clear();
-    for (auto it = response.constBegin(); it != response.constEnd(); ++it) {
-        if (!it.value().isNull() && !it.value().isUndefined())
-            m_reportedKeys.insert(it.key());
-    }
+    m_routerNetStatus = reportedInteger(netStatusKey);
+    m_activePeers = reportedInteger(countKeys.at(0));
+    m_fastPeers = reportedInteger(countKeys.at(1));
+    m_highCapacityPeers = reportedInteger(countKeys.at(2));
+    m_knownPeers = reportedInteger(countKeys.at(3));
+    m_participatingTunnels = reportedInteger(countKeys.at(4));
 }
 
 double RCRouterInfo::estimatedRouterUptime() const

@@ -17,7 +17,12 @@ public:
 
     explicit RCRouterInfo(const QJsonObject &response, Clock clock = {});
 
-    // Overwrites every field: a key the answer lacks gives 0 or no text.
+    // More than any router has: a count above it, or an uptime above it, is a value the router cannot have.
+    static constexpr qint64 maximumCount = 1'000'000'000;
+    static constexpr qint64 maximumUptimeMs = qint64{100} * 36525 * 864 * 1000; // 100 years of 365.25 days
+
+    // Overwrites every field: a key the answer lacks, or holds a value of the wrong type or an impossible one,
+    // gives 0 or no text.
     void updateWithResponseDictionary(const QJsonObject &response);
 
     // Seconds from the estimated start-up to now, from the clock at each call.
@@ -45,9 +50,13 @@ public:
     const QDateTime &estimatedStartupDate() const { return m_estimatedStartupDate; }
     void setEstimatedStartupDate(QDateTime value) { m_estimatedStartupDate = std::move(value); }
 
-    // Whether the latest answer carried a value (not null) under `key`. A missing count reads as 0, which
-    // a view must not show as a real 0: i2pd, for one, reports no fast or high-capacity peers.
+    // Whether the latest answer carried a value (not null, and of the key's type: a number, or a number as text,
+    // for the counts and the uptime) under `key`. A missing count reads as 0, which a view must not show as a
+    // real 0: i2pd, for one, reports no fast or high-capacity peers.
     bool hasValueForKey(const QString &key) const { return m_reportedKeys.contains(key); }
+    // Whether the latest answer carried a number under `key` that no router can have: a count below 0 or above
+    // maximumCount, an uptime above maximumUptimeMs. Such a value reads as absent.
+    bool hasImpossibleValueForKey(const QString &key) const { return m_impossibleKeys.contains(key); }
 
     // A value as a signed 64-bit integer: a number truncated toward zero, or a string holding a decimal
     // number (older routers send some numbers as text); anything else is 0.
@@ -70,4 +79,5 @@ private:
     qint64 m_participatingTunnels = 0;
     QDateTime m_estimatedStartupDate;
     QSet<QString> m_reportedKeys;
+    QSet<QString> m_impossibleKeys;
 };

@@ -387,11 +387,17 @@ void RCMainViewController::updateUptime()
 {
     const RCRouterInfo *info = m_representedObject ? m_representedObject->routerInfo() : nullptr;
     // A router out of reach has no uptime we know of: it may be down, and a count running on would say it is up.
-    const double uptime = info && m_representedObject->isActive() ? info->estimatedRouterUptime() : 0;
-    if (uptime > 0)
+    const bool current = info && m_representedObject->isActive();
+    const double uptime = current ? info->estimatedRouterUptime() : 0;
+    m_uptimeTextField->setToolTip(QString());
+    if (current && info->hasImpossibleValueForKey(QStringLiteral("i2p.router.uptime"))) {
+        m_uptimeTextField->setText(QStringLiteral("\u2013"));
+        m_uptimeTextField->setToolTip(RCLocalizedString("ImpossibleValueFromRouter"));
+    } else if (uptime > 0) {
         m_uptimeTextField->setText(uptimeStringForInterval(uptime));
-    else
+    } else {
         m_uptimeTextField->clear();
+    }
 }
 
 QString RCMainViewController::uptimeStringForInterval(double interval) const
@@ -499,6 +505,9 @@ void RCMainViewController::updateNotificationView()
     } else if (router && router->lastError()) {
         style = RCNotificationView::styleWarning;
         message = descriptionForRouterError(*router->lastError());
+        // A refused password that was the stock one only because the stored one could not be read.
+        if (router->keyringWasLocked() && router->lastError()->domain() == RCJsonRpcErrorDomain)
+            message = *message + QLatin1Char(' ') + RCLocalizedString("KeyringWasLocked");
     }
     setNotificationMessage(message, style);
 }

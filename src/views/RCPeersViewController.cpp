@@ -98,17 +98,20 @@ void RCPeersViewController::updatePeerLabels()
     for (std::size_t i = 0; i < peerCounts.size(); ++i) {
         RCValueTextField *field = m_fields[i];
         std::optional<QString> text;
-        bool notReported = false;
+        QString toolTip;
         if (info) {
-            const qint64 count = (info->*peerCounts[i].value)();
-            // A count the router left out reads as 0 in the record; it is shown as unknown, not as 0. A
-            // negative count is no count at all.
-            notReported = !info->hasValueForKey(QLatin1String(peerCounts[i].routerKey));
-            if (!notReported && count >= 0)
-                text = QString::number(count);
+            // A count the router left out, or sent as something else than a number, reads as 0 in the record;
+            // it is shown as unknown, not as 0. So is a count no router can have, with a word on why.
+            const QString key = QLatin1String(peerCounts[i].routerKey);
+            if (info->hasImpossibleValueForKey(key))
+                toolTip = RCLocalizedString("ImpossibleValueFromRouter");
+            else if (!info->hasValueForKey(key))
+                toolTip = RCLocalizedString("NotReportedByRouter");
+            else
+                text = QString::number((info->*peerCounts[i].value)());
         }
         field->setStringValue(text);
-        field->setToolTip(notReported ? RCLocalizedString("NotReportedByRouter") : QString());
+        field->setToolTip(toolTip);
     }
 }
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/RCKeychainCredentialStore.h"
 
+#include <QDBusInterface>
+#include <QDBusObjectPath>
+#include <QDBusReply>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
@@ -30,8 +33,7 @@ class TestRCKeychainCredentialStore : public QObject
     RCKeychainCredentialStore m_store{std::chrono::seconds(10)};
 
     // Runs one keyring operation to its answer; `start` gets the continuations to pass on.
-    template<typename Start>
-    Outcome run(Start start)
+    template <typename Start> Outcome run(Start start)
     {
         Outcome outcome;
         const auto failure = [&](const RCError &error) {
@@ -60,14 +62,16 @@ class TestRCKeychainCredentialStore : public QObject
     Outcome write(const QString &account, const QString &password)
     {
         return run([&](Outcome &outcome, const auto &failure) {
-            m_store.writePassword(service, account, password, this, [&] { outcome.done = true; }, failure);
+            m_store.writePassword(
+                service, account, password, this, [&] { outcome.done = true; }, failure);
         });
     }
 
     Outcome remove(const QString &account)
     {
         return run([&](Outcome &outcome, const auto &failure) {
-            m_store.deletePassword(service, account, this, [&] { outcome.done = true; }, failure);
+            m_store.deletePassword(
+                service, account, this, [&] { outcome.done = true; }, failure);
         });
     }
 
@@ -135,6 +139,24 @@ private slots:
         QVERIFY(!write(QStringLiteral("y"), QStringLiteral("z")).error); // runs the event loop past the read
         QTest::qWait(100);
         QVERIFY(!called);
+    }
+
+    // Locked, with no display for its unlock prompt, the keyring reports a stored item as not found: the read
+    // must say that the keyring is locked instead of "nothing stored".
+    void lockedKeyringIsSaid()
+    {
+        QVERIFY(!write(QStringLiteral("LockedAccount"), QStringLiteral("stored")).error);
+        QDBusInterface service(QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+                               QStringLiteral("org.freedesktop.Secret.Service"));
+        const QDBusMessage locked =
+            service.call(QStringLiteral("Lock"), QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(
+                                                     QStringLiteral("/org/freedesktop/secrets/aliases/default"))}));
+        QVERIFY2(locked.type() == QDBusMessage::ReplyMessage, qPrintable(locked.errorMessage()));
+
+        const Outcome outcome = read(QStringLiteral("LockedAccount"));
+        QVERIFY2(outcome.error, "a locked keyring read as nothing stored");
+        QCOMPARE(outcome.error->code(), RCCredentialStore::keyringLockedCode);
+        QVERIFY(RCCredentialStore::isLockedError(*outcome.error));
     }
 
     void noSecretService()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "api/RCJsonRpcClient.h"
 #include "app/RCTranslations.h"
+#include "platform/RCCredentialStore.h"
 #include "platform/RCLocalizedString.h"
 #include "prefs/RCToolbar.h"
 #include "session/RCRouter.h"
@@ -433,6 +434,26 @@ private slots:
         RCPrefsGeneralViewController noStore(f.preferences, *f.manager, f.database, nullptr, &f.center);
         QCOMPARE(noStore.passwordState(), RCPrefsGeneralViewController::PasswordState::NoKeyring);
         QVERIFY(!noStore.passwordTextField()->isEnabled());
+    }
+
+    // The password may well be stored: a locked keyring (or one that did not answer) says so, not "no keyring".
+    void aLockedKeyringIsSaidInThePasswordRow_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::newRow("locked") << RCCredentialStore::keyringLockedCode;
+        QTest::newRow("did not answer") << RCCredentialStore::timedOutCode;
+    }
+
+    void aLockedKeyringIsSaidInThePasswordRow()
+    {
+        QFETCH(int, code);
+        RCPrefsTestFixture f;
+        f.credentials.setFailure(RCError(RCCredentialStoreErrorDomain, code, QStringLiteral("locked")));
+        Window w(f);
+        QVERIFY(showAndActivate(w.window));
+        QTRY_COMPARE(w.pane()->passwordState(), RCPrefsGeneralViewController::PasswordState::KeyringLocked);
+        QCOMPARE(w.pane()->passwordStatusLabel()->text(), QStringLiteral("The keyring is locked"));
+        QVERIFY(!w.pane()->passwordTextField()->isEnabled());
     }
 
     void fingerprintsAreGrouped()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "api/RCJsonRpcClient.h"
 #include "api/RCRouterProxy.h"
+#include "platform/RCCredentialStore.h"
 #include "session/RCRouter.h"
 
 #include "RCLogCapture.h"
@@ -60,24 +61,31 @@ private slots:
     void authenticatesWithTheKeyringPassword_data()
     {
         QTest::addColumn<std::optional<QString>>("stored");
-        QTest::addColumn<bool>("keyringFails");
+        QTest::addColumn<int>("keyringFailure"); // an RCCredentialStoreErrorDomain code, 0 for none
         QTest::addColumn<QString>("sent");
-        QTest::newRow("stored") << std::optional(QStringLiteral("s3cret")) << false << QStringLiteral("s3cret");
-        QTest::newRow("none stored") << std::optional<QString>() << false << QStringLiteral("quandle");
-        QTest::newRow("keyring fails") << std::optional(QStringLiteral("s3cret")) << true << QStringLiteral("quandle");
+        QTest::addColumn<bool>("locked");
+        const QString stock = RCRouter::defaultPassword;
+        QTest::newRow("stored") << std::optional(QStringLiteral("s3cret")) << 0 << QStringLiteral("s3cret") << false;
+        QTest::newRow("none stored") << std::optional<QString>() << 0 << stock << false;
+        QTest::newRow("keyring fails") << std::optional(QStringLiteral("s3cret")) << 1 << stock << false;
+        QTest::newRow("keyring locked") << std::optional(QStringLiteral("s3cret"))
+                                        << RCCredentialStore::keyringLockedCode << stock << true;
+        QTest::newRow("keyring did not answer")
+            << std::optional(QStringLiteral("s3cret")) << RCCredentialStore::timedOutCode << stock << true;
     }
 
     void authenticatesWithTheKeyringPassword()
     {
         QFETCH(std::optional<QString>, stored);
-        QFETCH(bool, keyringFails);
+        QFETCH(int, keyringFailure);
         QFETCH(QString, sent);
+        QFETCH(bool, locked);
         RCRouterTestFixture f;
         if (stored)
             f.credentials.setPassword(QStringLiteral("org.quillmere.Quillmere"), QStringLiteral("RouterPassword"),
                                       *stored);
-        if (keyringFails)
-            f.credentials.setFailure(RCError(RCCredentialStoreErrorDomain, 1, QStringLiteral("locked")));
+        if (keyringFailure)
+            f.credentials.setFailure(RCError(RCCredentialStoreErrorDomain, keyringFailure, QStringLiteral("failed")));
         auto router = f.makeRouter();
         RCLogCapture log;
         QSignalSpy authenticating(router.get(), &RCRouter::authenticatingChanged);
@@ -95,6 +103,11 @@ private slots:
         QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Connect to router...")));
         QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Starting authentication")));
         QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Authentication succeeded")));
+        QCOMPARE(router->keyringWasLocked(), locked);
+        const bool saidLocked = std::any_of(log.lines().cbegin(), log.lines().cend(), [](const auto &line) {
+            return line.type == QtWarningMsg && line.message.contains(QStringLiteral("The keyring is locked"));
+        });
+        QCOMPARE(saidLocked, locked);
     }
 
     void failuresCountUpToThreeThenDropRouterInfo()

@@ -2,6 +2,7 @@
 #include "views/RCMainViewController.h"
 
 #include "app/RCTranslations.h"
+#include "platform/RCCredentialStore.h"
 #include "platform/RCLocalizedString.h"
 #include "session/RCRouterInfo.h"
 #include "session/RCRouterTaskManager.h"
@@ -74,6 +75,8 @@ private slots:
     void headerWithoutSession();
     void bannerMessage_data();
     void bannerMessage();
+    void refusedPasswordSaysWhenTheKeyringWasLocked_data();
+    void refusedPasswordSaysWhenTheKeyringWasLocked();
     void bannerMovesTheHeaderOncePerChange();
     void animatedBannerSettlesOnTheLayoutValue();
     void refreshTimerRunsOnlyWhileShown();
@@ -174,6 +177,17 @@ void TestRCMainViewController::uptimeFieldShowsOnlyPositiveUptimes()
     router->invalidateRouterInfo();
     QVERIFY(view->uptimeTextField()->text().isEmpty());
     QVERIFY(view->versionTextField()->text().isEmpty());
+
+    // Beyond 100 years no router has run: the placeholder, and why.
+    for (const QJsonValue uptime : {QJsonValue(1e308), QJsonValue(1e13)}) {
+        router->didUpdateRouterInfo(QJsonObject{{QStringLiteral("i2p.router.uptime"), uptime}});
+        QCOMPARE(view->uptimeTextField()->text(), QStringLiteral("\u2013"));
+        QCOMPARE(view->uptimeTextField()->toolTip(), QStringLiteral("The router reported an impossible value."));
+    }
+    // A value of the wrong type is no uptime at all.
+    router->didUpdateRouterInfo(QJsonObject{{QStringLiteral("i2p.router.uptime"), QJsonObject()}});
+    QVERIFY(view->uptimeTextField()->text().isEmpty());
+    QVERIFY(view->uptimeTextField()->toolTip().isEmpty());
 }
 
 void TestRCMainViewController::headerWithoutSession()
@@ -285,6 +299,37 @@ void TestRCMainViewController::bannerMessage()
     QCOMPARE(view->isNotificationViewVisible(), visible);
     QCOMPARE(view->headerViewHeightConstant(),
              RCMainViewController::headerBaseHeight + (visible ? RCMainViewController::notificationViewHeight : 0));
+}
+
+void TestRCMainViewController::refusedPasswordSaysWhenTheKeyringWasLocked_data()
+{
+    QTest::addColumn<int>("keyringFailure"); // an RCCredentialStoreErrorDomain code, 0 for none
+    QTest::addColumn<bool>("mentioned");
+    QTest::newRow("password read") << 0 << false;
+    QTest::newRow("keyring locked") << RCCredentialStore::keyringLockedCode << true;
+    QTest::newRow("keyring did not answer") << RCCredentialStore::timedOutCode << true;
+    QTest::newRow("no keyring") << 5 << false;
+}
+
+void TestRCMainViewController::refusedPasswordSaysWhenTheKeyringWasLocked()
+{
+    QFETCH(int, keyringFailure);
+    QFETCH(bool, mentioned);
+    if (keyringFailure)
+        m_fixture->credentials.setFailure(RCError(RCCredentialStoreErrorDomain, keyringFailure, QStringLiteral("x")));
+    m_fixture->network.setHandler([](const RCScriptedNetworkAccessManager::Request &) {
+        return Script::rpcError(-32003, QStringLiteral("Invalid password provided."));
+    });
+    auto router = m_fixture->makeRouter();
+    router->start();
+    QTRY_VERIFY(router->lastError());
+    router->terminate();
+    auto view = makeView();
+    view->setRepresentedObject(router.get());
+    const QString message = view->notificationView()->message().value_or(QString());
+    QVERIFY2(message.startsWith(router->lastError()->localizedDescription()), qPrintable(message));
+    QCOMPARE(message.contains(RCLocalizedString("KeyringWasLocked")), mentioned);
+    QVERIFY(RCLocalizedString("KeyringWasLocked") != QStringLiteral("KeyringWasLocked"));
 }
 
 void TestRCMainViewController::bannerMovesTheHeaderOncePerChange()

@@ -7,6 +7,7 @@
 
 #include "RCRouterTestFixture.h"
 
+#include <QJsonArray>
 #include <QTest>
 
 namespace {
@@ -80,6 +81,11 @@ private slots:
             << peersAnswer(12, missing, missing, 3000, 4) << counts("12 - - 3000 4");
         QTest::newRow("null is no count") << peersAnswer(12, QJsonValue::Null, 3, 4, 5) << counts("12 - 3 4 5");
         QTest::newRow("negative is no count") << peersAnswer(-1, 2, 3, 4, 5) << counts("- 2 3 4 5");
+        QTest::newRow("above 10^9 is no count")
+            << peersAnswer(1e300, 1000000001, 1e9, 4, 5) << counts("- - 1000000000 4 5");
+        QTest::newRow("wrong types are no count") << peersAnswer(QJsonObject{{QStringLiteral("n"), 1}}, QJsonArray{2},
+                                                                 true, QStringLiteral("many"), QStringLiteral("7"))
+                                                  << counts("- - - - 7");
     }
 
     void showsEachAnswerWhetherOrNotVisible()
@@ -109,6 +115,31 @@ private slots:
         router->didUpdateRouterInfo(peersAnswer(12, 5, 6, 3000, 4));
         QVERIFY(view.fastPeersTextField()->toolTip().isEmpty());
         QCOMPARE(view.fastPeersTextField()->text(), QStringLiteral("5"));
+    }
+
+    void marksCountsNoRouterCanHave_data()
+    {
+        QTest::addColumn<QJsonValue>("active");
+        QTest::addColumn<QString>("toolTip");
+        const QString impossible = QStringLiteral("The router reported an impossible value.");
+        const QString notReported = QStringLiteral("This router does not report this count.");
+        QTest::newRow("1e300") << QJsonValue(1e300) << impossible;
+        QTest::newRow("10^9 + 1 as text") << QJsonValue(QStringLiteral("1000000001")) << impossible;
+        QTest::newRow("an object") << QJsonValue(QJsonObject()) << notReported;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << notReported;
+        QTest::newRow("10^9") << QJsonValue(1e9) << QString();
+    }
+
+    void marksCountsNoRouterCanHave()
+    {
+        QFETCH(QJsonValue, active);
+        QFETCH(QString, toolTip);
+        RCRouterTestFixture f;
+        auto router = f.makeRouter();
+        RCPeersViewController view(&f.center);
+        view.setRepresentedObject(router.get());
+        router->didUpdateRouterInfo(peersAnswer(active, 2, 3, 4, 5));
+        QCOMPARE(view.activePeersTextField()->toolTip(), toolTip);
     }
 
     void droppedInformationClearsTheCounts()
