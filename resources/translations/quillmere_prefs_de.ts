@@ -60,6 +60,10 @@
         <translation>Kein Schlüsselbund verfügbar, daher kann kein Passwort gespeichert werden. Das Standardpasswort des Routers wird verwendet.</translation>
     </message>
     <message>
+        <source>PrefsPasswordKeyringLocked</source>
+        <translation>Der Schlüsselbund ist gesperrt</translation>
+    </message>
+    <message>
         <source>PrefsPasswordPlaceholderNotStored</source>
         <translation>Nicht gesetzt</translation>
     </message>

@@ -60,6 +60,10 @@
         <translation>No hay llavero disponible, así que no se puede guardar ninguna contraseña. Se usa la contraseña predeterminada del router.</translation>
     </message>
     <message>
+        <source>PrefsPasswordKeyringLocked</source>
+        <translation>El llavero está bloqueado</translation>
+    </message>
+    <message>
         <source>PrefsPasswordPlaceholderNotStored</source>
         <translation>Sin definir</translation>
     </message>

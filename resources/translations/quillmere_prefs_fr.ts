@@ -60,6 +60,10 @@
         <translation>Aucun trousseau disponible : impossible d'enregistrer un mot de passe. Le mot de passe par défaut du routeur est utilisé.</translation>
     </message>
     <message>
+        <source>PrefsPasswordKeyringLocked</source>
+        <translation>Le trousseau est verrouillé</translation>
+    </message>
+    <message>
         <source>PrefsPasswordPlaceholderNotStored</source>
         <translation>Non défini</translation>
     </message>

@@ -60,6 +60,10 @@
         <translation>Nenhum chaveiro disponível, então nenhuma senha pode ser guardada. A senha padrão do roteador é usada.</translation>
     </message>
     <message>
+        <source>PrefsPasswordKeyringLocked</source>
+        <translation>O chaveiro está bloqueado</translation>
+    </message>
+    <message>
         <source>PrefsPasswordPlaceholderNotStored</source>
         <translation>Não definida</translation>
     </message>

@@ -60,6 +60,10 @@
         <translation>Связка ключей недоступна, поэтому пароль сохранить нельзя. Используется стандартный пароль роутера.</translation>
     </message>
     <message>
+        <source>PrefsPasswordKeyringLocked</source>
+        <translation>Связка ключей заблокирована</translation>
+    </message>
+    <message>
         <source>PrefsPasswordPlaceholderNotStored</source>
         <translation>Не задан</translation>
     </message>

@@ -60,6 +60,10 @@
         <translation>没有可用的密钥环，因此无法存储密码。使用路由器的默认密码。</translation>
     </message>
     <message>
+        <source>PrefsPasswordKeyringLocked</source>
+        <translation>密钥环已锁定</translation>
+    </message>
+    <message>
         <source>PrefsPasswordPlaceholderNotStored</source>
         <translation>未设置</translation>
     </message>

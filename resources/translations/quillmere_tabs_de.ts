@@ -48,6 +48,10 @@
         <translation>Dieser Router meldet diese Zahl nicht.</translation>
     </message>
     <message>
+        <source>ImpossibleValueFromRouter</source>
+        <translation>Der Router hat einen unmöglichen Wert gemeldet.</translation>
+    </message>
+    <message>
         <source>Restart</source>
         <translation>Neu starten</translation>
     </message>

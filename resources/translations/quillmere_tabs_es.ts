@@ -48,6 +48,10 @@
         <translation>Este router no informa este número.</translation>
     </message>
     <message>
+        <source>ImpossibleValueFromRouter</source>
+        <translation>El router informó un valor imposible.</translation>
+    </message>
+    <message>
         <source>Restart</source>
         <translation>Reiniciar</translation>
     </message>

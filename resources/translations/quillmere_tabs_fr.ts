@@ -48,6 +48,10 @@
         <translation>Ce routeur ne communique pas ce nombre.</translation>
     </message>
     <message>
+        <source>ImpossibleValueFromRouter</source>
+        <translation>Le routeur a signalé une valeur impossible.</translation>
+    </message>
+    <message>
         <source>Restart</source>
         <translation>Redémarrer</translation>
     </message>

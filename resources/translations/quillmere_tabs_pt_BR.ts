@@ -48,6 +48,10 @@
         <translation>Este roteador não informa este número.</translation>
     </message>
     <message>
+        <source>ImpossibleValueFromRouter</source>
+        <translation>O roteador informou um valor impossível.</translation>
+    </message>
+    <message>
         <source>Restart</source>
         <translation>Reiniciar</translation>
     </message>

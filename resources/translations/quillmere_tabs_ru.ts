@@ -48,6 +48,10 @@
         <translation>Этот роутер не сообщает это число.</translation>
     </message>
     <message>
+        <source>ImpossibleValueFromRouter</source>
+        <translation>Маршрутизатор сообщил невозможное значение.</translation>
+    </message>
+    <message>
         <source>Restart</source>
         <translation>Перезапустить</translation>
     </message>

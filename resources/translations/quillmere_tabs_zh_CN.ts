@@ -48,6 +48,10 @@
         <translation>此路由器不报告此数量。</translation>
     </message>
     <message>
+        <source>ImpossibleValueFromRouter</source>
+        <translation>路由器报告了一个不可能的值。</translation>
+    </message>
+    <message>
         <source>Restart</source>
         <translation>重启</translation>
     </message>

@@ -68,6 +68,10 @@
         <translation>Keine Verbindung zum Router. Läuft er, mit eingeschaltetem I2PControl?</translation>
     </message>
     <message>
+        <source>KeyringWasLocked</source>
+        <translation>Der Schlüsselbund war gesperrt, daher wurde das Standardpasswort des Routers versucht.</translation>
+    </message>
+    <message>
         <source>RCErrorConnectionTimeout</source>
         <translation>Der Router hat nicht rechtzeitig geantwortet.</translation>
     </message>

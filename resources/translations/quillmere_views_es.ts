@@ -68,6 +68,10 @@
         <translation>No se puede conectar con el router. ¿Está en marcha, con I2PControl activo?</translation>
     </message>
     <message>
+        <source>KeyringWasLocked</source>
+        <translation>El llavero estaba bloqueado, así que se probó la contraseña predeterminada del router.</translation>
+    </message>
+    <message>
         <source>RCErrorConnectionTimeout</source>
         <translation>El router no respondió a tiempo.</translation>
     </message>

@@ -68,6 +68,10 @@
         <translation>Connexion au routeur impossible. Tourne-t-il, avec I2PControl activé ?</translation>
     </message>
     <message>
+        <source>KeyringWasLocked</source>
+        <translation>Le trousseau était verrouillé ; le mot de passe par défaut du routeur a donc été essayé.</translation>
+    </message>
+    <message>
         <source>RCErrorConnectionTimeout</source>
         <translation>Le routeur n'a pas répondu à temps.</translation>
     </message>

@@ -68,6 +68,10 @@
         <translation>Sem conexão com o roteador. Ele está rodando, com o I2PControl ativado?</translation>
     </message>
     <message>
+        <source>KeyringWasLocked</source>
+        <translation>O chaveiro estava bloqueado, então a senha padrão do roteador foi tentada.</translation>
+    </message>
+    <message>
         <source>RCErrorConnectionTimeout</source>
         <translation>O roteador não respondeu a tempo.</translation>
     </message>

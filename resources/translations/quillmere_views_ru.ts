@@ -68,6 +68,10 @@
         <translation>Нет связи с роутером. Он запущен, и I2PControl включён?</translation>
     </message>
     <message>
+        <source>KeyringWasLocked</source>
+        <translation>Связка ключей была заблокирована, поэтому был опробован стандартный пароль маршрутизатора.</translation>
+    </message>
+    <message>
         <source>RCErrorConnectionTimeout</source>
         <translation>Роутер не ответил вовремя.</translation>
     </message>

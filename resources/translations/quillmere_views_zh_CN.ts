@@ -68,6 +68,10 @@
         <translation>无法连接到路由器。它是否正在运行，且已启用 I2PControl？</translation>
     </message>
     <message>
+        <source>KeyringWasLocked</source>
+        <translation>密钥环已锁定，因此尝试了路由器的默认密码。</translation>
+    </message>
+    <message>
         <source>RCErrorConnectionTimeout</source>
         <translation>路由器未及时响应。</translation>
     </message>
