@@ -494,20 +494,24 @@ void RCMainViewController::updateNotificationView()
     const bool active = router && router->isActive();
     const bool restartAsked = m_commandAsked == 1 || m_commandAsked == 2;
     const bool shutdownAsked = m_commandAsked == 3 || m_commandAsked == 4;
+    const auto errorMessage = [&] {
+        QString text = descriptionForRouterError(*router->lastError());
+        // A refused password that was the stock one only because the stored one could not be read.
+        if (router->keyringWasLocked() && router->lastError()->domain() == RCJsonRpcErrorDomain)
+            text += QLatin1Char(' ') + RCLocalizedString("KeyringWasLocked");
+        return text;
+    };
     if (router && !active && (restartAsked || shutdownAsked)) {
         style = RCNotificationView::styleWarning;
         message = RCLocalizedString(shutdownAsked ? "RouterShutDownFromQuillmere" : "RouterRestartingFromQuillmere");
     } else if (router && !active && router->lastError()) {
         style = RCNotificationView::styleWarning;
-        message = descriptionForRouterError(*router->lastError());
+        message = errorMessage();
     } else if (router && router->routerInfo()) {
         message = routerStatusStringWithRouterInfo(*router->routerInfo(), &style, router->routerKind());
     } else if (router && router->lastError()) {
         style = RCNotificationView::styleWarning;
-        message = descriptionForRouterError(*router->lastError());
-        // A refused password that was the stock one only because the stored one could not be read.
-        if (router->keyringWasLocked() && router->lastError()->domain() == RCJsonRpcErrorDomain)
-            message = *message + QLatin1Char(' ') + RCLocalizedString("KeyringWasLocked");
+        message = errorMessage();
     }
     setNotificationMessage(message, style);
 }
