@@ -18,14 +18,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://quillmere.org/")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
-# Libraries linked at build time are found by dpkg-shlibdeps; what Qt and QtKeychain load at run time is
-# named here: libsecret for the keyring, the SVG plugins (image format and icon engine) for our icons.
-# The X11 platform plugin ships with libqt6gui6; the Wayland one is recommended, since Qt falls back to
-# XWayland without it.
+# Libraries linked at build time are found by dpkg-shlibdeps; what QtKeychain loads at run time is named
+# here: libsecret for the keyring. The SVG plugins (image format and icon engine) ship in libqt6svg6, which
+# the program links, so dpkg-shlibdeps names it already, with its version. The X11 platform plugin ships
+# with libqt6gui6; the Wayland one is recommended, since Qt falls back to XWayland without it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsecret-1-0, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsecret-1-0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, gnome-keyring | keepassxc | kwalletmanager")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "i2pd")
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

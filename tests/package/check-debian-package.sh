@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: check-debian-package.sh <build folder> <version>
 # Packs the finished build with CPack into a temporary folder, unpacks the .deb into a throwaway root and
-# runs the installed program there with --version; lintian must report no errors.
+# runs the installed program there with --version; lintian must report no errors or warnings.
 set -euo pipefail
 build=$1 version=$2
 work=$(mktemp -d)
@@ -22,7 +22,11 @@ echo "Depends: $depends"
 for needed in libsecret-1-0 libqt6svg6 libqt6gui6 libqt6network6 libqt6keychain1; do
   grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed"
 done
+duplicates=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' | sort | uniq -d | tr '\n' ' ')
+[ -z "$duplicates" ] || fail "Depends names a package twice: $duplicates"
 [ "$(dpkg-deb --field "$deb" Section)" = net ] || fail "Section is not net"
+# The project has no web site, bug tracker or mail address of its own: the package must not name one.
+[ -z "$(dpkg-deb --field "$deb" Homepage)" ] || fail "the package names a homepage"
 
 root="$work/root"
 dpkg -x "$deb" "$root"
@@ -54,8 +58,8 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/quillmere" --no-such-option 2>/
   "$root/usr/share/metainfo/org.quillmere.Quillmere.metainfo.xml"
 
 if command -v lintian >/dev/null; then
-  # Errors fail the test; warnings are shown for the record.
-  lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors"
+  # Errors and warnings fail the test; informational tags are shown for the record.
+  lintian --fail-on error,warning --tag-display-limit 0 "$deb" || fail "lintian reports errors or warnings"
 else
   echo "lintian is not installed: package not linted"
 fi
