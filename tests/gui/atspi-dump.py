@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints what assistive technology sees of one application, through AT-SPI: one line per accessible
 object, "depth<TAB>role<TAB>name<TAB>states<TAB>text", states as a comma-separated list.
    atspi-dump.py PROCESS_ID"""

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a private D-Bus session with the AT-SPI accessibility bus on it, as a desktop with
 # assistive technology turned on has them; Qt applications then publish their accessible objects there.
 # Every process it starts is stopped by its PID when the command ends.
