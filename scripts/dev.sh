@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what Quillmere needs on Debian 12 (setup), builds it, then starts the application (run), runs
-# every test (test) or makes the Debian package (package). Safe to run again: it installs only what is
-# missing and builds only what changed.
+# every test (test), makes the Debian package (package) or the README's screenshots (screenshots). Safe to
+# run again: it installs only what is missing and builds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -129,13 +129,21 @@ case "${1:-}" in
     build
     demo
     ;;
+  screenshots)
+    install_packages
+    build
+    # A throwaway i2pd in a network namespace of its own, a private keyring and an X server with a tray: the
+    # user's desktop, keyring and routers are left alone. The pictures replace those in docs/screenshots.
+    tests/e2e/with-i2pd.sh tests/support/with-keyring.sh tests/gui/with-desktop.sh \
+      scripts/screenshots.sh "$PWD/${QUILLMERE_BUILD_DIR:-build}/src/quillmere" "$PWD/docs/screenshots"
+    ;;
   package)
     install_packages
     build
     (cd "${QUILLMERE_BUILD_DIR:-build}" && cpack -G DEB)
     ;;
   *)
-    echo "usage: $0 run|test|build|demo|package|setup" >&2
+    echo "usage: $0 run|test|build|demo|package|screenshots|setup" >&2
     exit 2
     ;;
 esac
