@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QString>
 
+#include <spdlog/details/log_msg_buffer.h>
 #include <spdlog/logger.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/sinks/syslog_sink.h>
@@ -88,6 +89,61 @@ private:
 
 } // namespace
 
+// Stands before the file output: passes lines through, or keeps them until it is told whether they go to
+// the files at all. Used under the facility's issue lock only.
+class RCLogging::FileGate final : public spdlog::sinks::sink
+{
+public:
+    FileGate(std::shared_ptr<spdlog::sinks::sink> target, bool held)
+        : m_target(std::move(target))
+        , m_state(held ? State::Held : State::Open)
+    {
+    }
+
+    void log(const spdlog::details::log_msg &msg) override
+    {
+        if (m_state == State::Open)
+            m_target->log(msg);
+        else if (m_state == State::Held)
+            m_held.emplace_back(msg);
+    }
+    void flush() override
+    {
+        if (m_state == State::Open)
+            m_target->flush();
+    }
+    void set_pattern(const std::string &) override {}
+    void set_formatter(std::unique_ptr<spdlog::formatter>) override {}
+
+    void open()
+    {
+        if (m_state != State::Held)
+            return;
+        for (const auto &msg : m_held)
+            m_target->log(msg);
+        m_held.clear();
+        m_state = State::Open;
+    }
+    void discard()
+    {
+        if (m_state != State::Held)
+            return;
+        m_held.clear();
+        m_state = State::Discarded;
+    }
+
+private:
+    enum class State
+    {
+        Held,
+        Open,
+        Discarded
+    };
+    std::shared_ptr<spdlog::sinks::sink> m_target;
+    State m_state;
+    std::vector<spdlog::details::log_msg_buffer> m_held;
+};
+
 std::filesystem::path RCLogging::defaultLogDirectory()
 {
     // With neither folder known, the temporary folder stands in.
@@ -133,8 +189,9 @@ RCLogging::RCLogging(Options options)
         m_fileSink = std::make_shared<RCRollingFileSink>(options.logDirectory, options.logFilePrefix,
                                                          options.filePolicy, options.clock);
         m_fileSink->set_formatter(std::make_unique<FormatterAdapter>(m_formatter));
-        keepThreshold(*m_fileSink);
-        sinks.push_back(m_fileSink);
+        m_fileGate = std::make_shared<FileGate>(m_fileSink, options.holdFileOutput);
+        keepThreshold(*m_fileGate);
+        sinks.push_back(m_fileGate);
     }
     m_logger = std::make_shared<spdlog::logger>("quillmere", sinks.begin(), sinks.end());
     m_logger->set_level(spdlog::level::trace);
@@ -155,11 +212,27 @@ std::filesystem::path RCLogging::currentLogFilePath() const
     return m_fileSink ? m_fileSink->currentFilePath() : std::filesystem::path();
 }
 
+void RCLogging::releaseFileOutput()
+{
+    std::lock_guard lock(m_issueMutex);
+    if (m_fileGate)
+        m_fileGate->open();
+}
+
+void RCLogging::discardFileOutput()
+{
+    std::lock_guard lock(m_issueMutex);
+    if (m_fileGate)
+        m_fileGate->discard();
+}
+
 void RCLogging::log(int flag, std::string_view message)
 {
     if (!(flag & m_mask))
         return;
     std::lock_guard lock(m_issueMutex);
+    if (flag == Error && m_fileGate)
+        m_fileGate->open();
     if (m_logger)
         m_logger->log(spdlog::source_loc{}, spdlogLevel(flag), spdlog::string_view_t(message.data(), message.size()));
 }

@@ -48,6 +48,9 @@ public:
         std::string logFilePrefix;
         RCRollingFilePolicy filePolicy;
         RCRollingFileSink::Clock clock;
+        // The file output keeps its lines back until releaseFileOutput() or discardFileOutput(): a start
+        // that only hands over to the running instance must leave that instance's files alone.
+        bool holdFileOutput = false;
     };
 
     // $XDG_STATE_HOME/Quillmere/Logs, files named after the application identifier.
@@ -62,6 +65,12 @@ public:
     void log(int flag, std::string_view message);
     void log(int flag, const QString &message);
 
+    // Writes the held lines to the files and lets the following ones through. An Error line does this by
+    // itself: a start that fails belongs in the files.
+    void releaseFileOutput();
+    // Drops the held lines and every later one that would go to the files.
+    void discardFileOutput();
+
     // Routes Qt's logging (the core library's categories) into this facility while it lives.
     void installQtMessageHandler();
 
@@ -71,8 +80,11 @@ public:
 private:
     static void qtMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message);
 
+    class FileGate;
+
     std::shared_ptr<RCLogFormatter> m_formatter;
     std::shared_ptr<RCRollingFileSink> m_fileSink;
+    std::shared_ptr<FileGate> m_fileGate;
     std::shared_ptr<spdlog::logger> m_logger;
     // One line at a time through every output, so no two threads' lines swap places on any of them.
     std::mutex m_issueMutex;

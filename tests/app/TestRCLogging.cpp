@@ -98,6 +98,49 @@ private slots:
         QVERIFY(lines.last().endsWith(QStringLiteral("] queued")));
     }
 
+    // A start that only hands over to the running instance keeps its lines out of that instance's files.
+    void heldFileOutputIsWrittenOnlyWhenReleased_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("released") << QStringLiteral("release")
+                                  << QStringList{QStringLiteral("==="), QStringLiteral("after")};
+        QTest::newRow("discarded") << QStringLiteral("discard") << QStringList();
+        QTest::newRow("an error releases")
+            << QStringLiteral("error") << QStringList{QStringLiteral("==="), QStringLiteral("[Error] failed")};
+    }
+
+    void heldFileOutputIsWrittenOnlyWhenReleased()
+    {
+        QFETCH(QString, ending);
+        QFETCH(QStringList, expected);
+        QTemporaryDir dir;
+        {
+            RCLogging::Options options = fileOnly(dir);
+            options.holdFileOutput = true;
+            RCLogging logging(options);
+            logging.log(RCLogging::Info, std::string_view("==="));
+            if (ending == QStringLiteral("release")) {
+                logging.releaseFileOutput();
+                logging.log(RCLogging::Info, std::string_view("after"));
+            } else if (ending == QStringLiteral("discard")) {
+                logging.discardFileOutput();
+                logging.log(RCLogging::Info, std::string_view("after"));
+                // Nothing opens the files later either.
+                logging.releaseFileOutput();
+            } else {
+                logging.log(RCLogging::Error, std::string_view("failed"));
+            }
+        }
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+        if (expected.isEmpty()) {
+            QVERIFY2(files.isEmpty(), qPrintable(files.join(QLatin1Char(' '))));
+            return;
+        }
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(messages(readLines(QDir(dir.path()).filePath(files.first()).toStdString())), expected);
+    }
+
     void routesQtCategoriesByLevel()
     {
         QTemporaryDir dir;
