@@ -9,11 +9,11 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-svg-dev
-  qtkeychain-qt6-dev libsecret-1-0 libspdlog-dev libfmt-dev libplist-dev libssl-dev
+  qtkeychain-qt6-dev libxcb1-dev libsecret-1-0 libspdlog-dev libfmt-dev libplist-dev libssl-dev
   libgtest-dev libbenchmark-dev
   i2pd iproute2 util-linux procps
   dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth desktop-file-utils appstream lintian dunst
-  openbox trayer xfce4-panel xdotool x11-utils imagemagick weston qt6-wayland libqt6svg6
+  openbox trayer xfce4-panel xcompmgr xdotool x11-utils imagemagick weston qt6-wayland libqt6svg6
   at-spi2-core python3-pyatspi
   fonts-wqy-microhei qt6-translations-l10n
 )

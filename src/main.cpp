@@ -25,6 +25,8 @@ int main(int argc, char *argv[])
     // The log comes next, so that a start that fails early (no display) still leaves its Error line.
     RCLogging::Options logOptions = RCLogging::defaultOptions();
     logOptions.verboseConsole = commandLine.isVerbose();
+    // Until this start is known to be the one that runs: a start that hands over leaves the files alone.
+    logOptions.holdFileOutput = true;
     RCLogging logging(logOptions);
     logging.installQtMessageHandler();
     RCAppDelegate::initializeLogging(logging, buildNumber);
@@ -39,15 +41,18 @@ int main(int argc, char *argv[])
 
     RCSingleInstance instance;
     if (!instance.claim()) {
-        if (instance.notifyRunningInstance())
+        if (instance.notifyRunningInstance()) {
+            logging.discardFileOutput();
+            logging.log(RCLogging::Info, std::string_view("Quillmere runs already; it opens its window"));
             return 0;
+        }
         logging.log(RCLogging::Error, std::string_view("Quillmere runs already but does not answer"));
         return 1;
     }
+    logging.releaseFileOutput();
 
     RCTranslations::install();
     RCUnixSignalWatcher signalWatcher;
-    QObject::connect(&signalWatcher, &RCUnixSignalWatcher::terminationRequested, &app, &QCoreApplication::quit);
 
     RCPreferences preferences;
     RCKeychainCredentialStore keychain;
@@ -63,6 +68,8 @@ int main(int argc, char *argv[])
     services.credentialStore = &keychain;
     RCAppDelegate delegate(std::move(services));
     QObject::connect(&instance, &RCSingleInstance::showWindowRequested, &delegate, &RCAppDelegate::showMainWindow);
+    // The session is ending: no window may hold it up (the signals wait until the event loop runs).
+    QObject::connect(&signalWatcher, &RCUnixSignalWatcher::terminationRequested, &delegate, &RCAppDelegate::quit);
     delegate.applicationDidFinishLaunching();
 
     return QApplication::exec();

@@ -38,8 +38,12 @@ Q_LOGGING_CATEGORY(lcApp, "quillmere.app")
 
 namespace {
 
-// A click on the icon arrives this long after the deactivation it caused, at most.
+const QString applicationIconPath = QStringLiteral(":/icons/org.quillmere.Quillmere.svg");
+
+// A click on the icon arrives this long after the deactivation it caused, at most, and this close to where the
+// pointer was then (a click elsewhere followed by one on the icon is two clicks).
 constexpr qint64 clickAfterDeactivationMs = 400;
+constexpr int clickAfterDeactivationDistance = 4;
 // An XEmbed tray reports the icon's place about a second after start; the hint waits that long for it.
 constexpr int arrowPlacementAttempts = 12;
 constexpr int arrowPlacementIntervalMs = 250;
@@ -84,6 +88,10 @@ RCAppDelegate::RCAppDelegate(Services services, QObject *parent)
 {
     if (!m_services.notificationCenter)
         m_services.notificationCenter = &RCNotificationCenter::defaultCenter();
+    if (!m_services.exitApplication) {
+        // Not quit(): that asks every window to close and gives up when one refuses.
+        m_services.exitApplication = [] { QCoreApplication::exit(0); };
+    }
 }
 
 RCAppDelegate::~RCAppDelegate()
@@ -107,6 +115,11 @@ void RCAppDelegate::initializeLogging(RCLogging &logging, const QString &buildNu
 
 void RCAppDelegate::applicationDidFinishLaunching()
 {
+    // Every window and dialog (About, preferences, questions) carries the application's icon; the desktop file
+    // name lets Wayland compositors and task bars find the same icon.
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(RCApplicationIdentifier, QIcon(applicationIconPath)));
+    if (QGuiApplication::desktopFileName().isEmpty())
+        QGuiApplication::setDesktopFileName(RCApplicationIdentifier);
     initializeApplicationSupportDir();
     addStatusBarItem();
 
@@ -174,7 +187,7 @@ void RCAppDelegate::buildMenu()
     m_restartAction = m_menu->addAction(RCLocalizedString("Restart Router"), this, &RCAppDelegate::restart);
     m_shutdownAction = m_menu->addAction(RCLocalizedString("Shut Down Router…"), this, &RCAppDelegate::shutdown);
     m_menu->addSeparator();
-    m_menu->addAction(RCLocalizedString("Quit"), qApp, &QCoreApplication::quit);
+    m_menu->addAction(RCLocalizedString("Quit"), this, &RCAppDelegate::quit);
     connect(m_menu.get(), &QMenu::aboutToShow, this, &RCAppDelegate::updateMenuItems);
     updateMenuItems();
 }
@@ -196,8 +209,43 @@ void RCAppDelegate::updateStatusBarIcon()
 {
     RCRouter *router = m_routerManager ? m_routerManager->activeRouter() : nullptr;
     m_statusBarView->setIconType(router && router->isActive() ? 1 : 0);
-    const std::optional<QString> host = router ? router->connectionSettings().host() : std::nullopt;
-    m_statusBarItem->setToolTip(host ? QStringLiteral("Quillmere: %1").arg(*host) : QStringLiteral("Quillmere"));
+    updateStatusToolTip();
+}
+
+QString RCAppDelegate::statusToolTip(const RCRouter *router)
+{
+    const QString name = QStringLiteral("Quillmere");
+    if (!router)
+        return name;
+    const QString host = router->connectionSettings().host().value_or(QString());
+    const bool ipv6 = host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('['));
+    const QString address = QStringLiteral("%1:%2")
+                                .arg(ipv6 ? QLatin1Char('[') + host + QLatin1Char(']') : host)
+                                .arg(router->connectionSettings().port());
+    QString state;
+    if (router->isActive()) {
+        state = RCLocalizedString("Connected");
+    } else if (const std::optional<RCError> &error = router->lastError()) {
+        // In a few words; the window's banner has the whole story.
+        if (error->isURLError() && error->code() == NSURLErrorServerCertificateUntrusted)
+            state = RCLocalizedString("Certificate changed");
+        else if (error->isURLError() && error->code() == NSURLErrorTimedOut)
+            state = RCLocalizedString("No answer");
+        else if (error->isURLError())
+            state = RCLocalizedString("Can't connect");
+        else if (error->domain() == RCJsonRpcErrorDomain)
+            state = RCLocalizedString("Password refused");
+        else
+            state = RCLocalizedString("Unreadable answer");
+    } else {
+        state = RCLocalizedString("Connecting…");
+    }
+    return QStringLiteral("%1\n%2: %3").arg(name, address, state);
+}
+
+void RCAppDelegate::updateStatusToolTip()
+{
+    m_statusBarItem->setToolTip(statusToolTip(m_routerManager ? m_routerManager->activeRouter() : nullptr));
 }
 
 void RCAppDelegate::routerDidUpdateRouterInfo()
@@ -220,7 +268,11 @@ void RCAppDelegate::observeActiveRouter()
     if (RCRouter *router = m_routerManager->activeRouter()) {
         m_routerConnections << connect(router, &RCRouter::lifecycleStatusChanged, this, &RCAppDelegate::updateMenuItems)
                             << connect(router, &RCRouter::activeChanged, this, &RCAppDelegate::updateMenuItems)
-                            << connect(router, &RCRouter::routerKindChanged, this, &RCAppDelegate::updateMenuItems);
+                            << connect(router, &RCRouter::routerKindChanged, this, &RCAppDelegate::updateMenuItems)
+                            // A failed attempt ends in one of these, after the session has kept its error.
+                            << connect(router, &RCRouter::activeChanged, this, &RCAppDelegate::updateStatusToolTip)
+                            << connect(router, &RCRouter::authenticatingChanged, this,
+                                       &RCAppDelegate::updateStatusToolTip);
     }
     updateMenuItems();
 }
@@ -240,17 +292,26 @@ void RCAppDelegate::windowDidResignKey(QWidget *window)
 {
     if (!m_mainWindowController || window != m_mainWindowController->window())
         return;
+    // Only a window still open is dismissed by losing activation; one already on its way out is not again.
+    RCAttachedWindow *attached = m_mainWindowController->window();
+    if (!attached->isVisible() || attached->isOrderingOut())
+        return;
+    const QPoint pointer = QCursor::pos();
     dismissMainWindow();
+    m_pointerAtDeactivation = pointer;
     m_sinceDismissedByDeactivation.start();
 }
 
 void RCAppDelegate::statusBarViewDidChangeHighlighted(RCStatusBarView *view)
 {
     if (view->isHighlighted()) {
-        if (m_sinceDismissedByDeactivation.isValid() &&
-            m_sinceDismissedByDeactivation.elapsed() < clickAfterDeactivationMs) {
+        const bool sameClick = m_sinceDismissedByDeactivation.isValid() &&
+                               m_sinceDismissedByDeactivation.elapsed() < clickAfterDeactivationMs &&
+                               (QCursor::pos() - m_pointerAtDeactivation).manhattanLength() <=
+                                   clickAfterDeactivationDistance;
+        m_sinceDismissedByDeactivation.invalidate();
+        if (sameClick) {
             // This click already closed the window by taking activation from it.
-            m_sinceDismissedByDeactivation.invalidate();
             view->setHighlighted(false);
             return;
         }
@@ -282,6 +343,7 @@ void RCAppDelegate::showMainWindow()
 
 void RCAppDelegate::dismissMainWindow()
 {
+    m_sinceDismissedByDeactivation.invalidate();
     m_statusBarView->setHighlighted(false);
     m_mainWindowController->close();
 }
@@ -290,34 +352,52 @@ void RCAppDelegate::showArrow()
 {
     m_arrowPanel = new RCArrowPanel();
     m_arrowPanel->setAttribute(Qt::WA_DeleteOnClose);
-    placeArrow(arrowPlacementAttempts);
+    // From the event loop: by then the notifier that may speak instead of the hint exists too.
+    QTimer::singleShot(0, this, [this] { placeArrow(arrowPlacementAttempts); });
 }
 
 void RCAppDelegate::placeArrow(int attemptsLeft)
 {
     if (!m_arrowPanel)
         return;
-    QRect anchor = m_statusBarItem->geometry();
-    // Until the tray has embedded the icon it reports the icon's size at the origin.
-    const bool placed = !anchor.isEmpty() && anchor.topLeft() != QPoint(0, 0);
-    if (!placed && attemptsLeft > 0) {
-        QTimer::singleShot(arrowPlacementIntervalMs, this, [this, attemptsLeft] { placeArrow(attemptsLeft - 1); });
+    const RCStatusItem::TrayKind kind = m_statusBarItem->trayKind();
+    const QRect anchor = m_statusBarItem->geometry();
+    // Only an XEmbed icon has a place to point at, and only once the tray has embedded it (until then it
+    // reports its size at the origin).
+    const bool placed = kind == RCStatusItem::TrayKind::XEmbed && !anchor.isEmpty() && anchor.topLeft() != QPoint(0, 0);
+    QScreen *screen = placed ? RCWindowPlacement::screenAt(anchor.center()) : nullptr;
+    if (!screen) {
+        if (kind != RCStatusItem::TrayKind::StatusNotifier && attemptsLeft > 0) {
+            QTimer::singleShot(arrowPlacementIntervalMs, this, [this, attemptsLeft] { placeArrow(attemptsLeft - 1); });
+            return;
+        }
+        // An arrow pointing at a guessed corner misleads more than it helps: say it in words instead.
+        hideArrow();
+        announceRunningInTray(kind);
         return;
-    }
-    QScreen *screen = RCWindowPlacement::screenAt(anchor.center());
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    if (anchor.isEmpty()) {
-        // Trays that report no place (StatusNotifierItem hosts) mostly sit at the top right.
-        anchor = QRect(available.right() - 24, screen->geometry().top(), 24, std::max(1, available.top()));
     }
     bool pointsUp = true;
-    const QPoint origin = RCWindowPlacement::hintOrigin(anchor, m_arrowPanel->size(), available, &pointsUp);
+    const QPoint origin =
+        RCWindowPlacement::hintOrigin(anchor, m_arrowPanel->size(), screen->availableGeometry(), &pointsUp);
     m_arrowPanel->setPointsUp(pointsUp);
     m_arrowPanel->move(origin);
     m_arrowPanel->makeKeyAndOrderFront();
     emit arrowShown();
+}
+
+void RCAppDelegate::announceRunningInTray(RCStatusItem::TrayKind kind)
+{
+    if (kind == RCStatusItem::TrayKind::None)
+        qCInfo(lcApp, "No system tray found");
+    // A desktop notification or nothing: with no tray to show a message there is no other place for it.
+    if (m_desktopNotifier) {
+        RCDesktopNotifier::Notification notification;
+        notification.kind = QStringLiteral("RunningInTray");
+        notification.title = RCLocalizedString("Quillmere is running in the tray");
+        notification.body = RCLocalizedString("Start Quillmere again to open its window.");
+        m_desktopNotifier->showNotification(notification);
+    }
+    emit runningInTrayAnnounced();
 }
 
 void RCAppDelegate::hideArrow()
@@ -390,6 +470,15 @@ void RCAppDelegate::shutdown()
     router = m_routerManager->activeRouter();
     if (answer == QMessageBox::Yes && router && router->lifecycleStatus() == 0)
         router->shutdownRouterGracefully(true);
+}
+
+void RCAppDelegate::quit()
+{
+    // The preferences window's guard against closing with a refused entry is for closing that window; here
+    // the entry is dropped and the stored value stays.
+    if (m_prefsWindowController)
+        m_prefsWindowController->dropEditsAndClose();
+    m_services.exitApplication();
 }
 
 RCArrowPanel *RCAppDelegate::arrowPanel() const

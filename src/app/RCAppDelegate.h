@@ -3,6 +3,7 @@
 
 #include "app/RCMainWindowControllerDelegate.h"
 #include "app/RCStatusBarViewDelegate.h"
+#include "app/RCStatusItem.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -26,11 +27,11 @@ class RCMainWindowController;
 class RCNotificationCenter;
 class RCPreferencesWindowController;
 class RCPreferences;
+class RCRouter;
 class RCRouterConnectionSettingsDatabase;
 class RCRouterEventNotifier;
 class RCRouterManager;
 class RCStatusBarView;
-class RCStatusItem;
 
 // The application's delegate: the launch sequence, the tray icon and its menu, the attached window and the
 // first-start hint.
@@ -53,6 +54,8 @@ public:
         QString documentsFolder;
         // Where the router's events go as desktop notifications; without it none are sent.
         std::function<std::unique_ptr<RCDesktopNotifier>(RCStatusItem *statusItem)> makeDesktopNotifier;
+        // Leaves the event loop for good; the application's exit(0) unless set.
+        std::function<void()> exitApplication;
     };
 
     // The shared preferences, database and keyring, a tray icon and the desktop's URL handler.
@@ -80,6 +83,9 @@ public:
     RCPreferencesWindowController *prefsWindowController() const { return m_prefsWindowController.get(); }
 
     void updateStatusBarIcon();
+    // The tray icon's tooltip: the router's address and how the session stands, or why it does not.
+    static QString statusToolTip(const RCRouter *router);
+    void updateStatusToolTip();
     void routerDidUpdateRouterInfo();
     void managerDidSetRouter();
     void windowDidResignKey(QWidget *window);
@@ -102,16 +108,21 @@ public:
     void openPreferences();
     void restart();
     void shutdown();
+    // Ends the application within moments, whatever its windows hold: unapplied preference edits are dropped.
+    void quit();
 
 signals:
     // The first-start hint was placed and shown.
     void arrowShown();
+    // Instead of the hint, where it could not point at the icon: the user was told in words.
+    void runningInTrayAnnounced();
 
 private:
     void buildMenu();
     void updateMenuItems();
     void observeActiveRouter();
     void placeArrow(int attemptsLeft);
+    void announceRunningInTray(RCStatusItem::TrayKind kind);
 
     Services m_services;
     std::unique_ptr<QMenu> m_menu;
@@ -127,7 +138,9 @@ private:
     std::unique_ptr<RCPreferencesWindowController> m_prefsWindowController;
     QPointer<RCArrowPanel> m_arrowPanel;
     QList<QMetaObject::Connection> m_routerConnections;
-    // A click on the icon first takes activation from the open window, which closes it; the click that
-    // follows must not open it again at once.
+    // A click on the icon may first take activation from the open window, which closes it; the tray then
+    // reports that same click, which must not open the window again. Only that click: it comes at once and
+    // where the pointer was when the window lost activation.
     QElapsedTimer m_sinceDismissedByDeactivation;
+    QPoint m_pointerAtDeactivation;
 };

@@ -2,6 +2,10 @@
 #include "app/RCArrowPanel.h"
 
 #include "app/RCArrowAnimation.h"
+#include "app/RCCompositing.h"
+
+#include <QBitmap>
+#include <QImage>
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -25,11 +29,31 @@ void RCArrowPanel::setPointsUp(bool pointsUp)
     update();
 }
 
+QImage RCArrowPanel::arrowImage() const
+{
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!m_pointsUp) {
+        painter.translate(width(), height());
+        painter.rotate(180);
+    }
+    QSvgRenderer(QStringLiteral(":/images/Arrow.svg")).render(&painter, QRectF(rect()));
+    return image;
+}
+
 void RCArrowPanel::makeKeyAndOrderFront()
 {
+    // Without a compositor a translucent window shows black where it is clear: the arrow's shape cuts it out.
+    if (RCCompositing::windowOpacityTakesEffect())
+        clearMask();
+    else
+        setMask(QBitmap::fromImage(arrowImage().createAlphaMask()));
     show();
     raise();
-    startAnimationForDirection(false);
+    // Away from the icon first, and back: beneath a top panel's icon that is down, above a bottom panel's up.
+    startAnimationForDirection(!m_pointsUp);
 }
 
 void RCArrowPanel::orderOut()
@@ -70,10 +94,6 @@ void RCArrowPanel::stopAnimation()
 void RCArrowPanel::paintEvent(QPaintEvent * /*event*/)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (!m_pointsUp) {
-        painter.translate(width(), height());
-        painter.rotate(180);
-    }
-    QSvgRenderer(QStringLiteral(":/images/Arrow.svg")).render(&painter, QRectF(rect()));
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, arrowImage());
 }

@@ -4,6 +4,7 @@
 #include "app/RCArrowAnimation.h"
 #include "app/RCBorderlessPanel.h"
 
+#include <QImage>
 #include <QPointer>
 
 // The first-start hint: an arrow pointing at the tray icon that bobs until the user first opens the window.
@@ -21,6 +22,8 @@ public:
     // The arrow points up at an icon above the panel, or down at one below it.
     void setPointsUp(bool pointsUp);
     bool pointsUp() const { return m_pointsUp; }
+    // The arrow as drawn, at the panel's size; clear around it.
+    QImage arrowImage() const;
 
     // Shows the panel and starts bobbing, downwards first.
     void makeKeyAndOrderFront();

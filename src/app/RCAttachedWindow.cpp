@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RCAttachedWindow.h"
 
+#include "app/RCCompositing.h"
+
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -26,8 +27,9 @@ RCAttachedWindow::RCAttachedWindow(QWidget *parent)
 void RCAttachedWindow::fadeOut()
 {
     m_fadeAnimationCompleted = false;
-    // Wayland has no window opacity: the window simply goes.
-    if (!isVisible() || QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    // Without a compositor (and on Wayland) opacity shows nothing: the window goes at once instead of
+    // standing still for the fade's duration.
+    if (!isVisible() || !RCCompositing::windowOpacityTakesEffect()) {
         m_fadeAnimationCompleted = true;
         return;
     }
@@ -41,6 +43,7 @@ void RCAttachedWindow::fadeOut()
             window->m_fadeAnimationCompleted = true;
         loop.quit();
     });
+    connect(this, &RCAttachedWindow::orderOutCancelled, &loop, &QEventLoop::quit);
     QTimer::singleShot(fadeWaitLimit, &loop, &QEventLoop::quit);
     animation->start(QAbstractAnimation::DeleteWhenStopped);
     if (!m_fadeAnimationCompleted)
@@ -53,14 +56,29 @@ void RCAttachedWindow::fadeOut()
 
 void RCAttachedWindow::orderOut()
 {
+    if (m_orderingOut)
+        return;
+    m_orderingOut = true;
+    m_orderOutCancelled = false;
     fadeOut();
-    hide();
+    if (!m_orderOutCancelled)
+        hide();
     setWindowOpacity(1.0);
+    m_orderingOut = false;
+}
+
+void RCAttachedWindow::cancelOrderOut()
+{
+    if (!m_orderingOut)
+        return;
+    m_orderOutCancelled = true;
+    emit orderOutCancelled();
 }
 
 bool RCAttachedWindow::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowDeactivate && isVisible())
+    // Leaving the screen takes the activation away too; that is no news to anyone.
+    if (event->type() == QEvent::WindowDeactivate && isVisible() && !m_orderingOut)
         emit didResignKey();
     return RCBorderlessPanel::event(event);
 }

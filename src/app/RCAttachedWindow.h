@@ -27,10 +27,16 @@ public:
     void fadeOut();
     // Fades out, leaves the screen, and is fully opaque again for the next showing.
     void orderOut();
+    // True from the start of orderOut() until the window has left the screen.
+    bool isOrderingOut() const { return m_orderingOut; }
+    // Ends a running orderOut() at once and keeps the window on screen, for a showing that comes during the
+    // fade.
+    void cancelOrderOut();
 
 signals:
     void didResignKey();
     void cancelRequested();
+    void orderOutCancelled();
 
 protected:
     bool event(QEvent *event) override;
@@ -40,4 +46,6 @@ protected:
 private:
     QWidget *m_contentContainerView;
     bool m_fadeAnimationCompleted = true;
+    bool m_orderingOut = false;
+    bool m_orderOutCancelled = false;
 };

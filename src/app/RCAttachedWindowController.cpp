@@ -34,6 +34,8 @@ void RCAttachedWindowController::windowWillClose()
 
 void RCAttachedWindowController::showWindow()
 {
+    // A showing during the fade keeps the window instead of letting it go a moment later.
+    m_window->cancelOrderOut();
     m_window->setWindowOpacity(1.0);
     m_window->adjustSize();
     m_window->show();
@@ -61,7 +63,8 @@ void RCAttachedWindowController::showWindowAtAnchor(const QRect &anchor)
 
 void RCAttachedWindowController::close()
 {
-    if (!m_window->isVisible())
+    // Once per dismissal: the fade runs the event loop, which may bring another request to close.
+    if (!m_window->isVisible() || m_window->isOrderingOut())
         return;
     windowWillClose();
     m_window->orderOut();

@@ -14,7 +14,17 @@ class RCStatusItem : public QObject
     Q_OBJECT
 
 public:
+    enum class TrayKind
+    {
+        None,          // no tray shows the item
+        XEmbed,        // an icon window of ours inside the tray, with a place on screen
+        StatusNotifier // a tray host draws the item; where is its own business
+    };
+    Q_ENUM(TrayKind)
+
     using QObject::QObject;
+
+    virtual TrayKind trayKind() const = 0;
 
     virtual void setIcon(const QIcon &icon) = 0;
     virtual void setToolTip(const QString &toolTip) = 0;

@@ -1,29 +1,108 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RCSystemTrayStatusItem.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusServiceWatcher>
+#include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QMenu>
+#include <QSystemTrayIcon>
+
+Q_LOGGING_CATEGORY(lcTray, "quillmere.tray")
+
+const QString RCSystemTrayStatusItem::statusNotifierWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+
+namespace {
+
+const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
+
+} // namespace
 
 RCSystemTrayStatusItem::RCSystemTrayStatusItem(QObject *parent)
     : RCStatusItem(parent)
 {
-    connect(&m_trayIcon, &QSystemTrayIcon::activated, this, &RCSystemTrayStatusItem::activated);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        m_watcherWatcher = new QDBusServiceWatcher(statusNotifierWatcherService, bus,
+                                                   QDBusServiceWatcher::WatchForRegistration, this);
+        connect(m_watcherWatcher, &QDBusServiceWatcher::serviceRegistered, this,
+                &RCSystemTrayStatusItem::trayHostAppeared);
+        // The watcher's own service may come before its host (the panel's tray) registers with it.
+        bus.connect(statusNotifierWatcherService, watcherPath, statusNotifierWatcherService,
+                    QStringLiteral("StatusNotifierHostRegistered"), this, SLOT(trayHostAppeared()));
+    }
+    // On X11 an XEmbed tray that comes later is found by Qt itself. Elsewhere only a StatusNotifierItem host can
+    // show the item, and the icon made before one is there would never reach it.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") || isStatusNotifierHostRegistered())
+        createTrayIcon();
+    else
+        qCInfo(lcTray) << "No tray host yet; the icon appears when one starts";
+}
+
+RCSystemTrayStatusItem::~RCSystemTrayStatusItem() = default;
+
+bool RCSystemTrayStatusItem::isStatusNotifierHostRegistered()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(statusNotifierWatcherService))
+        return false;
+    QDBusInterface watcher(statusNotifierWatcherService, watcherPath, statusNotifierWatcherService, bus);
+    return watcher.property("IsStatusNotifierHostRegistered").toBool();
+}
+
+void RCSystemTrayStatusItem::createTrayIcon()
+{
+    m_statusNotifier = QGuiApplication::platformName() != QLatin1String("xcb") || isStatusNotifierHostRegistered();
+    m_trayIcon = std::make_unique<QSystemTrayIcon>();
+    connect(m_trayIcon.get(), &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
+    m_trayIcon->setIcon(m_icon);
+    m_trayIcon->setToolTip(m_toolTip);
+    m_trayIcon->setContextMenu(m_menu);
+    if (m_shown)
+        m_trayIcon->show();
+}
+
+void RCSystemTrayStatusItem::trayHostAppeared()
+{
+    if (!m_trayIcon) {
+        if (isStatusNotifierHostRegistered()) {
+            qCInfo(lcTray) << "A tray host appeared; showing the icon there";
+            createTrayIcon();
+        }
+        return;
+    }
+    // An item registered with a watcher that has gone since is unknown to the new one: register again. An
+    // XEmbed icon that is embedded already stays where it is.
+    if (m_shown && m_trayIcon->geometry().isEmpty()) {
+        qCInfo(lcTray) << "A tray host appeared; registering the icon again";
+        m_trayIcon->hide();
+        m_trayIcon->show();
+    }
 }
 
 void RCSystemTrayStatusItem::setIcon(const QIcon &icon)
 {
-    m_trayIcon.setIcon(icon);
+    m_icon = icon;
+    if (m_trayIcon)
+        m_trayIcon->setIcon(icon);
 }
 
 void RCSystemTrayStatusItem::setToolTip(const QString &toolTip)
 {
-    m_trayIcon.setToolTip(toolTip);
+    m_toolTip = toolTip;
+    if (m_trayIcon)
+        m_trayIcon->setToolTip(toolTip);
 }
 
 void RCSystemTrayStatusItem::setMenu(QMenu *menu)
 {
     // Always set: some hosts (GNOME's AppIndicator extension) hide items that have no menu.
     m_menu = menu;
-    m_trayIcon.setContextMenu(menu);
+    if (m_trayIcon)
+        m_trayIcon->setContextMenu(menu);
 }
 
 QMenu *RCSystemTrayStatusItem::menu() const
@@ -33,12 +112,21 @@ QMenu *RCSystemTrayStatusItem::menu() const
 
 void RCSystemTrayStatusItem::show()
 {
-    m_trayIcon.show();
+    m_shown = true;
+    if (m_trayIcon)
+        m_trayIcon->show();
 }
 
 QRect RCSystemTrayStatusItem::geometry() const
 {
-    return m_trayIcon.geometry();
+    return m_trayIcon ? m_trayIcon->geometry() : QRect();
+}
+
+RCStatusItem::TrayKind RCSystemTrayStatusItem::trayKind() const
+{
+    if (!m_trayIcon || !QSystemTrayIcon::isSystemTrayAvailable())
+        return TrayKind::None;
+    return m_statusNotifier ? TrayKind::StatusNotifier : TrayKind::XEmbed;
 }
 
 void RCSystemTrayStatusItem::popUpMenu()
@@ -46,9 +134,9 @@ void RCSystemTrayStatusItem::popUpMenu()
     // Both kinds of tray show the context menu on their own; popping it up here as well would show two.
 }
 
-void RCSystemTrayStatusItem::activated(QSystemTrayIcon::ActivationReason reason)
+void RCSystemTrayStatusItem::activated(int reason)
 {
-    switch (reason) {
+    switch (static_cast<QSystemTrayIcon::ActivationReason>(reason)) {
     case QSystemTrayIcon::Trigger:
         emit primaryClicked();
         break;
@@ -64,6 +152,7 @@ void RCSystemTrayStatusItem::activated(QSystemTrayIcon::ActivationReason reason)
 
 void RCSystemTrayStatusItem::showMessage(const QString &title, const QString &message)
 {
-    if (QSystemTrayIcon::supportsMessages())
-        m_trayIcon.showMessage(title, message, m_trayIcon.icon());
+    // Asked only with an icon: the question itself would settle Qt's choice of tray for good.
+    if (m_trayIcon && QSystemTrayIcon::supportsMessages())
+        m_trayIcon->showMessage(title, message, m_trayIcon->icon());
 }

@@ -4,16 +4,23 @@
 #include "app/RCStatusItem.h"
 
 #include <QPointer>
-#include <QSystemTrayIcon>
+
+#include <memory>
+
+class QDBusServiceWatcher;
+class QSystemTrayIcon;
 
 // The status item on the desktop's tray: a StatusNotifierItem where a host is on the session bus, an XEmbed
-// icon otherwise.
+// icon otherwise. A tray host that comes after the application (the usual race at login) gets the item too.
 class RCSystemTrayStatusItem : public RCStatusItem
 {
     Q_OBJECT
 
 public:
+    static const QString statusNotifierWatcherService;
+
     explicit RCSystemTrayStatusItem(QObject *parent = nullptr);
+    ~RCSystemTrayStatusItem() override;
 
     void setIcon(const QIcon &icon) override;
     void setToolTip(const QString &toolTip) override;
@@ -21,12 +28,27 @@ public:
     QMenu *menu() const override;
     void show() override;
     QRect geometry() const override;
+    TrayKind trayKind() const override;
     void popUpMenu() override;
     void showMessage(const QString &title, const QString &message) override;
 
-private:
-    void activated(QSystemTrayIcon::ActivationReason reason);
+    // Whether a StatusNotifierItem host is registered on the session bus now.
+    static bool isStatusNotifierHostRegistered();
 
-    QSystemTrayIcon m_trayIcon;
+private Q_SLOTS:
+    void trayHostAppeared();
+
+private:
+    void createTrayIcon();
+    void activated(int reason);
+
+    // Made only once it can reach a tray: Qt decides once per process whether the D-Bus tray is there.
+    std::unique_ptr<QSystemTrayIcon> m_trayIcon;
     QPointer<QMenu> m_menu;
+    QIcon m_icon;
+    QString m_toolTip;
+    bool m_shown = false;
+    // Qt shows the icon through a StatusNotifierItem host when one was there as the icon was made.
+    bool m_statusNotifier = false;
+    QDBusServiceWatcher *m_watcherWatcher = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "ui_Preferences.h"
 
 #include <QCloseEvent>
+#include <QSignalBlocker>
 #include <QGuiApplication>
 #include <QPropertyAnimation>
 #include <QScreen>
@@ -112,6 +113,16 @@ void RCPreferencesWindowController::closeEvent(QCloseEvent *event)
 QMenu *RCPreferencesWindowController::createPopupMenu()
 {
     return nullptr; // the panes' toolbar cannot be hidden
+}
+
+void RCPreferencesWindowController::dropEditsAndClose()
+{
+    // A field hands its text to its pane when it loses the focus; here it loses it silently.
+    if (QWidget *focused = focusWidget()) {
+        const QSignalBlocker blocker(focused);
+        focused->clearFocus();
+    }
+    closeWindowImmediately();
 }
 
 void RCPreferencesWindowController::closeWindowImmediately()

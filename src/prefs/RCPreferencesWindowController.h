@@ -51,6 +51,9 @@ public:
     bool windowShouldClose();
     // Closes the window without asking; edits the pane has not applied are dropped.
     void closeWindowImmediately();
+    // For the application's end: closes without asking and writes nothing, not even the text of the field
+    // that has the focus; the fields show the stored values again.
+    void dropEditsAndClose();
 
     bool willSelectItemWithIdentifier(const QString &identifier) override;
     void switchToPrefsWithController(RCPrefsBaseViewController *controller);

@@ -24,6 +24,7 @@ public:
     QMenu *menu() const override { return m_menu; }
     void show() override { shown = true; }
     QRect geometry() const override { return trayGeometry; }
+    TrayKind trayKind() const override { return kind; }
     void popUpMenu() override { ++menuPopUps; }
 
     void clickPrimary() { emit primaryClicked(); }
@@ -35,6 +36,7 @@ public:
     QString toolTip;
     bool shown = false;
     QRect trayGeometry;
+    TrayKind kind = TrayKind::XEmbed;
 
 private:
     QPointer<QMenu> m_menu;

@@ -4,10 +4,12 @@
 #include "app/RCAttachedWindow.h"
 #include "app/RCMainWindowController.h"
 #include "app/RCStatusBarView.h"
+#include "platform/RCDesktopNotifier.h"
 #include "platform/RCLocalizedString.h"
 #include "platform/RCMemoryCredentialStore.h"
 #include "platform/RCNotificationCenter.h"
 #include "prefs/RCPreferencesWindowController.h"
+#include "prefs/RCPrefsGeneralViewController.h"
 #include "session/RCRouter.h"
 #include "session/RCRouterManager.h"
 #include "settings/RCPreferences.h"
@@ -20,11 +22,23 @@
 #include "RCTestHome.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
+
+class RecordingNotifier : public RCDesktopNotifier
+{
+public:
+    void showNotification(const Notification &notification) override { shown << notification; }
+    QList<Notification> shown;
+};
 
 // A launched delegate on a scripted router, an in-memory keyring and files in a temporary home.
 struct LaunchedApp
@@ -52,6 +66,12 @@ struct LaunchedApp
             return true;
         };
         services.documentsFolder = QDir(home.path()).filePath(QStringLiteral("documents"));
+        services.exitApplication = [this] { ++exits; };
+        services.makeDesktopNotifier = [this](RCStatusItem *) {
+            auto recording = std::make_unique<RecordingNotifier>();
+            notifier = recording.get();
+            return recording;
+        };
         delegate = std::make_unique<RCAppDelegate>(std::move(services));
     }
 
@@ -60,6 +80,8 @@ struct LaunchedApp
     RCRouterConnectionSettingsDatabase database;
     RCFakeStatusItem *statusItem = nullptr;
     QList<QUrl> opened;
+    int exits = 0;
+    RecordingNotifier *notifier = nullptr;
     std::unique_ptr<RCAppDelegate> delegate;
 };
 
@@ -90,6 +112,50 @@ private slots:
         again.delegate->applicationDidFinishLaunching();
         QTest::qWait(100);
         QVERIFY(!again.delegate->arrowPanel());
+    }
+
+    // The hint shows only where it can point at the icon; elsewhere one notification says it in words.
+    void theFirstStartHintPointsAtTheIconOrSpeaks_data()
+    {
+        QTest::addColumn<RCStatusItem::TrayKind>("kind");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<bool>("arrow");
+        QTest::addColumn<bool>("noTrayLine");
+        QTest::newRow("XEmbed, top panel") << RCStatusItem::TrayKind::XEmbed << QRect(500, 0, 22, 22) << true << false;
+        QTest::newRow("XEmbed never placed")
+            << RCStatusItem::TrayKind::XEmbed << QRect(0, 0, 22, 22) << false << false;
+        QTest::newRow("StatusNotifierItem host") << RCStatusItem::TrayKind::StatusNotifier << QRect() << false << false;
+        QTest::newRow("no tray") << RCStatusItem::TrayKind::None << QRect() << false << true;
+    }
+
+    void theFirstStartHintPointsAtTheIconOrSpeaks()
+    {
+        QFETCH(RCStatusItem::TrayKind, kind);
+        QFETCH(QRect, geometry);
+        QFETCH(bool, arrow);
+        QFETCH(bool, noTrayLine);
+        RCTestHome home;
+        RCRouterTestFixture fixture;
+        RCLogCapture log;
+        LaunchedApp app(fixture, home);
+        QSignalSpy shown(app.delegate.get(), &RCAppDelegate::arrowShown);
+        QSignalSpy announced(app.delegate.get(), &RCAppDelegate::runningInTrayAnnounced);
+        app.delegate->applicationDidFinishLaunching();
+        app.statusItem->kind = kind;
+        app.statusItem->trayGeometry = geometry;
+        QTRY_VERIFY_WITH_TIMEOUT(shown.size() + announced.size() == 1, 6000);
+        QCOMPARE(shown.size(), int(arrow));
+        QCOMPARE(bool(app.delegate->arrowPanel()), arrow);
+        QCOMPARE(app.notifier->shown.size(), int(!arrow));
+        if (!arrow)
+            QCOMPARE(app.notifier->shown.first().title, QStringLiteral("Quillmere is running in the tray"));
+        QCOMPARE(log.contains(QtInfoMsg, QStringLiteral("No system tray found")), noTrayLine);
+        // The window's first showing ends the hint; nothing more is said.
+        app.statusItem->clickPrimary();
+        QVERIFY(!app.delegate->arrowPanel());
+        QTest::qWait(300);
+        QCOMPARE(shown.size() + announced.size(), 1);
+        app.delegate->dismissMainWindow();
     }
 
     void theFirstActiveSessionReachesTheIconAndTheView()
@@ -168,6 +234,145 @@ private slots:
         app.delegate->dismissMainWindow();
     }
 
+    // However the window goes, it closes once (the fade's own loss of activation closes nothing more) and the
+    // next click on the icon opens it at once.
+    void aDismissalClosesOnceAndTheNextClickOpensAtOnce_data()
+    {
+        QTest::addColumn<QString>("dismissal");
+        QTest::newRow("Escape") << QStringLiteral("escape");
+        QTest::newRow("click on the icon") << QStringLiteral("icon");
+        QTest::newRow("click elsewhere, then on the icon") << QStringLiteral("elsewhere");
+        QTest::newRow("the view asks") << QStringLiteral("view");
+    }
+
+    void aDismissalClosesOnceAndTheNextClickOpensAtOnce()
+    {
+        QFETCH(QString, dismissal);
+        RCTestHome home;
+        RCRouterTestFixture fixture;
+        LaunchedApp app(fixture, home);
+        app.delegate->applicationDidFinishLaunching();
+        RCAttachedWindow *window = app.delegate->mainWindowController()->window();
+        QCursor::setPos(QPoint(300, 300));
+        app.statusItem->clickPrimary();
+        QVERIFY(window->isVisible());
+
+        RCLogCapture log;
+        // Hiding takes the activation away while the window still counts as visible.
+        QTimer::singleShot(20, window, [window] {
+            QEvent deactivate(QEvent::WindowDeactivate);
+            QCoreApplication::sendEvent(window, &deactivate);
+        });
+        if (dismissal == QStringLiteral("escape")) {
+            QTest::keyClick(window, Qt::Key_Escape);
+        } else if (dismissal == QStringLiteral("icon")) {
+            app.statusItem->clickPrimary();
+        } else if (dismissal == QStringLiteral("view")) {
+            app.delegate->mainWindowControllerShouldDismissWindow(app.delegate->mainWindowController());
+        } else {
+            emit window->didResignKey();
+            QCursor::setPos(QPoint(340, 300));
+        }
+        QVERIFY(!window->isVisible());
+        QCOMPARE(log.count(QStringLiteral("Stop updating")), 1);
+        QCOMPARE(window->windowOpacity(), 1.0);
+
+        app.statusItem->clickPrimary();
+        QVERIFY(window->isVisible());
+        QVERIFY(app.delegate->statusBarItemView()->isHighlighted());
+        app.delegate->dismissMainWindow();
+    }
+
+    // A click that comes while the window fades out keeps it open.
+    void aClickDuringTheFadeKeepsTheWindow()
+    {
+        RCTestHome home;
+        RCRouterTestFixture fixture;
+        LaunchedApp app(fixture, home);
+        app.delegate->applicationDidFinishLaunching();
+        RCAttachedWindow *window = app.delegate->mainWindowController()->window();
+        QCursor::setPos(QPoint(300, 300));
+        app.statusItem->clickPrimary();
+        QTimer::singleShot(30, window, [&app] { app.statusItem->clickPrimary(); });
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->windowOpacity(), 1.0);
+        QVERIFY(app.delegate->statusBarItemView()->isHighlighted());
+        app.delegate->dismissMainWindow();
+        QVERIFY(!window->isVisible());
+    }
+
+    void theToolTipTellsAddressAndState_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("errorDomain");
+        QTest::addColumn<qint64>("errorCode");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first attempt") << QStringLiteral("127.0.0.1") << QString() << qint64(0)
+                                       << QStringLiteral("Quillmere\n127.0.0.1:7650: Connecting…");
+        QTest::newRow("nothing listens") << QStringLiteral("127.0.0.1") << NSURLErrorDomain
+                                         << qint64(NSURLErrorCannotConnectToHost)
+                                         << QStringLiteral("Quillmere\n127.0.0.1:7650: Can't connect");
+        QTest::newRow("password refused") << QStringLiteral("router.lan") << RCJsonRpcErrorDomain << qint64(-32001)
+                                          << QStringLiteral("Quillmere\nrouter.lan:7650: Password refused");
+        QTest::newRow("certificate changed") << QStringLiteral("::1") << NSURLErrorDomain
+                                             << qint64(NSURLErrorServerCertificateUntrusted)
+                                             << QStringLiteral("Quillmere\n[::1]:7650: Certificate changed");
+    }
+
+    void theToolTipTellsAddressAndState()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, errorDomain);
+        QFETCH(qint64, errorCode);
+        QFETCH(QString, expected);
+        RCRouterConnectionSettings settings;
+        settings.setHost(host);
+        settings.setPort(7650);
+        RCRouter router(settings);
+        if (!errorDomain.isEmpty())
+            router.eventConnectionError(RCError(errorDomain, errorCode));
+        QCOMPARE(RCAppDelegate::statusToolTip(&router), expected);
+        QCOMPARE(RCAppDelegate::statusToolTip(nullptr), QStringLiteral("Quillmere"));
+    }
+
+    void theToolTipFollowsTheSession()
+    {
+        RCTestHome home;
+        RCRouterTestFixture fixture;
+        LaunchedApp app(fixture, home);
+        app.delegate->applicationDidFinishLaunching();
+        QTRY_VERIFY(app.statusItem->toolTip.endsWith(QStringLiteral(": Connected")));
+        RCRouter *router = app.delegate->routerManager()->activeRouter();
+        // The router goes away: the session keeps the error and the tooltip says it.
+        router->eventConnectionError(RCError(NSURLErrorDomain, NSURLErrorCannotConnectToHost));
+        QTRY_VERIFY2(app.statusItem->toolTip.endsWith(QStringLiteral(": Can't connect")),
+                     qPrintable(app.statusItem->toolTip));
+    }
+
+    // Quit ends the application even while the preferences hold a refused entry; nothing of it is saved.
+    void quitDropsARefusedEntryAndEnds()
+    {
+        RCTestHome home;
+        RCRouterTestFixture fixture;
+        LaunchedApp app(fixture, home);
+        app.delegate->applicationDidFinishLaunching();
+        app.delegate->openPreferences();
+        RCPreferencesWindowController *prefs = app.delegate->prefsWindowController();
+        QVERIFY(QTest::qWaitForWindowExposed(prefs));
+        QLineEdit *port = prefs->generalPrefsCtrl()->portTextField();
+        const quint64 storedPort = app.preferences.routerPort();
+        port->setFocus(Qt::MouseFocusReason);
+        port->selectAll();
+        QTest::keyClicks(port, QStringLiteral("99999"));
+        QVERIFY(!prefs->close());
+
+        app.delegate->quit();
+        QCOMPARE(app.exits, 1);
+        QVERIFY(!prefs->isVisible());
+        QCOMPARE(app.preferences.routerPort(), storedPort);
+    }
+
     void menuCommandsFollowTheSession()
     {
         RCTestHome home;
@@ -243,6 +448,11 @@ private slots:
         app.delegate->openPreferences();
         QCOMPARE(app.delegate->prefsWindowController(), first);
         QVERIFY(first->isVisible());
+
+        // The windows carry the application's icon, dialogs too.
+        QVERIFY(!first->windowIcon().availableSizes().isEmpty() || !first->windowIcon().pixmap(32).isNull());
+        QVERIFY(!QMessageBox().windowIcon().pixmap(32).isNull());
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.quillmere.Quillmere"));
 
         // Closed, the window is let go; the next opening builds a new one.
         const QPointer<RCPreferencesWindowController> closed = first;

@@ -95,6 +95,22 @@ private slots:
         QCOMPARE(resign.size(), 1);
     }
 
+    // Above a bottom panel's icon the hint bobs upwards, away from the icon, never over it.
+    void aHintAboveTheIconBobsAwayFromIt()
+    {
+        RCArrowPanel panel;
+        panel.setPointsUp(false);
+        panel.move(600, 500);
+        panel.makeKeyAndOrderFront();
+        QVERIFY(panel.animation()->moveDirectionUp());
+        QCOMPARE(panel.animation()->positionAtProgress(1), QPoint(600, 470));
+        panel.orderOut();
+        // Clear around the arrow, so that nothing but the arrow covers the desktop.
+        const QImage image = panel.arrowImage();
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QVERIFY(qAlpha(image.pixel(image.width() / 2, image.height() / 2)) > 0);
+    }
+
     void arrowMovesThirtyPixelsDownThenUp()
     {
         RCArrowPanel panel;

@@ -8,13 +8,58 @@
 
 #include "RCTestHome.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
 
 #include <csignal>
+
+namespace {
+
+// The part of a tray host that an item meets on the bus: the watcher it registers with.
+class FakeStatusNotifierWatcher : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ isStatusNotifierHostRegistered)
+    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
+    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ registeredStatusNotifierItems)
+
+public:
+    bool isStatusNotifierHostRegistered() const { return true; }
+    int protocolVersion() const { return 0; }
+    QStringList registeredStatusNotifierItems() const { return items; }
+
+    QStringList items;
+
+public slots:
+    void RegisterStatusNotifierItem(const QString &service) { items << service; }
+    void RegisterStatusNotifierHost(const QString &) {}
+
+signals:
+    void StatusNotifierItemRegistered(const QString &service);
+    void StatusNotifierHostRegistered();
+};
+
+QStringList logLinesIn(const QString &folder)
+{
+    QStringList lines;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*.log")}, QDir::Files)) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            lines += QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    return lines;
+}
+
+} // namespace
 
 // On Wayland the compositor places windows and there may be no tray: the application still starts, opens
 // and closes its window, and ends cleanly.
@@ -66,11 +111,49 @@ private slots:
         second.start(qEnvironmentVariable("QUILLMERE_EXECUTABLE"), QStringList());
         QVERIFY(second.waitForFinished(20000));
         QCOMPARE(second.exitCode(), 0);
+        // It only handed over: the log files have one start in them.
+        const QString logs = QDir(home.stateHome()).filePath(QStringLiteral("Quillmere/Logs"));
+        QCOMPARE(logLinesIn(logs).filter(QRegularExpression(QStringLiteral("\\] ===$"))).size(), 1);
+
+        // A logout ends it within a second.
+        QElapsedTimer sinceSignal;
+        sinceSignal.start();
+        QCOMPARE(::kill(static_cast<pid_t>(app.processId()), SIGTERM), 0);
+        QVERIFY(app.waitForFinished(20000));
+        QVERIFY2(sinceSignal.elapsed() < 1000, qPrintable(QString::number(sinceSignal.elapsed())));
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 0);
+    }
+
+    // Started before the tray host, as at a login: the item reaches the host once it is there.
+    void aLateTrayHostGetsTheItem()
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected())
+            QSKIP("no session bus");
+        QVERIFY(!bus.interface()->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher")));
+        RCTestHome home;
+        QProcess app;
+        app.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        app.start(qEnvironmentVariable("QUILLMERE_EXECUTABLE"), QStringList());
+        QVERIFY(app.waitForStarted());
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += app.readAllStandardError()).contains("No tray host yet"), 20000);
+
+        FakeStatusNotifierWatcher watcher;
+        QVERIFY(bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
+                                   QDBusConnection::ExportAllContents));
+        QElapsedTimer sinceHost;
+        sinceHost.start();
+        QVERIFY(bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+        QTRY_VERIFY_WITH_TIMEOUT(!watcher.items.isEmpty(), 2000);
+        qInfo("figure: late tray host to item registered: %lld ms", sinceHost.elapsed());
 
         QCOMPARE(::kill(static_cast<pid_t>(app.processId()), SIGTERM), 0);
         QVERIFY(app.waitForFinished(20000));
-        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 0);
+        bus.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher"));
+        bus.unregisterObject(QStringLiteral("/StatusNotifierWatcher"));
     }
 };
 

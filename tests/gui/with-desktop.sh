@@ -4,6 +4,10 @@
 # have them. Every process it starts is stopped by its PID when the command ends.
 #   with-desktop.sh COMMAND [ARGS...]
 # QUILLMERE_TRAY: "xembed" (trayer, the default) or "sni" (xfce4-panel's StatusNotifierItem host).
+# QUILLMERE_TRAY_LATE=1: the tray host is not started; the command starts it as QUILLMERE_TRAY_COMMAND (and
+# stops it by its PID), for a host that comes after the application.
+# QUILLMERE_COMPOSITOR=1: a compositing manager (xcompmgr) runs, so windows can be translucent and fade.
+# QUILLMERE_PANEL_TINT: the panel's colour for trayer, dark grey (0x2b2b2b) unless set.
 # QUILLMERE_PANEL_EDGE: top (default), bottom, left or right: where the tray's panel sits.
 # QUILLMERE_SCREEN: the screen size, 1024x700 unless set.
 # The command sees DISPLAY and QUILLMERE_TRAY_PID.
@@ -36,10 +40,17 @@ openbox >"$tmp/openbox.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 
+if [ -n "${QUILLMERE_COMPOSITOR:-}" ]; then
+  xcompmgr >"$tmp/xcompmgr.log" 2>&1 &
+  pids+=($!)
+  # It takes the compositing selection at once; a moment for it to redirect the windows.
+  sleep 0.5
+fi
+
 case "$tray" in
   xembed)
     trayer --edge "$edge" --align right --widthtype request --height 26 --SetDockType true \
-      --SetPartialStrut true --transparent false --tint 0x2b2b2b >"$tmp/tray.log" 2>&1 &
+      --SetPartialStrut true --transparent false --tint "${QUILLMERE_PANEL_TINT:-0x2b2b2b}" >"$tmp/tray.log" 2>&1 &
     pids+=($!)
     ;;
   sni)
@@ -73,9 +84,14 @@ case "$tray" in
   </property>
 </channel>
 XML
-    xfce4-panel --disable-wm-check >"$tmp/tray.log" 2>&1 &
-    pids+=($!)
+    if [ -n "${QUILLMERE_TRAY_LATE:-}" ]; then
+      export QUILLMERE_TRAY_COMMAND="xfce4-panel --disable-wm-check"
+    else
+      xfce4-panel --disable-wm-check >"$tmp/tray.log" 2>&1 &
+      pids+=($!)
+    fi
     for _ in $(seq 100); do
+      [ -n "${QUILLMERE_TRAY_LATE:-}" ] && break
       dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
         string:org.kde.StatusNotifierWatcher 2>/dev/null | grep -q true && break
       sleep 0.1
@@ -83,7 +99,7 @@ XML
     ;;
   *) echo "unknown tray: $tray" >&2; exit 2 ;;
 esac
-export QUILLMERE_TRAY_PID=${pids[-1]}
+[ -n "${QUILLMERE_TRAY_LATE:-}" ] || export QUILLMERE_TRAY_PID=${pids[-1]}
 sleep 1
 
 rc=0

@@ -175,6 +175,31 @@ private slots:
         QCOMPARE(f.preferences.routerHost(), QStringLiteral("my-router"));
     }
 
+    // The application's end takes the window down whatever its fields hold, and writes none of it.
+    void droppingEditsAtTheEndWritesNothing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("refused host") << QStringLiteral("my router");
+        QTest::newRow("valid but unfinished host") << QStringLiteral("10.0.0.2");
+    }
+
+    void droppingEditsAtTheEndWritesNothing()
+    {
+        QFETCH(QString, typed);
+        RCPrefsTestFixture f;
+        const QString stored = f.preferences.routerHost();
+        auto window = std::make_unique<HoldingWindow>(f);
+        QVERIFY(showAndActivate(*window));
+        QLineEdit *host = window->pane()->hostTextField();
+        typeInto(host, typed);
+        window->dropEditsAndClose();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(host->text(), stored);
+        QVERIFY(window->pane()->hostErrorLabel()->isHidden());
+        window.reset();
+        QVERIFY(!f.preferences.hasStoredValue(RCPreferences::routerHostKey));
+    }
+
     void paneHoldsAndReleasesTheClose()
     {
         RCPrefsTestFixture f;
