@@ -138,12 +138,13 @@ void RCSystemTrayStatusItem::activated(int reason)
 {
     switch (static_cast<QSystemTrayIcon::ActivationReason>(reason)) {
     case QSystemTrayIcon::Trigger:
+    // The second of two quick clicks (open, Escape, open again) comes as a double click, and only so.
+    case QSystemTrayIcon::DoubleClick:
         emit primaryClicked();
         break;
     case QSystemTrayIcon::Context:
         emit secondaryClicked();
         break;
-    case QSystemTrayIcon::DoubleClick:
     case QSystemTrayIcon::MiddleClick:
     case QSystemTrayIcon::Unknown:
         break;

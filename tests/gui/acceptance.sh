@@ -125,7 +125,7 @@ case "${QUILLMERE_TRAY:-xembed}" in
     find_hint >/dev/null && fail "an arrow shows although it cannot know where the icon is"
     dunstctl close-all
     sleep 0.3
-    told=$(dunstctl history | grep -c 'Quillmere is running in the tray' || true)
+    told=$(dunstctl history | grep -c '"Quillmere is running in the tray"' || true)
     [ "$told" -eq 1 ] || fail "$told notifications that Quillmere runs in the tray, not one"
     ;;
 esac
@@ -215,12 +215,14 @@ tooltip() {
     2>/dev/null | grep -o '"[^"]*StatusNotifierItem[^"]*"' | tr -d '"' | head -n1)
   [ -n "$item" ] || return 1
   dbus-send --session --print-reply --dest="${item%%/*}" /StatusNotifierItem org.freedesktop.DBus.Properties.Get \
-    string:org.kde.StatusNotifierItem string:ToolTip 2>/dev/null | grep -o 'string "[^"]*"' | tr '\n' ' '
+    string:org.kde.StatusNotifierItem string:ToolTip 2>/dev/null | tr '\n' ' ' | grep -o 'string "[^"]*"' | tr '\n' ' '
 }
+expected_state=
+tooltip_says() { tooltip | grep -qF "127.0.0.1:7650: $expected_state"; }
 check_tooltip() { # check_tooltip STATE SCREENSHOT
+  expected_state=$1
   if [ "${QUILLMERE_TRAY:-xembed}" = sni ]; then
-    wait_for 10 bash -c "$(declare -f tooltip); tooltip | grep -q '127.0.0.1:7650: $1'" ||
-      fail "the tooltip does not say '$1': $(tooltip)"
+    wait_for 10 tooltip_says || fail "the tooltip does not say '$1': $(tooltip)"
     echo "tooltip: $(tooltip)"
   fi
   xdotool mousemove "$icon_x" "$icon_y"
@@ -235,8 +237,8 @@ check_tooltip Connected tooltip-active
 # The router goes: the icon turns inactive (a hollow, struck-through glyph) and the tooltip says why.
 kill "$QUILLMERE_I2PD_PID"
 if [ "${QUILLMERE_TRAY:-xembed}" = xembed ]; then
-  wait_for 30 bash -c "! $(declare -f geometry icon_is_active); icon=$icon; icon_is_active" ||
-    fail "the icon did not turn inactive"
+  icon_is_inactive() { ! icon_is_active; }
+  wait_for 30 icon_is_inactive || fail "the icon did not turn inactive"
 fi
 check_tooltip "Can't connect" tooltip-inactive
 [ "${QUILLMERE_TRAY:-xembed}" = sni ] || import -window root -crop "$((iw + 16))x$((ih + 16))+$((ix - 8 < 0 ? 0 : ix - 8))+$((iy - 8 < 0 ? 0 : iy - 8))" "$artifacts/$tag-inactive-icon.png"
