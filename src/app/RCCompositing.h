@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Whether windows can fade here: window opacity needs a compositing manager on X11 and does not exist on

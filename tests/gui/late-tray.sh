@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A tray host that starts after Quillmere, as at a login with "start at login" on: Quillmere runs first, the
 # panel (a StatusNotifierItem host that also takes XEmbed icons) comes 4 s later, and the item has to be in
 # it within 2 s of the host's arrival. Run inside with-keyring.sh and with-desktop.sh with QUILLMERE_TRAY=sni
