@@ -367,10 +367,15 @@ private slots:
         QTest::keyClicks(port, QStringLiteral("99999"));
         QVERIFY(!prefs->close());
 
+        const QPointer<RCPreferencesWindowController> window = prefs;
         app.delegate->quit();
         QCOMPARE(app.exits, 1);
-        QVERIFY(!prefs->isVisible());
+        // Closed: hidden, or already let go.
+        QVERIFY(!window || !window->isVisible());
         QCOMPARE(app.preferences.routerPort(), storedPort);
+        // A window let go is deleted later: here, while the preferences it observes still exist.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window);
     }
 
     void menuCommandsFollowTheSession()
