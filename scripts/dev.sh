@@ -73,18 +73,14 @@ demo() {
       for _ in $(seq 50); do kill -0 "$router" 2>/dev/null || break; sleep 0.1; done
       kill -9 "$router" 2>/dev/null || true
     fi
-    # The session token the demo router handed out went into the keyring under the demo router's id.
-    local id
-    for id in $(grep -A1 '<key>Identifier</key>' "$tmp/data/org.quillmere.Quillmere/KnownRouterSettings.plist" \
-      2>/dev/null | sed -n 's|.*<string>\(.*\)</string>.*|\1|p'); do
-      secret-tool clear server org.quillmere.Quillmere user "$id" 2>/dev/null || true
-    done
+    # The session token the demo router handed out went into the demo's own keyring service.
+    secret-tool clear server org.quillmere.Quillmere.Demo 2>/dev/null || true
     rm -rf "$tmp"
   }
   trap demo_cleanup EXIT
   local tmp=$demo_tmp
-  # The stock control password, which Quillmere uses while the keyring holds none.
-  tests/e2e/i2pd-router.sh "$tmp/router" "$port" quandle >"$tmp/i2pd.out" 2>&1 &
+  # A stock configuration, so the router keeps the stock control password.
+  tests/e2e/i2pd-router.sh "$tmp/router" "$port" >"$tmp/i2pd.out" 2>&1 &
   demo_router=$!
   echo "Starting a private i2pd on 127.0.0.1 (control port $port)..."
   mkdir -p "$tmp/config/Quillmere" "$tmp/run" && chmod 700 "$tmp/run"
@@ -98,8 +94,10 @@ demo() {
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
   fi
   echo "Quillmere runs with its own settings; quit it from its tray menu to end the demo."
-  XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_STATE_HOME="$tmp/state" XDG_CACHE_HOME="$tmp/cache" \
-    XDG_RUNTIME_DIR="$tmp/run" build/src/quillmere || true
+  # QUILLMERE_DEMO=1 keeps the demo's keyring items under a service of their own: the router password a user
+  # stored for their real router is never read, so the demo router gets the stock password and never sees it.
+  QUILLMERE_DEMO=1 XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_STATE_HOME="$tmp/state" \
+    XDG_CACHE_HOME="$tmp/cache" XDG_RUNTIME_DIR="$tmp/run" build/src/quillmere || true
 }
 
 case "${1:-}" in

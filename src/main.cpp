@@ -5,7 +5,9 @@
 #include "app/RCSingleInstance.h"
 #include "app/RCTranslations.h"
 #include "app/RCUnixSignalWatcher.h"
+#include "platform/RCApplicationIdentifier.h"
 #include "platform/RCKeychainCredentialStore.h"
+#include "platform/RCRenamedServiceCredentialStore.h"
 #include "settings/RCPreferences.h"
 #include "settings/RCRouterConnectionSettingsDatabase.h"
 
@@ -56,16 +58,21 @@ int main(int argc, char *argv[])
 
     RCPreferences preferences;
     RCKeychainCredentialStore keychain;
-    RCRouterConnectionSettingsDatabase database(
-        QDir(RCRouterConnectionSettingsDatabase::applicationSupportDir())
-            .filePath(RCRouterConnectionSettingsDatabase::fileName),
-        &keychain);
+    // The demo's throwaway router gets neither the user's router password nor a place among their tokens.
+    RCRenamedServiceCredentialStore demoKeychain(keychain, RCApplicationIdentifier,
+                                                 RCRenamedServiceCredentialStore::demoService);
+    const bool demo =
+        qEnvironmentVariable(RCRenamedServiceCredentialStore::demoEnvironmentVariable) == QLatin1String("1");
+    RCCredentialStore *credentialStore = demo ? static_cast<RCCredentialStore *>(&demoKeychain) : &keychain;
+    RCRouterConnectionSettingsDatabase database(QDir(RCRouterConnectionSettingsDatabase::applicationSupportDir())
+                                                    .filePath(RCRouterConnectionSettingsDatabase::fileName),
+                                                credentialStore);
     database.readSettings();
 
     RCAppDelegate::Services services = RCAppDelegate::defaultServices();
     services.preferences = &preferences;
     services.database = &database;
-    services.credentialStore = &keychain;
+    services.credentialStore = credentialStore;
     RCAppDelegate delegate(std::move(services));
     QObject::connect(&instance, &RCSingleInstance::showWindowRequested, &delegate, &RCAppDelegate::showMainWindow);
     // The session is ending: no window may hold it up (the signals wait until the event loop runs).

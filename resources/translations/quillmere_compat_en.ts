@@ -8,12 +8,16 @@
         <translation>Connected to the I2P network.</translation>
     </message>
     <message>
+        <source>kI2pdNetStatusTesting</source>
+        <translation>The router is testing its connection to the I2P network.</translation>
+    </message>
+    <message>
         <source>kI2pdNetStatusFirewalled</source>
         <translation>Firewalled: other routers cannot reach this one. Open its port in your firewall.</translation>
     </message>
     <message>
         <source>kI2pdNetStatusUnknown</source>
-        <translation>Network status unknown: the router is still testing its connection.</translation>
+        <translation>Network status unknown.</translation>
     </message>
     <message>
         <source>kI2pdNetStatusProxy</source>

@@ -25,7 +25,15 @@
     </message>
     <message>
         <source>NotifyAuthenticationRefusedBody</source>
-        <translation>The router at %1 does not accept Quillmere&apos;s API password. Store the router&apos;s password in your keyring under the account RouterPassword; Quillmere keeps trying.</translation>
+        <translation>The router at %1 refused the API password. Without a password in your keyring Quillmere sends the stock one, “%2”; store the router&apos;s password under the account RouterPassword. Quillmere keeps trying.</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationFailedTitle</source>
+        <translation>I2P router sign-in failed</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationFailedBody</source>
+        <translation>The router at %1 answered the sign-in with an error: %2. Quillmere keeps trying.</translation>
     </message>
     <message>
         <source>NotifyCertificateChangedTitle</source>

@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>PrefsPasswordNotStored</source>
-        <translation>No password stored: the router's stock password is used.</translation>
+        <translation>No password stored: the stock password of i2pd and I2P, “%1”, is used.</translation>
     </message>
     <message>
         <source>PrefsPasswordStored</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>PrefsPasswordNoKeyring</source>
-        <translation>No keyring available, so no password can be stored. The router's stock password is used.</translation>
+        <translation>No keyring available, so no password can be stored. The stock password of i2pd and I2P, “%1”, is used.</translation>
     </message>
     <message>
         <source>PrefsPasswordKeyringLocked</source>
@@ -124,6 +124,18 @@ now:</translation>
     <message>
         <source>PrefsErrorHostEmpty</source>
         <translation>Enter the router's host name or address.</translation>
+    </message>
+    <message>
+        <source>PrefsErrorHostHasPort</source>
+        <translation>Put the port in the Port field; the host takes only a name or address.</translation>
+    </message>
+    <message>
+        <source>PrefsErrorHostTooLong</source>
+        <translation>This host name is too long: at most 253 characters, and 63 between two dots.</translation>
+    </message>
+    <message>
+        <source>PrefsErrorHostNotAscii</source>
+        <translation>This name has no ASCII (IDNA) form, the only form it can be sent in: once encoded it is too long, or it has letters no host name can use.</translation>
     </message>
     <message>
         <source>PrefsErrorHostInvalid</source>

@@ -11,6 +11,7 @@
 #include "session/RCRouterManager.h"
 #include "settings/RCPreferences.h"
 #include "settings/RCRouterConnectionSettingsDatabase.h"
+#include "settings/RCRouterHostInput.h"
 
 #include "ui_PreferencesGeneral.h"
 
@@ -27,6 +28,13 @@
 Q_LOGGING_CATEGORY(lcPrefs, "quillmere.prefs")
 
 namespace {
+
+// A password text that names the stock password; a key without a text stays as it is.
+QString withStockPassword(const char *key)
+{
+    const QString text = RCLocalizedString(key);
+    return text.contains(QLatin1String("%1")) ? text.arg(RCRouter::defaultPassword) : text;
+}
 
 const QString statusGreen = QStringLiteral("StatusGreen");
 const QString statusYellow = QStringLiteral("StatusYellow");
@@ -175,6 +183,13 @@ void RCPrefsGeneralViewController::loadEndpointForm()
 
 void RCPrefsGeneralViewController::setEndpointForm(RCRouterEndpointForm form)
 {
+    // Each form's default port follows the choice; a port the user chose stays. The port goes first, so the
+    // session the form's write starts is the one that lasts.
+    const quint64 port = m_preferences.routerPort();
+    if (form == RCRouterEndpointForm::HttpJsonRpc && port == RCPreferences::defaultRouterPort)
+        m_preferences.setRouterPort(RCRouter::builtInEndpointPort);
+    else if (form == RCRouterEndpointForm::Https && port == RCRouter::builtInEndpointPort)
+        m_preferences.setRouterPort(RCPreferences::defaultRouterPort);
     // Written even when refused for this host: the session then reports why it sends nothing, and the
     // indicator and banner say so, as for any other address that leads nowhere.
     m_preferences.setRouterEndpointForm(form);
@@ -237,11 +252,13 @@ void RCPrefsGeneralViewController::resetToDefaults()
 void RCPrefsGeneralViewController::controlTextDidEndEditing(QLineEdit *field)
 {
     if (field == m_ui->hostTextField) {
-        const QString host = field->text();
-        const auto error = hostInputError(host);
-        showInputError(m_ui->hostErrorLabel, error);
-        if (!error)
-            m_preferences.setRouterHost(host);
+        const RCRouterHostInput::Result checked = RCRouterHostInput::check(field->text());
+        showInputError(m_ui->hostErrorLabel, hostInputError(field->text()));
+        if (checked.problem == RCRouterHostInput::Problem::None) {
+            m_preferences.setRouterHost(checked.host);
+            // A name beyond ASCII shows in the form that is sent.
+            field->setText(checked.host);
+        }
     } else if (field == m_ui->portTextField) {
         const quint64 port = portFromText(field->text());
         const auto error = portInputError(port);
@@ -274,11 +291,8 @@ quint64 RCPrefsGeneralViewController::portFromText(const QString &text)
 
 std::optional<QString> RCPrefsGeneralViewController::hostInputError(const QString &host)
 {
-    if (host.trimmed().isEmpty())
-        return RCLocalizedString("PrefsErrorHostEmpty");
-    // The session's own rule: a host that would not name exactly "https://host:port" is refused there too.
-    if (!RCRouter::routerURL(host, 7650).isValid())
-        return RCLocalizedString("PrefsErrorHostInvalid");
+    if (const char *key = RCRouterHostInput::messageKey(RCRouterHostInput::check(host).problem))
+        return RCLocalizedString(key);
     return std::nullopt;
 }
 
@@ -533,7 +547,7 @@ void RCPrefsGeneralViewController::setPasswordState(PasswordState state, const s
         break;
     case PasswordState::NotStored:
         field->setPlaceholderText(RCLocalizedString("PrefsPasswordPlaceholderNotStored"));
-        m_ui->passwordStatusLabel->setText(RCLocalizedString("PrefsPasswordNotStored"));
+        m_ui->passwordStatusLabel->setText(withStockPassword("PrefsPasswordNotStored"));
         break;
     case PasswordState::Stored:
         field->setPlaceholderText(RCLocalizedString("PrefsPasswordPlaceholderStored"));
@@ -547,7 +561,7 @@ void RCPrefsGeneralViewController::setPasswordState(PasswordState state, const s
     case PasswordState::NoKeyring:
         field->clear();
         field->setPlaceholderText(RCLocalizedString("PrefsPasswordPlaceholderNoKeyring"));
-        m_ui->passwordStatusLabel->setText(RCLocalizedString("PrefsPasswordNoKeyring"));
+        m_ui->passwordStatusLabel->setText(withStockPassword("PrefsPasswordNoKeyring"));
         break;
     }
     if (failure)

@@ -24,7 +24,8 @@ Q_LOGGING_CATEGORY(lcSession, "quillmere.session")
 
 const QString RCRouter::echoString = QStringLiteral("fnord");
 const QString RCRouter::passwordAccount = QStringLiteral("RouterPassword");
-const QString RCRouter::defaultPassword = QStringLiteral("quandle");
+// The stock I2PControl password of both i2pd and the Java router, so a router left at its defaults answers.
+const QString RCRouter::defaultPassword = QStringLiteral("itoopie");
 const QString RCRouter::builtInEndpointHost = QStringLiteral("127.0.0.1");
 
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/RCLocalizedString.h"
 #include "platform/RCNotificationCenter.h"
 #include "session/RCRouter.h"
+#include "session/RCRouterKindDetector.h"
 #include "session/RCRouterManager.h"
 #include "settings/RCPreferences.h"
 
@@ -23,10 +24,23 @@ bool isCertificateChange(const RCError &error)
     return error.isURLError() && error.code() == NSURLErrorServerCertificateUntrusted;
 }
 
-// The router answered, but not with a session: the password (or the API) was refused.
+// The answer each router gives a wrong password: i2pd's result without a token, the Java router's -32001.
 bool isRefusal(const RCError &error)
 {
-    return error.domain() == RCJsonRpcErrorDomain;
+    return RCRouterKindDetector::kindFromAuthenticationError(error) != RCRouterKind::Unknown;
+}
+
+// The router answered the sign-in, but with an error that is no refusal: an API version it does not
+// support, an HTTP error, an answer that is no JSON.
+bool isOtherAuthenticationError(const RCError &error)
+{
+    return !error.isURLError() && !isRefusal(error);
+}
+
+// The error in a few words for a notification: its description and its code.
+QString errorName(const RCError &error)
+{
+    return QStringLiteral("%1 (%2)").arg(error.localizedDescription()).arg(error.code());
 }
 
 bool isUnreachable(const RCError &error)
@@ -42,6 +56,11 @@ bool isRestart(qint64 status)
 bool isShutdown(qint64 status)
 {
     return status == 3 || status == 4;
+}
+
+bool isGraceful(qint64 status)
+{
+    return status == 1 || status == 3;
 }
 
 // "host:port", with brackets around an IPv6 address. Shown to the user; it carries no secret.
@@ -60,19 +79,28 @@ QString withAddress(const QString &text, const QString &address)
     return text.contains(QLatin1String("%1")) ? text.arg(address) : text;
 }
 
+// The same with a second value; both go in at once, so nothing in the address is read as a place for it.
+QString withAddressAnd(const QString &text, const QString &address, const QString &second)
+{
+    return text.contains(QLatin1String("%2")) ? text.arg(address, second) : withAddress(text, address);
+}
+
 } // namespace
 
 RCRouterEventNotifier::RCRouterEventNotifier(RCRouterManager *manager, RCPreferences &preferences,
                                              RCDesktopNotifier &notifier, RCNotificationCenter *notificationCenter,
-                                             std::unique_ptr<RCOneShotTimer> timer, QObject *parent)
+                                             std::unique_ptr<RCOneShotTimer> timer, QObject *parent,
+                                             std::unique_ptr<RCOneShotTimer> commandTimer)
     : QObject(parent)
     , m_manager(manager)
     , m_preferences(preferences)
     , m_notifier(notifier)
     , m_notificationCenter(notificationCenter ? notificationCenter : &RCNotificationCenter::defaultCenter())
     , m_lostTimer(timer ? std::move(timer) : std::make_unique<RCOneShotTimer>())
+    , m_commandTimer(commandTimer ? std::move(commandTimer) : std::make_unique<RCOneShotTimer>())
 {
     connect(m_lostTimer.get(), &RCOneShotTimer::fired, this, &RCRouterEventNotifier::lostGracePeriodEnded);
+    connect(m_commandTimer.get(), &RCOneShotTimer::fired, this, &RCRouterEventNotifier::commandBoundEnded);
     if (m_manager) {
         m_notificationCenter->addObserver(
             this, RCManagerDidSetRouterNotification, [this](QObject *) { managerDidSetRouter(); }, m_manager);
@@ -95,6 +123,8 @@ QString RCRouterEventNotifier::eventName(Event event)
         return QStringLiteral("RouterBack");
     case Event::AuthenticationRefused:
         return QStringLiteral("AuthenticationRefused");
+    case Event::AuthenticationFailed:
+        return QStringLiteral("AuthenticationFailed");
     case Event::CertificateChanged:
         return QStringLiteral("CertificateChanged");
     }
@@ -109,6 +139,7 @@ bool RCRouterEventNotifier::isEnabled(Event event) const
     case Event::RouterBack:
         return m_preferences.notifyRouterBack();
     case Event::AuthenticationRefused:
+    case Event::AuthenticationFailed:
         return m_preferences.notifyAuthenticationRefused();
     case Event::CertificateChanged:
         return m_preferences.notifyCertificateChanged();
@@ -130,13 +161,15 @@ void RCRouterEventNotifier::setRouter(RCRouter *router)
     m_routerConnections.clear();
     // A new session is another start: what the old one went through is no news about this one.
     m_lostTimer->stop();
+    m_commandTimer->stop();
     m_lost = false;
     m_restartAsked = false;
     resetRun();
     m_router = router;
-    m_commandStatus = router ? std::max<qint64>(router->lifecycleStatus(), 0) : 0;
+    m_commandStatus = 0;
     if (!router)
         return;
+    routerLifecycleStatusChanged(router->lifecycleStatus());
     m_routerConnections << connect(router, &RCRouter::activeChanged, this, &RCRouterEventNotifier::routerActiveChanged)
                         << connect(router, &RCRouter::authenticatingChanged, this,
                                    &RCRouterEventNotifier::routerAuthenticatingChanged)
@@ -147,14 +180,20 @@ void RCRouterEventNotifier::setRouter(RCRouter *router)
 void RCRouterEventNotifier::resetRun()
 {
     m_refusalTold = false;
+    m_authFailureTold = false;
     m_certificateChangeTold = false;
 }
 
 void RCRouterEventNotifier::routerLifecycleStatusChanged(qint64 status)
 {
     // −1 comes with leaving Active; the command that led there is what matters then.
-    if (status >= 0)
-        m_commandStatus = status;
+    if (status < 0)
+        return;
+    m_commandStatus = status;
+    if (isRestart(status) || isShutdown(status))
+        m_commandTimer->start(isGraceful(status) ? gracefulCommandBound : immediateCommandBound);
+    else
+        m_commandTimer->stop();
 }
 
 void RCRouterEventNotifier::routerActiveChanged(bool active)
@@ -163,6 +202,7 @@ void RCRouterEventNotifier::routerActiveChanged(bool active)
         return;
     if (active) {
         m_lostTimer->stop();
+        m_commandTimer->stop();
         const bool news = m_lost || m_restartAsked;
         m_lost = false;
         m_restartAsked = false;
@@ -202,10 +242,33 @@ void RCRouterEventNotifier::routerAuthenticatingChanged(bool authenticating)
     } else if (isRefusal(*error)) {
         if (!std::exchange(m_refusalTold, true))
             notify(Event::AuthenticationRefused);
+    } else if (isOtherAuthenticationError(*error)) {
+        if (!std::exchange(m_authFailureTold, true))
+            notify(Event::AuthenticationFailed, errorName(*error));
     }
 }
 
 void RCRouterEventNotifier::lostGracePeriodEnded()
+{
+    tellLostIfStillAway();
+}
+
+void RCRouterEventNotifier::commandBoundEnded()
+{
+    if (!m_router)
+        return;
+    if (m_router->isActive()) {
+        // The router still answers long after it was asked to go: the command was not carried out, and
+        // the next time it goes away is a loss.
+        m_commandStatus = 0;
+        return;
+    }
+    // A restart that should have ended by now; a shutdown that did happen stays quiet.
+    if (m_restartAsked && !m_lost)
+        tellLostIfStillAway();
+}
+
+void RCRouterEventNotifier::tellLostIfStillAway()
 {
     if (!m_router || m_router->isActive())
         return;
@@ -217,7 +280,7 @@ void RCRouterEventNotifier::lostGracePeriodEnded()
     notify(Event::RouterLost);
 }
 
-void RCRouterEventNotifier::notify(Event event)
+void RCRouterEventNotifier::notify(Event event, const QString &detail)
 {
     const QString name = eventName(event);
     if (!isEnabled(event)) {
@@ -240,7 +303,14 @@ void RCRouterEventNotifier::notify(Event event)
         break;
     case Event::AuthenticationRefused:
         notification.title = RCLocalizedString("NotifyAuthenticationRefusedTitle");
-        notification.body = withAddress(RCLocalizedString("NotifyAuthenticationRefusedBody"), address);
+        notification.body =
+            withAddressAnd(RCLocalizedString("NotifyAuthenticationRefusedBody"), address, RCRouter::defaultPassword);
+        notification.category = QStringLiteral("network.error");
+        notification.offersPreferences = true;
+        break;
+    case Event::AuthenticationFailed:
+        notification.title = RCLocalizedString("NotifyAuthenticationFailedTitle");
+        notification.body = withAddressAnd(RCLocalizedString("NotifyAuthenticationFailedBody"), address, detail);
         notification.category = QStringLiteral("network.error");
         notification.offersPreferences = true;
         break;

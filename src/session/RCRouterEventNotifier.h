@@ -21,9 +21,12 @@ class RCRouterManager;
 // lost its router, got it back, had its password refused, or met a changed router certificate.
 //
 // A loss counts only when the router stays away for the grace period, so a quick router restart passes
-// unnoticed; a restart or shutdown asked for from Quillmere is no loss. "Back" follows a loss, or a
-// restart the user asked for. Refusals and certificate changes are told once per run of failures, which
-// ends when the session is active again. Each kind has its switch in the preferences.
+// unnoticed; a restart or shutdown asked for from Quillmere is no loss while it may still be under way.
+// Past its bound (an immediate command 90 s, a graceful one 11 minutes) a restarted router that is not
+// back is lost, and a command the router never carried out no longer excuses the next loss. "Back" follows
+// a loss, or a restart the user asked for. Refusals, other authentication errors and certificate changes
+// are told once per run of failures, which ends when the session is active again. Each kind has its switch
+// in the preferences; other authentication errors share the refusals' switch.
 class RCRouterEventNotifier : public QObject
 {
     Q_OBJECT
@@ -34,16 +37,23 @@ public:
         RouterLost,
         RouterBack,
         AuthenticationRefused,
+        AuthenticationFailed,
         CertificateChanged
     };
     Q_ENUM(Event)
 
     static constexpr std::chrono::milliseconds lostGracePeriod{10000};
+    // How long a restart or shutdown asked for from Quillmere may take: a graceful one waits up to ten
+    // minutes for the router's tunnels to end.
+    static constexpr std::chrono::milliseconds immediateCommandBound{90000};
+    static constexpr std::chrono::milliseconds gracefulCommandBound{11 * 60000};
 
-    // Follows the manager's active session when a manager is given. Without a timer it makes its own.
+    // Follows the manager's active session when a manager is given. Without timers it makes its own: one for
+    // the grace period of a loss, one for the bound of a command.
     RCRouterEventNotifier(RCRouterManager *manager, RCPreferences &preferences, RCDesktopNotifier &notifier,
                           RCNotificationCenter *notificationCenter = nullptr,
-                          std::unique_ptr<RCOneShotTimer> timer = nullptr, QObject *parent = nullptr);
+                          std::unique_ptr<RCOneShotTimer> timer = nullptr, QObject *parent = nullptr,
+                          std::unique_ptr<RCOneShotTimer> commandTimer = nullptr);
     ~RCRouterEventNotifier() override;
 
     // Watches this session from now on, forgetting all about the one before.
@@ -59,7 +69,9 @@ private:
     void routerAuthenticatingChanged(bool authenticating);
     void routerLifecycleStatusChanged(qint64 status);
     void lostGracePeriodEnded();
-    void notify(Event event);
+    void commandBoundEnded();
+    void tellLostIfStillAway();
+    void notify(Event event, const QString &detail = QString());
     void resetRun();
 
     RCRouterManager *m_manager;
@@ -67,6 +79,7 @@ private:
     RCDesktopNotifier &m_notifier;
     RCNotificationCenter *m_notificationCenter;
     std::unique_ptr<RCOneShotTimer> m_lostTimer;
+    std::unique_ptr<RCOneShotTimer> m_commandTimer;
     QPointer<RCRouter> m_router;
     QList<QMetaObject::Connection> m_routerConnections;
 
@@ -77,5 +90,6 @@ private:
     // The session left Active after a restart the user asked for; its return is news.
     bool m_restartAsked = false;
     bool m_refusalTold = false;
+    bool m_authFailureTold = false;
     bool m_certificateChangeTold = false;
 };

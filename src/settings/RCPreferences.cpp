@@ -36,7 +36,7 @@ RCPreferences::RCPreferences(const QString &filePath)
 {
     registerDefaults(
         {{routerHostKey, QStringLiteral("127.0.0.1")},
-         {routerPortKey, quint64(7650)},
+         {routerPortKey, defaultRouterPort},
          {routerEndpointFormKey, RCRouterConnectionSettings::endpointFormName(RCRouterEndpointForm::Https)},
          {firstStartKey, true},
          {startOnSystemStartupKey, false},

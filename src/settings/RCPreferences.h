@@ -9,6 +9,8 @@
 class RCPreferences : public RCApplicationPreferences
 {
 public:
+    // The I2PControl port both routers use for HTTPS.
+    static constexpr quint64 defaultRouterPort = 7650;
     static const QString routerHostKey;
     static const QString routerPortKey;
     static const QString routerEndpointFormKey;

@@ -7,6 +7,7 @@
 #include "platform/RCNotificationCenter.h"
 #include "session/RCRouter.h"
 #include "session/RCRouterInfo.h"
+#include "session/RCRouterStatusText.h"
 #include "settings/RCPreferences.h"
 #include "views/RCControlViewController.h"
 #include "views/RCLinkTextField.h"
@@ -36,43 +37,6 @@ Q_LOGGING_CATEGORY(lcMainView, "quillmere.views")
 namespace {
 
 constexpr int defaultContentWidth = 300;
-
-// Keys of the network status codes 0 to 14.
-constexpr std::array<const char *, 15> networkStatusKeys{
-    "kNetStatusOK",
-    "kNetStatusTesting",
-    "kNetStatusFirewalled",
-    "kNetStatusHidden",
-    "kNetStatusWarnFirewalledAndFast",
-    "kNetStatusWarnFirewalledAndFloodfill",
-    "kNetStatusWarnFirewalledWithInboundTCP",
-    "kNetStatusWarnFirewalledWithUDPDisabled",
-    "kNetStatusErrorI2CP",
-    "kNetStatusErrorClockSkew",
-    "kNetStatusErrorPrivateTCPAddress",
-    "kNetStatusErrorSymmetricNat",
-    "kNetStatusErrorUDPPortInUse",
-    "kNetStatusErrorNoActivePeersCheckConnectionAndFirewall",
-    "kNetStatusErrorUDPDisabledAndTCPUnset",
-};
-
-// i2pd's own network status codes 0 to 5 with the style of their banner.
-struct I2pdNetworkStatus
-{
-    const char *key;
-    quint64 style;
-};
-constexpr std::array<I2pdNetworkStatus, 6> i2pdNetworkStatuses{{
-    {"kI2pdNetStatusOK", RCNotificationView::styleInformation},
-    {"kI2pdNetStatusFirewalled", RCNotificationView::styleWarning},
-    {"kI2pdNetStatusUnknown", RCNotificationView::styleInformation},
-    {"kI2pdNetStatusProxy", RCNotificationView::styleInformation},
-    {"kI2pdNetStatusMesh", RCNotificationView::styleInformation},
-    {"kI2pdNetStatusStan", RCNotificationView::styleInformation},
-}};
-
-// The router reports this while all is well; it is not news.
-const QString acceptingTunnels = QStringLiteral("Accepting tunnels");
 
 // Colours of the dark design, set explicitly so that a light desktop theme cannot make them unreadable.
 const QColor primaryText(0xf2, 0xf2, 0xf2);
@@ -421,73 +385,9 @@ QString RCMainViewController::uptimeStringForInterval(double interval) const
     return QStringLiteral("%1 %2").arg(whole).arg(RCLocalizedString(unit));
 }
 
-std::optional<QString> RCMainViewController::humanReadableStringForNetworkStatus(qint64 status) const
-{
-    if (status < 0 || status >= static_cast<qint64>(networkStatusKeys.size()))
-        return std::nullopt;
-    return RCLocalizedString(networkStatusKeys[static_cast<size_t>(status)]);
-}
-
-std::optional<QString> RCMainViewController::i2pdStringForNetworkStatus(qint64 status, quint64 *statusStyle) const
-{
-    if (status < 0 || status >= static_cast<qint64>(i2pdNetworkStatuses.size()))
-        return std::nullopt;
-    const I2pdNetworkStatus &entry = i2pdNetworkStatuses[static_cast<size_t>(status)];
-    if (statusStyle)
-        *statusStyle = entry.style;
-    return RCLocalizedString(entry.key);
-}
-
-std::optional<QString> RCMainViewController::routerStatusStringWithRouterInfo(const RCRouterInfo &info,
-                                                                              quint64 *statusStyle,
-                                                                              RCRouterKind kind) const
-{
-    if (kind == RCRouterKind::I2pd) {
-        // i2pd's status text is a bare number, never news to a user; OK needs no banner either.
-        const qint64 netStatus = info.routerNetStatus();
-        if (statusStyle)
-            *statusStyle = RCNotificationView::styleInformation;
-        if (netStatus == 0)
-            return std::nullopt;
-        return i2pdStringForNetworkStatus(netStatus, statusStyle);
-    }
-    const qint64 netStatus = info.routerNetStatus();
-    if (netStatus != 0) {
-        if (auto text = humanReadableStringForNetworkStatus(netStatus)) {
-            if (statusStyle)
-                *statusStyle = RCNotificationView::styleWarning;
-            return text;
-        }
-    }
-    if (statusStyle)
-        *statusStyle = netStatus == 0 ? RCNotificationView::styleInformation : RCNotificationView::styleWarning;
-    const std::optional<QString> &status = info.routerStatus();
-    if (!status || *status == acceptingTunnels)
-        return std::nullopt;
-    return status;
-}
-
-QString RCMainViewController::descriptionForRouterError(const RCError &error) const
-{
-    if (error.domain() == NSURLErrorDomain) {
-        switch (error.code()) {
-        case NSURLErrorCannotConnectToHost:
-            return RCLocalizedString("RCErrorCantConnectToRouter");
-        case NSURLErrorTimedOut:
-            return RCLocalizedString("RCErrorConnectionTimeout");
-        case NSURLErrorServerCertificateUntrusted:
-            return RCLocalizedString("RCErrorCertificateChanged");
-        default:
-            break;
-        }
-    }
-    return error.localizedDescription();
-}
-
 void RCMainViewController::updateNotificationView()
 {
-    quint64 style = RCNotificationView::styleInformation;
-    std::optional<QString> message;
+    RCRouterStatusText::Message message;
     const RCRouter *router = m_representedObject;
     // While the session is not active, its router information is old news: the banner says why it is not,
     // at once, instead of the status the router reported last.
@@ -495,25 +395,24 @@ void RCMainViewController::updateNotificationView()
     const bool restartAsked = m_commandAsked == 1 || m_commandAsked == 2;
     const bool shutdownAsked = m_commandAsked == 3 || m_commandAsked == 4;
     const auto errorMessage = [&] {
-        QString text = descriptionForRouterError(*router->lastError());
+        RCRouterStatusText::Message error = RCRouterStatusText::messageForError(*router->lastError());
         // A refused password that was the stock one only because the stored one could not be read.
         if (router->keyringWasLocked() && router->lastError()->domain() == RCJsonRpcErrorDomain)
-            text += QLatin1Char(' ') + RCLocalizedString("KeyringWasLocked");
-        return text;
+            error.text = error.text.value_or(QString()) + QLatin1Char(' ') + RCLocalizedString("KeyringWasLocked");
+        return error;
     };
     if (router && !active && (restartAsked || shutdownAsked)) {
-        style = RCNotificationView::styleWarning;
-        message = RCLocalizedString(shutdownAsked ? "RouterShutDownFromQuillmere" : "RouterRestartingFromQuillmere");
+        message.style = RCNotificationView::styleWarning;
+        message.text =
+            RCLocalizedString(shutdownAsked ? "RouterShutDownFromQuillmere" : "RouterRestartingFromQuillmere");
     } else if (router && !active && router->lastError()) {
-        style = RCNotificationView::styleWarning;
         message = errorMessage();
     } else if (router && router->routerInfo()) {
-        message = routerStatusStringWithRouterInfo(*router->routerInfo(), &style, router->routerKind());
+        message = RCRouterStatusText::messageForRouterInfo(*router->routerInfo(), router->routerKind());
     } else if (router && router->lastError()) {
-        style = RCNotificationView::styleWarning;
         message = errorMessage();
     }
-    setNotificationMessage(message, style);
+    setNotificationMessage(message.text, message.style);
 }
 
 void RCMainViewController::setNotificationMessage(const std::optional<QString> &message, quint64 style)

@@ -18,7 +18,6 @@ class QPropertyAnimation;
 class QTimer;
 class QUrl;
 class RCControlViewController;
-class RCError;
 class RCLinkTextField;
 class RCMainBackgroundView;
 class RCMainViewControllerDelegate;
@@ -28,7 +27,6 @@ class RCNotificationView;
 class RCPeersViewController;
 class RCPreferences;
 class RCRouter;
-class RCRouterInfo;
 class RCTabsControl;
 
 // The content of the attached window: a header with the router's host, version and uptime, a banner that
@@ -77,13 +75,6 @@ public:
     QUrl routerConsoleURL() const;
 
     QString uptimeStringForInterval(double interval) const;
-    std::optional<QString> humanReadableStringForNetworkStatus(qint64 status) const;
-    // The banner text for the router's latest answer; i2pd numbers its network states its own way.
-    std::optional<QString> routerStatusStringWithRouterInfo(const RCRouterInfo &info, quint64 *statusStyle,
-                                                            RCRouterKind kind = RCRouterKind::Unknown) const;
-    // i2pd's network status code as a banner text and its style; nothing for a code it has no text for.
-    std::optional<QString> i2pdStringForNetworkStatus(qint64 status, quint64 *statusStyle) const;
-    QString descriptionForRouterError(const RCError &error) const;
     void setNotificationMessage(const std::optional<QString> &message, quint64 style);
     void showNotification(bool show, bool animate);
     void toggleNotificationView(bool animate);

@@ -18,6 +18,11 @@ QString RCI2pdProcess::defaultPassword()
     return qEnvironmentVariable("QUILLMERE_I2PD_PASSWORD");
 }
 
+quint16 RCI2pdProcess::consolePort()
+{
+    return static_cast<quint16>(qEnvironmentVariableIntValue("QUILLMERE_I2PD_CONSOLE_PORT"));
+}
+
 QString RCI2pdProcess::defaultDataDir()
 {
     return qEnvironmentVariable("QUILLMERE_I2PD_DATADIR");

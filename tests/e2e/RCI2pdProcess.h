@@ -14,8 +14,10 @@ public:
     static qint64 defaultPid();
     static QString tempDir();
 
-    // Starts another i2pd on `port` with its own data folder and waits for its control port.
-    RCI2pdProcess(const QString &dataDir, quint16 port, const QString &password = defaultPassword());
+    static quint16 consolePort();
+
+    // Starts another i2pd on `port` with its own data folder. Without a password it keeps i2pd's stock one.
+    RCI2pdProcess(const QString &dataDir, quint16 port, const QString &password = QString());
     ~RCI2pdProcess();
 
     bool waitUntilListening(int timeoutMs = 60000);

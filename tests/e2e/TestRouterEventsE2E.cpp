@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RCTranslations.h"
-#include "platform/RCApplicationIdentifier.h"
 #include "platform/RCFreedesktopNotifier.h"
 #include "platform/RCMemoryCredentialStore.h"
 #include "platform/RCNotificationCenter.h"
@@ -46,7 +45,7 @@ private slots:
         RCTestHome home;
         RCPreferences preferences(home.configHome() + QStringLiteral("/Quillmere/Quillmere.conf"));
         RCMemoryCredentialStore credentials;
-        credentials.setPassword(RCApplicationIdentifier, RCRouter::passwordAccount, RCI2pdProcess::defaultPassword());
+        // Nothing stored: the stock router takes the stock password.
         RCNotificationCenter center;
         RCFreedesktopNotifier notifier(QStringLiteral("network-server"));
         QSignalSpy sent(&notifier, &RCFreedesktopNotifier::notificationSent);

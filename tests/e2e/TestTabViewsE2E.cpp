@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RCTranslations.h"
-#include "platform/RCApplicationIdentifier.h"
 #include "platform/RCMemoryCredentialStore.h"
 #include "platform/RCNotificationCenter.h"
 #include "session/RCRouter.h"
@@ -43,7 +42,7 @@ private slots:
         QVERIFY2(RCI2pdProcess::defaultPort() != 0, "run through tests/e2e/with-i2pd.sh");
         QVERIFY(RCTranslations::install() > 0);
         RCMemoryCredentialStore credentials;
-        credentials.setPassword(RCApplicationIdentifier, RCRouter::passwordAccount, RCI2pdProcess::defaultPassword());
+        // Nothing stored: the stock router takes the stock password.
         RCNotificationCenter center;
         RCRouterConnectionSettings settings;
         settings.setHost(QStringLiteral("127.0.0.1"));

@@ -2,9 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes an i2pd configuration for tests and starts i2pd with it, in the foreground of the caller's
 # network namespace. Everything listens on 127.0.0.1 only; reseeding points at a dead loopback port.
-#   i2pd-router.sh DATADIR I2PCONTROL_PORT PASSWORD   (execs i2pd; the caller keeps its PID)
+#   i2pd-router.sh DATADIR I2PCONTROL_PORT [PASSWORD [CONSOLE_PORT]]   (execs i2pd; the caller keeps its PID)
+# Without a PASSWORD (or with an empty one) the configuration has no password line, so i2pd keeps its stock
+# control password, as a router installed and left alone does. With a CONSOLE_PORT its web console runs.
 set -euo pipefail
-datadir=$1 port=$2 password=$3
+datadir=$1 port=$2 password=${3:-} console_port=${4:-}
+console=false
+[ -z "$console_port" ] || console=true
 mkdir -p "$datadir"
 : >"$datadir/tunnels.conf"
 cat >"$datadir/i2pd.conf" <<CONF
@@ -26,7 +30,9 @@ published = false
 [ssu2]
 enabled = false
 [http]
-enabled = false
+enabled = $console
+address = 127.0.0.1
+port = ${console_port:-7070}
 [httpproxy]
 enabled = false
 [socksproxy]
@@ -49,7 +55,7 @@ yggurls =
 enabled = true
 address = 127.0.0.1
 port = $port
-password = $password
 CONF
+[ -z "$password" ] || printf 'password = %s\n' "$password" >>"$datadir/i2pd.conf"
 # Dies with whoever started it, so a test killed halfway leaves no router behind.
 exec setpriv --pdeathsig KILL i2pd --conf="$datadir/i2pd.conf" --datadir="$datadir"

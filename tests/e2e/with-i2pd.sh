@@ -3,8 +3,9 @@
 # Runs a test command beside a real i2pd, both inside a new network namespace that has only loopback,
 # so no traffic leaves the machine. i2pd is stopped by its PID however the test ends.
 #   with-i2pd.sh COMMAND [ARGS...]
-# The command sees QUILLMERE_I2PD_* variables: the data folder, the control port and password, the PID,
-# and the script that starts another i2pd (for tests that restart the router or need a second one).
+# The command sees QUILLMERE_I2PD_* variables: the data folder, the control port and password, the web
+# console's port, the PID, and the script that starts another i2pd (for tests that restart the router or
+# need a second one). The router keeps i2pd's stock control password: its configuration sets none.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -29,10 +30,12 @@ trap cleanup EXIT
 export QUILLMERE_I2PD_SCRIPT="$here/i2pd-router.sh"
 export QUILLMERE_I2PD_DATADIR="$tmp/router"
 export QUILLMERE_I2PD_PORT=7650
-export QUILLMERE_I2PD_PASSWORD="quillmere-e2e-password"
+# i2pd's stock password, what its configuration leaves in force; tests that store it put nothing unusual away.
+export QUILLMERE_I2PD_PASSWORD=itoopie
+export QUILLMERE_I2PD_CONSOLE_PORT=7070
 export QUILLMERE_I2PD_TMPDIR="$tmp"
 
-"$QUILLMERE_I2PD_SCRIPT" "$QUILLMERE_I2PD_DATADIR" "$QUILLMERE_I2PD_PORT" "$QUILLMERE_I2PD_PASSWORD" \
+"$QUILLMERE_I2PD_SCRIPT" "$QUILLMERE_I2PD_DATADIR" "$QUILLMERE_I2PD_PORT" "" "$QUILLMERE_I2PD_CONSOLE_PORT" \
   >"$tmp/i2pd.out" 2>&1 &
 pid=$!
 export QUILLMERE_I2PD_PID=$pid

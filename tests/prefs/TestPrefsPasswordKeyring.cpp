@@ -96,7 +96,7 @@ private slots:
             RCRouterManager manager(preferences, database, &keychain, nullptr, &center);
             manager.startDefaultRouter();
             QTRY_VERIFY_WITH_TIMEOUT(manager.activeRouter() && manager.activeRouter()->isActive(), 15000);
-            QCOMPARE(sentPasswords(router), QStringList{QStringLiteral("quandle")});
+            QCOMPARE(sentPasswords(router), QStringList{QStringLiteral("itoopie")});
 
             RCPreferencesWindowController window(preferences, manager, database, &keychain, &center);
             window.showWindow();
@@ -129,7 +129,7 @@ private slots:
                                       12000);
             QCOMPARE(keyringPassword(), std::nullopt);
             QTRY_COMPARE_WITH_TIMEOUT(sentPasswords(router).size(), 3, 15000);
-            QCOMPARE(sentPasswords(router).last(), QStringLiteral("quandle"));
+            QCOMPARE(sentPasswords(router).last(), QStringLiteral("itoopie"));
             preferences.synchronize();
         }
         const QString logFile = QString::fromStdString(logging->currentLogFilePath().string());

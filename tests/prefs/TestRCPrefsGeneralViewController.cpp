@@ -6,6 +6,7 @@
 #include "prefs/RCToolbar.h"
 #include "session/RCRouter.h"
 #include "session/RCRouterTaskManager.h"
+#include "settings/RCRouterHostInput.h"
 
 #include "RCJsonRpcTestServer.h"
 #include "RCPrefsTestFixture.h"
@@ -127,6 +128,8 @@ private slots:
         QTest::newRow("at") << true << QStringLiteral("user@127.0.0.1") << hostInvalid;
         QTest::newRow("question mark") << true << QStringLiteral("host?x=1") << hostInvalid;
         QTest::newRow("hash") << true << QStringLiteral("host#frag") << hostInvalid;
+        QTest::newRow("host with its port")
+            << true << QStringLiteral("router.lan:7650") << QStringLiteral("PrefsErrorHostHasPort");
         QTest::newRow("port zero") << false << QStringLiteral("0") << portRange;
         QTest::newRow("port without digits") << false << QStringLiteral("abc") << portRange;
         QTest::newRow("negative port") << false << QStringLiteral("-1") << portRange;
@@ -161,6 +164,104 @@ private slots:
         QTest::keyClick(field, Qt::Key_Return);
         QVERIFY(!error->isVisible());
         QCOMPARE(f.didSet, didSet + 1);
+    }
+
+    // What is stored for a typed host, or the message that says why nothing is.
+    void hostMessages_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::addColumn<QString>("errorKey");
+
+        const QString hasPort = QStringLiteral("PrefsErrorHostHasPort");
+        const QString tooLong = QStringLiteral("PrefsErrorHostTooLong");
+        const QString label63 = QString(63, QLatin1Char('a'));
+        // 3 labels of 63 and one of 61, with their dots: 253 characters.
+        const QString name253 =
+            QStringList{label63, label63, label63, QString(61, QLatin1Char('b'))}.join(QLatin1Char('.'));
+        QTest::newRow("IPv4 with port") << QStringLiteral("127.0.0.1:7650") << QString() << hasPort;
+        QTest::newRow("name with port") << QStringLiteral("router.lan:7657") << QString() << hasPort;
+        QTest::newRow("bracketed IPv6 with port") << QStringLiteral("[::1]:7650") << QString() << hasPort;
+        QTest::newRow("IPv6 is no port") << QStringLiteral("fd00::10") << QStringLiteral("fd00::10") << QString();
+        QTest::newRow("bracketed IPv6") << QStringLiteral("[::1]") << QStringLiteral("[::1]") << QString();
+        QTest::newRow("colon without port")
+            << QStringLiteral("router.lan:") << QString() << QStringLiteral("PrefsErrorHostInvalid");
+        QTest::newRow("253 characters") << name253 << name253 << QString();
+        QTest::newRow("253 and the root dot") << name253 + QLatin1Char('.') << name253 + QLatin1Char('.') << QString();
+        QTest::newRow("254 characters") << name253 + QLatin1Char('c') << QString() << tooLong;
+        QTest::newRow("label of 63") << label63 + QStringLiteral(".lan") << label63 + QStringLiteral(".lan")
+                                     << QString();
+        QTest::newRow("label of 64") << label63 + QStringLiteral("a.lan") << QString() << tooLong;
+        QTest::newRow("non-ASCII name goes out in IDNA form")
+            << QStringLiteral("bücher.example") << QStringLiteral("xn--bcher-kva.example") << QString();
+        QTest::newRow("non-ASCII in every label")
+            << QStringLiteral("例え.テスト") << QStringLiteral("xn--r8jz45g.xn--zckzah") << QString();
+        // The limits hold for the form that is sent: 59 letters would become a label of 65, which has no
+        // IDNA form at all.
+        QTest::newRow("non-ASCII label too long once encoded") << QString(59, QChar(0xfc)) + QStringLiteral(".lan")
+                                                               << QString() << QStringLiteral("PrefsErrorHostNotAscii");
+    }
+
+    void hostMessages()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        QFETCH(QString, errorKey);
+        const RCRouterHostInput::Result checked = RCRouterHostInput::check(text);
+        QCOMPARE(checked.host, stored);
+        const std::optional<QString> message = RCPrefsGeneralViewController::hostInputError(text);
+        QCOMPARE(message.has_value(), !errorKey.isEmpty());
+        if (message) {
+            QCOMPARE(*message, RCLocalizedString(errorKey.toUtf8().constData()));
+            QVERIFY(*message != errorKey); // the table has a text for it
+        }
+    }
+
+    void nonAsciiHostIsStoredInItsAsciiForm()
+    {
+        RCPrefsTestFixture f;
+        Window w(f);
+        QVERIFY(showAndActivate(w.window));
+        QLineEdit *host = w.pane()->hostTextField();
+        // Typed through an input method: key events carry no such letters.
+        host->setFocus();
+        host->setText(QStringLiteral("bücher.example"));
+        QTest::keyClick(host, Qt::Key_Return);
+        QCOMPARE(f.preferences.routerHost(), QStringLiteral("xn--bcher-kva.example"));
+        QCOMPARE(host->text(), QStringLiteral("xn--bcher-kva.example"));
+        QVERIFY(w.pane()->hostErrorLabel()->isHidden());
+    }
+
+    // Each endpoint form's default port follows the choice; a port of the user's own stays.
+    void endpointChoiceMovesOnlyTheDefaultPort_data()
+    {
+        QTest::addColumn<bool>("startHttp");
+        QTest::addColumn<quint64>("startPort");
+        QTest::addColumn<quint64>("port");
+        QTest::newRow("HTTP chosen at the HTTPS default") << false << quint64(7650) << quint64(7657);
+        QTest::newRow("HTTP chosen at a port of the user's") << false << quint64(7700) << quint64(7700);
+        QTest::newRow("HTTPS chosen at the built-in port") << true << quint64(7657) << quint64(7650);
+        QTest::newRow("HTTPS chosen at a port of the user's") << true << quint64(7651) << quint64(7651);
+    }
+
+    void endpointChoiceMovesOnlyTheDefaultPort()
+    {
+        QFETCH(bool, startHttp);
+        QFETCH(quint64, startPort);
+        QFETCH(quint64, port);
+        RCPrefsTestFixture f;
+        f.preferences.setRouterPort(startPort);
+        if (startHttp)
+            f.preferences.setRouterEndpointForm(RCRouterEndpointForm::HttpJsonRpc);
+        Window w(f);
+        QVERIFY(showAndActivate(w.window));
+        QComboBox *form = w.pane()->endpointFormPopUp();
+        form->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(form, startHttp ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(f.preferences.routerEndpointForm(),
+                 startHttp ? RCRouterEndpointForm::Https : RCRouterEndpointForm::HttpJsonRpc);
+        QCOMPARE(f.preferences.routerPort(), port);
+        QCOMPARE(w.pane()->portTextField()->text(), QString::number(port));
     }
 
     void portTextIsReadAsANumber_data()
@@ -210,10 +311,12 @@ private slots:
         QTest::keyClick(form, Qt::Key_Down);
         QCOMPARE(form->currentText(), QStringLiteral("HTTP /jsonrpc/ (I2P built-in, this computer only)"));
         QCOMPARE(f.preferences.routerEndpointForm(), RCRouterEndpointForm::HttpJsonRpc);
-        QCOMPARE(f.didSet, didSet + 1);
+        // The port follows to the built-in endpoint's: one new session for it, one for the form.
+        QCOMPARE(f.preferences.routerPort(), quint64(7657));
+        QCOMPARE(f.didSet, didSet + 2);
         QCOMPARE(w.pane()->router(), f.manager->activeRouter());
         QTRY_COMPARE(w.pane()->connectionStatusImageName(), QStringLiteral("StatusGreen"));
-        QCOMPARE(f.network.requests().first().request.url(), QUrl(QStringLiteral("http://127.0.0.1:7650/jsonrpc/")));
+        QCOMPARE(f.network.requests().first().request.url(), QUrl(QStringLiteral("http://127.0.0.1:7657/jsonrpc/")));
         QVERIFY(w.pane()->endpointErrorLabel()->isHidden());
         QCOMPARE(w.pane()->pinnedCertificateField()->text(),
                  QStringLiteral("None: plain HTTP carries no certificate."));
@@ -236,6 +339,7 @@ private slots:
         // Back to HTTPS: the message goes.
         QTest::keyClick(form, Qt::Key_Up);
         QCOMPARE(f.preferences.routerEndpointForm(), RCRouterEndpointForm::Https);
+        QCOMPARE(f.preferences.routerPort(), quint64(7650));
         QVERIFY(w.pane()->endpointErrorLabel()->isHidden());
         QVERIFY(w.pane()->pinnedCertificateField()->text() !=
                 QStringLiteral("None: plain HTTP carries no certificate."));
@@ -418,7 +522,7 @@ private slots:
         QTRY_COMPARE(pane->passwordState(), RCPrefsGeneralViewController::PasswordState::NotStored);
         QVERIFY(!f.credentials.password(service, passwordAccount));
         QTRY_COMPARE(sentPasswords(f.network).size(), 2);
-        QCOMPARE(sentPasswords(f.network).last(), QStringLiteral("quandle"));
+        QCOMPARE(sentPasswords(f.network).last(), QStringLiteral("itoopie"));
     }
 
     void withoutAKeyringThePasswordFieldSaysSo()
@@ -429,7 +533,9 @@ private slots:
         QVERIFY(showAndActivate(w.window));
         QTRY_COMPARE(w.pane()->passwordState(), RCPrefsGeneralViewController::PasswordState::NoKeyring);
         QVERIFY(!w.pane()->passwordTextField()->isEnabled());
-        QCOMPARE(w.pane()->passwordStatusLabel()->text(), RCLocalizedString("PrefsPasswordNoKeyring"));
+        // It names the password that is sent instead.
+        QCOMPARE(w.pane()->passwordStatusLabel()->text(),
+                 RCLocalizedString("PrefsPasswordNoKeyring").arg(QStringLiteral("itoopie")));
 
         RCPrefsGeneralViewController noStore(f.preferences, *f.manager, f.database, nullptr, &f.center);
         QCOMPARE(noStore.passwordState(), RCPrefsGeneralViewController::PasswordState::NoKeyring);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/RCTranslations.h"
 #include "platform/RCDesktopNotifier.h"
 #include "session/RCRouter.h"
 #include "session/RCRouterEventNotifier.h"
@@ -45,10 +46,13 @@ struct EventFixture : RCRouterTestFixture
     RCPreferences preferences{home.configHome() + QStringLiteral("/Quillmere/Quillmere.conf")};
     RCRecordingDesktopNotifier desktop;
     RCManualOneShotTimer *timer = nullptr;
+    RCManualOneShotTimer *commandTimer = nullptr;
     std::unique_ptr<RCRouterEventNotifier> events;
     std::unique_ptr<RCRouter> router;
     bool routerGone = false;
     bool refusesPassword = false;
+    // The router's answer to "Authenticate", where a test sets one.
+    std::optional<Script> authenticateAnswer;
 
     explicit EventFixture(RCRouterManager *manager = nullptr)
     {
@@ -58,6 +62,8 @@ struct EventFixture : RCRouterTestFixture
             // i2pd answers a wrong password with an empty result.
             if (refusesPassword && request.rpcMethod() == QLatin1String("Authenticate"))
                 return Script::result(QJsonObject());
+            if (authenticateAnswer && request.rpcMethod() == QLatin1String("Authenticate"))
+                return *authenticateAnswer;
             return defaultHandler(request);
         });
         makeEvents(manager);
@@ -68,8 +74,10 @@ struct EventFixture : RCRouterTestFixture
         events.reset();
         auto manualTimer = std::make_unique<RCManualOneShotTimer>();
         timer = manualTimer.get();
-        events =
-            std::make_unique<RCRouterEventNotifier>(manager, preferences, desktop, &center, std::move(manualTimer));
+        auto manualCommandTimer = std::make_unique<RCManualOneShotTimer>();
+        commandTimer = manualCommandTimer.get();
+        events = std::make_unique<RCRouterEventNotifier>(manager, preferences, desktop, &center, std::move(manualTimer),
+                                                         nullptr, std::move(manualCommandTimer));
     }
 
     void startRouter(std::optional<QString> token = QStringLiteral("valid"))
@@ -115,6 +123,8 @@ class TestRCRouterEventNotifier : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QVERIFY(RCTranslations::install() > 0); }
+
     void flappingWithinTheGracePeriodNotifiesNothing()
     {
         EventFixture f;
@@ -210,6 +220,136 @@ private slots:
         QVERIFY(f.failAuthentications(1));
         f.timer->advance(10s);
         QCOMPARE(f.desktop.kinds().last(), QStringLiteral("RouterLost"));
+    }
+
+    // Each command's bound on the injected timer: a restart that is not back by then is a loss; a command
+    // the router never carried out excuses nothing after it.
+    void commandBounds_data()
+    {
+        QTest::addColumn<bool>("restart");
+        QTest::addColumn<bool>("graceful");
+        QTest::addColumn<bool>("carriedOut"); // the router went away after the command
+        QTest::addColumn<std::chrono::milliseconds>("bound");
+
+        QTest::newRow("immediate restart, not back") << true << false << true << std::chrono::milliseconds(90s);
+        QTest::newRow("graceful restart, not back") << true << true << true << std::chrono::milliseconds(11min);
+        QTest::newRow("immediate restart never done") << true << false << false << std::chrono::milliseconds(90s);
+        QTest::newRow("immediate shutdown never done") << false << false << false << std::chrono::milliseconds(90s);
+        QTest::newRow("graceful shutdown never done") << false << true << false << std::chrono::milliseconds(11min);
+        QTest::newRow("immediate shutdown done") << false << false << true << std::chrono::milliseconds(90s);
+    }
+
+    void commandBounds()
+    {
+        QFETCH(bool, restart);
+        QFETCH(bool, graceful);
+        QFETCH(bool, carriedOut);
+        QFETCH(std::chrono::milliseconds, bound);
+        const QString lost = QStringLiteral("RouterLost");
+        EventFixture f;
+        QVERIFY(f.startActive());
+        if (restart)
+            f.router->restartRouterGracefully(graceful);
+        else
+            f.router->shutdownRouterGracefully(graceful);
+        QTRY_COMPARE(f.network.count(QStringLiteral("RouterManager")), 1);
+        QVERIFY(f.commandTimer->isActive());
+
+        if (carriedOut) {
+            f.loseRouter();
+            QVERIFY(f.failAuthentications(2));
+            f.timer->advance(60s);
+            f.commandTimer->advance(bound - 1s);
+            QCOMPARE(f.desktop.kinds(), QStringList());
+            f.commandTimer->advance(1s);
+            QVERIFY(f.failAuthentications(1));
+            // A restart should be over by now; a shutdown did what was asked and stays quiet.
+            QCOMPARE(f.desktop.kinds(), restart ? QStringList{lost} : QStringList());
+            if (restart) {
+                QVERIFY(f.bringRouterBack());
+                QCOMPARE(f.desktop.kinds(), (QStringList{lost, QStringLiteral("RouterBack")}));
+            }
+            return;
+        }
+
+        // The router goes on answering past the bound: the command is void, the next loss is told.
+        f.commandTimer->advance(bound);
+        QVERIFY(f.router->isActive());
+        QCOMPARE(f.desktop.kinds(), QStringList());
+        f.loseRouter();
+        QVERIFY(f.failAuthentications(1));
+        f.timer->advance(10s);
+        QCOMPARE(f.desktop.kinds(), QStringList{lost});
+    }
+
+    void restartBackWithinItsBoundIsNoLoss()
+    {
+        EventFixture f;
+        QVERIFY(f.startActive());
+        f.router->restartRouterGracefully(false);
+        QTRY_COMPARE(f.network.count(QStringLiteral("RouterManager")), 1);
+        f.loseRouter();
+        QVERIFY(f.failAuthentications(2));
+        f.commandTimer->advance(89s);
+        QVERIFY(f.bringRouterBack());
+        QVERIFY(!f.commandTimer->isActive());
+        QCOMPARE(f.desktop.kinds(), QStringList{QStringLiteral("RouterBack")});
+    }
+
+    // A refusal asks for the password; any other error at sign-in is named instead.
+    void authenticationErrorsByFamily_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("named"); // a part of the body that names the password or the error
+
+        const QString refused = QStringLiteral("AuthenticationRefused");
+        const QString failed = QStringLiteral("AuthenticationFailed");
+        const QByteArray json = "application/json";
+        QTest::newRow("i2pd refusal: no token") << 200 << json << QByteArray(R"({"jsonrpc":"2.0","id":1,"result":{}})")
+                                                << refused << QStringLiteral("“itoopie”");
+        QTest::newRow("Java refusal -32001")
+            << 200 << json
+            << QByteArray(R"({"jsonrpc":"2.0","id":1,"error":{"code":-32001,"message":"Invalid password provided."}})")
+            << refused << QStringLiteral("“itoopie”");
+        QTest::newRow("API version -32006")
+            << 200 << json
+            << QByteArray(R"({"jsonrpc":"2.0","id":1,"error":{"code":-32006,"message":"API version not supported"}})")
+            << failed << QStringLiteral("API version not supported (-32006)");
+        QTest::newRow("other JSON-RPC error -32603")
+            << 200 << json
+            << QByteArray(R"({"jsonrpc":"2.0","id":1,"error":{"code":-32603,"message":"Internal error"}})") << failed
+            << QStringLiteral("Internal error (-32603)");
+        QTest::newRow("HTTP 403") << 403 << QByteArray("text/html") << QByteArray("<html>Forbidden</html>") << failed
+                                  << QStringLiteral("403");
+        QTest::newRow("not JSON") << 200 << json << QByteArray("{\"jsonrpc\":") << failed << QString();
+    }
+
+    void authenticationErrorsByFamily()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, kind);
+        QFETCH(QString, named);
+        EventFixture f;
+        Script answer;
+        answer.status = status;
+        answer.contentType = contentType;
+        answer.body = body;
+        f.authenticateAnswer = answer;
+        f.startRouter(std::nullopt);
+        QVERIFY(f.failAuthentications(3));
+        f.timer->advance(60s);
+        QCOMPARE(f.desktop.kinds(), QStringList{kind});
+        const RCDesktopNotifier::Notification &shown = f.desktop.shown.first();
+        QVERIFY2(shown.body.contains(QStringLiteral("127.0.0.1:7650")), qPrintable(shown.body));
+        QVERIFY2(shown.body.contains(named), qPrintable(shown.body));
+        QVERIFY(shown.offersPreferences);
+        // Only a refusal speaks of the password.
+        QCOMPARE(shown.body.contains(QStringLiteral("password")), kind == QLatin1String("AuthenticationRefused"));
     }
 
     void refusedPasswordIsToldOncePerRunOfFailures()

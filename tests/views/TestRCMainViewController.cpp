@@ -5,6 +5,7 @@
 #include "platform/RCCredentialStore.h"
 #include "platform/RCLocalizedString.h"
 #include "session/RCRouterInfo.h"
+#include "session/RCRouterStatusText.h"
 #include "session/RCRouterTaskManager.h"
 #include "session/RCTask.h"
 #include "settings/RCPreferences.h"
@@ -595,21 +596,18 @@ void TestRCMainViewController::i2pdBannerMessage_data()
     const quint64 warning = RCNotificationView::styleWarning;
     const quint64 information = RCNotificationView::styleInformation;
     const auto i2pd = RCRouterKind::I2pd;
-    // i2pd's status text is a bare number: never a banner.
+    // i2pd's status text is a bare number: never a banner. The answers come from 2.45.1, whose numbering
+    // has a state for testing.
     QTest::newRow("i2pd 0 OK") << i2pd << qint64(0) << QStringLiteral("0") << QString() << information;
     QTest::newRow("i2pd 0 OK, status 1") << i2pd << qint64(0) << QStringLiteral("1") << QString() << information;
-    QTest::newRow("i2pd 1 Firewalled") << i2pd << qint64(1) << QStringLiteral("0")
+    QTest::newRow("i2pd 1 Testing") << i2pd << qint64(1) << QStringLiteral("0")
+                                    << QStringLiteral("kI2pdNetStatusTesting") << information;
+    QTest::newRow("i2pd 2 Firewalled") << i2pd << qint64(2) << QStringLiteral("0")
                                        << QStringLiteral("kI2pdNetStatusFirewalled") << warning;
-    QTest::newRow("i2pd 2 Unknown") << i2pd << qint64(2) << QStringLiteral("0")
+    QTest::newRow("i2pd 3 Unknown") << i2pd << qint64(3) << QStringLiteral("0")
                                     << QStringLiteral("kI2pdNetStatusUnknown") << information;
-    QTest::newRow("i2pd 3 Proxy") << i2pd << qint64(3) << QStringLiteral("1") << QStringLiteral("kI2pdNetStatusProxy")
-                                  << information;
-    QTest::newRow("i2pd 4 Mesh") << i2pd << qint64(4) << QStringLiteral("1") << QStringLiteral("kI2pdNetStatusMesh")
-                                 << information;
-    QTest::newRow("i2pd 5 Stan") << i2pd << qint64(5) << QStringLiteral("1") << QStringLiteral("kI2pdNetStatusStan")
-                                 << information;
     QTest::newRow("i2pd code of a newer version")
-        << i2pd << qint64(9) << QStringLiteral("1") << QString() << information;
+        << i2pd << qint64(9) << QStringLiteral("1") << QStringLiteral("kI2pdNetStatusUnknown") << information;
     // The same codes from the Java router (or one not yet told) keep the views' own table.
     QTest::newRow("Java 1 Testing") << RCRouterKind::JavaI2P << qint64(1) << QStringLiteral("Accepting tunnels")
                                     << QStringLiteral("kNetStatusTesting") << warning;
@@ -668,12 +666,15 @@ void TestRCMainViewController::everyBannerTextFitsTheBanner()
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     QStringList texts;
     for (qint64 status = 1; status <= 14; ++status)
-        texts << view->humanReadableStringForNetworkStatus(status).value();
-    for (qint64 status = 1; status <= 5; ++status)
-        texts << view->i2pdStringForNetworkStatus(status, nullptr).value();
+        texts << RCRouterStatusText::messageForStatus(RCRouterKind::JavaI2P, std::nullopt, status, std::nullopt)
+                     .text.value();
+    for (const QString &version : {QStringLiteral("2.45.1"), QStringLiteral("2.50.0")}) {
+        for (qint64 status = 1; status <= 6; ++status)
+            texts << RCRouterStatusText::i2pdNetworkStatus(version, status).text.value();
+    }
     for (const qint64 code : {qint64(NSURLErrorCannotConnectToHost), qint64(NSURLErrorTimedOut),
                               qint64(NSURLErrorServerCertificateUntrusted)})
-        texts << view->descriptionForRouterError(RCError(NSURLErrorDomain, code));
+        texts << RCRouterStatusText::messageForError(RCError(NSURLErrorDomain, code)).text.value();
     QLabel *field = view->notificationView()->multiLineTextField();
     QStringList clipped;
     for (const QString &text : texts) {

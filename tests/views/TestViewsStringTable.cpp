@@ -84,8 +84,9 @@ void TestViewsStringTable::missingKeyShowsAsItself()
 void TestViewsStringTable::routerKindKeysHaveTexts_data()
 {
     QTest::addColumn<QString>("key");
-    for (const char *key : {"kI2pdNetStatusOK", "kI2pdNetStatusFirewalled", "kI2pdNetStatusUnknown",
-                            "kI2pdNetStatusProxy", "kI2pdNetStatusMesh", "kI2pdNetStatusStan", "kRouterCannotRestart"})
+    for (const char *key :
+         {"kI2pdNetStatusOK", "kI2pdNetStatusTesting", "kI2pdNetStatusFirewalled", "kI2pdNetStatusUnknown",
+          "kI2pdNetStatusProxy", "kI2pdNetStatusMesh", "kI2pdNetStatusStan", "kRouterCannotRestart"})
         QTest::newRow(key) << QString::fromLatin1(key);
 }
 

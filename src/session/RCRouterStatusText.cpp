@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RCRouterStatusText.h"
+
+#include "platform/RCError.h"
+#include "platform/RCLocalizedString.h"
+#include "session/RCRouterInfo.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// The Java router's network status codes 0 to 14.
+constexpr std::array<const char *, 15> javaNetworkStatusKeys{
+    "kNetStatusOK",
+    "kNetStatusTesting",
+    "kNetStatusFirewalled",
+    "kNetStatusHidden",
+    "kNetStatusWarnFirewalledAndFast",
+    "kNetStatusWarnFirewalledAndFloodfill",
+    "kNetStatusWarnFirewalledWithInboundTCP",
+    "kNetStatusWarnFirewalledWithUDPDisabled",
+    "kNetStatusErrorI2CP",
+    "kNetStatusErrorClockSkew",
+    "kNetStatusErrorPrivateTCPAddress",
+    "kNetStatusErrorSymmetricNat",
+    "kNetStatusErrorUDPPortInUse",
+    "kNetStatusErrorNoActivePeersCheckConnectionAndFirewall",
+    "kNetStatusErrorUDPDisabledAndTCPUnset",
+};
+
+struct I2pdStatusEntry
+{
+    const char *key;
+    quint64 style;
+};
+
+constexpr quint64 information = RCRouterStatusText::styleInformation;
+constexpr quint64 warning = RCRouterStatusText::styleWarning;
+
+constexpr I2pdStatusEntry i2pdOK{"kI2pdNetStatusOK", information};
+constexpr I2pdStatusEntry i2pdTesting{"kI2pdNetStatusTesting", information};
+constexpr I2pdStatusEntry i2pdFirewalled{"kI2pdNetStatusFirewalled", warning};
+constexpr I2pdStatusEntry i2pdUnknown{"kI2pdNetStatusUnknown", information};
+constexpr I2pdStatusEntry i2pdProxy{"kI2pdNetStatusProxy", information};
+constexpr I2pdStatusEntry i2pdMesh{"kI2pdNetStatusMesh", information};
+constexpr I2pdStatusEntry i2pdStan{"kI2pdNetStatusStan", information};
+
+// i2pd before 2.49 had a state of its own for testing; from 2.49 on testing is a flag beside the state.
+constexpr std::array<I2pdStatusEntry, 6> i2pdStatusesBefore249{
+    {i2pdOK, i2pdTesting, i2pdFirewalled, i2pdUnknown, i2pdProxy, i2pdMesh}};
+constexpr std::array<I2pdStatusEntry, 6> i2pdStatusesFrom249{
+    {i2pdOK, i2pdFirewalled, i2pdUnknown, i2pdProxy, i2pdMesh, i2pdStan}};
+constexpr std::array<int, 3> i2pdRenumberedVersion{2, 49, 0};
+
+// The Java router reports this while all is well; it is not news.
+const QString acceptingTunnels = QStringLiteral("Accepting tunnels");
+
+RCRouterStatusText::Message messageWithKey(const char *key, quint64 style)
+{
+    return {QString::fromLatin1(key), RCLocalizedString(key), style};
+}
+
+} // namespace
+
+std::optional<std::array<int, 3>> RCRouterStatusText::parseVersion(const QString &version)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,6})\\.(\\d{1,6})(?:\\.(\\d{1,6}))?$"));
+    const QRegularExpressionMatch match = pattern.match(version.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    return std::array<int, 3>{match.captured(1).toInt(), match.captured(2).toInt(),
+                              match.hasCaptured(3) ? match.captured(3).toInt() : 0};
+}
+
+RCRouterStatusText::Message RCRouterStatusText::i2pdNetworkStatus(const std::optional<QString> &version,
+                                                                  qint64 netStatus)
+{
+    const std::optional<std::array<int, 3>> parsed = version ? parseVersion(*version) : std::nullopt;
+    if (!parsed)
+        return messageWithKey(i2pdUnknown.key, i2pdUnknown.style);
+    const auto &table = *parsed < i2pdRenumberedVersion ? i2pdStatusesBefore249 : i2pdStatusesFrom249;
+    if (netStatus < 0 || netStatus >= static_cast<qint64>(table.size()))
+        return messageWithKey(i2pdUnknown.key, i2pdUnknown.style);
+    const I2pdStatusEntry &entry = table[static_cast<size_t>(netStatus)];
+    return messageWithKey(entry.key, entry.style);
+}
+
+std::optional<QString> RCRouterStatusText::javaNetworkStatusKey(qint64 status)
+{
+    if (status < 0 || status >= static_cast<qint64>(javaNetworkStatusKeys.size()))
+        return std::nullopt;
+    return QString::fromLatin1(javaNetworkStatusKeys[static_cast<size_t>(status)]);
+}
+
+RCRouterStatusText::Message RCRouterStatusText::messageForRouterInfo(const RCRouterInfo &info, RCRouterKind kind)
+{
+    return messageForStatus(kind, info.routerVersion(), info.routerNetStatus(), info.routerStatus());
+}
+
+RCRouterStatusText::Message RCRouterStatusText::messageForStatus(RCRouterKind kind,
+                                                                 const std::optional<QString> &version,
+                                                                 qint64 netStatus,
+                                                                 const std::optional<QString> &routerStatus)
+{
+    if (kind == RCRouterKind::I2pd) {
+        // OK is code 0 in every numbering and needs no banner; i2pd's status text is a bare number, never
+        // news to a user.
+        if (netStatus == 0)
+            return Message{};
+        return i2pdNetworkStatus(version, netStatus);
+    }
+    if (netStatus != 0) {
+        if (const std::optional<QString> key = javaNetworkStatusKey(netStatus))
+            return Message{*key, RCLocalizedString(key->toLatin1().constData()), styleWarning};
+    }
+    const quint64 style = netStatus == 0 ? styleInformation : styleWarning;
+    if (!routerStatus || *routerStatus == acceptingTunnels)
+        return Message{QString(), std::nullopt, style};
+    return Message{QString(), *routerStatus, style};
+}
+
+RCRouterStatusText::Message RCRouterStatusText::messageForError(const RCError &error)
+{
+    if (error.domain() == NSURLErrorDomain) {
+        switch (error.code()) {
+        case NSURLErrorCannotConnectToHost:
+            return messageWithKey("RCErrorCantConnectToRouter", styleWarning);
+        case NSURLErrorTimedOut:
+            return messageWithKey("RCErrorConnectionTimeout", styleWarning);
+        case NSURLErrorServerCertificateUntrusted:
+            return messageWithKey("RCErrorCertificateChanged", styleWarning);
+        default:
+            break;
+        }
+    }
+    return Message{QString(), error.localizedDescription(), styleWarning};
+}

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "session/RCRouterKindDetector.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class RCError;
+class RCRouterInfo;
+
+// What the banner says about a router's latest answer or its last error: a text and the banner's style.
+// The Java router has a table of network states and a status sentence; i2pd numbers its states its own way,
+// and renumbered them in version 2.49, so its codes are read by the version that sent them.
+class RCRouterStatusText
+{
+public:
+    // The banner's styles: any value but information shows as a warning.
+    static constexpr quint64 styleWarning = 0;
+    static constexpr quint64 styleInformation = 1;
+
+    struct Message
+    {
+        // The string-table key of the text; empty when the text is the router's or the error's own words.
+        QString key;
+        // Nothing: no banner. The style still counts then, for the banner's icon.
+        std::optional<QString> text;
+        quint64 style = styleInformation;
+    };
+
+    // The banner for a router's answer; without a text when all is well.
+    static Message messageForRouterInfo(const RCRouterInfo &info, RCRouterKind kind);
+    static Message messageForStatus(RCRouterKind kind, const std::optional<QString> &version, qint64 netStatus,
+                                    const std::optional<QString> &routerStatus);
+    // The banner for the error that keeps the session from the router.
+    static Message messageForError(const RCError &error);
+
+    // i2pd's code under the numbering of the version that sent it. A version that does not read as one, or a
+    // code that version does not have, gives the neutral unknown-status text rather than another code's.
+    static Message i2pdNetworkStatus(const std::optional<QString> &version, qint64 netStatus);
+    // The Java router's network state; nothing for a code outside its table.
+    static std::optional<QString> javaNetworkStatusKey(qint64 status);
+
+    // "2.45.1" as {2, 45, 1}; nothing unless the text is two or three dot-separated numbers.
+    static std::optional<std::array<int, 3>> parseVersion(const QString &version);
+};

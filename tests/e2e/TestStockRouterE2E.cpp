@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/RCTranslations.h"
+#include "platform/RCApplicationIdentifier.h"
+#include "platform/RCKeychainCredentialStore.h"
+#include "platform/RCLocalizedString.h"
+#include "platform/RCMemoryCredentialStore.h"
+#include "platform/RCNotificationCenter.h"
+#include "platform/RCRenamedServiceCredentialStore.h"
+#include "session/RCRouter.h"
+#include "session/RCRouterInfo.h"
+#include "settings/RCPreferences.h"
+#include "views/RCMainViewController.h"
+#include "views/RCNotificationView.h"
+
+#include "RCI2pdProcess.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+RCRouterConnectionSettings settingsForPort(quint16 port)
+{
+    RCRouterConnectionSettings settings;
+    settings.setHost(QStringLiteral("127.0.0.1"));
+    settings.setPort(port);
+    return settings;
+}
+
+// The words after "Network status:" on i2pd's own console page, without markup; empty when it cannot be read.
+QString consoleNetworkStatus()
+{
+    QNetworkAccessManager network;
+    network.setProxy(QNetworkProxy::NoProxy);
+    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(RCI2pdProcess::consolePort())));
+    request.setTransferTimeout(10000);
+    std::unique_ptr<QNetworkReply> reply(network.get(request));
+    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 15000) || reply->error() != QNetworkReply::NoError)
+        return {};
+    const QString page = QString::fromUtf8(reply->readAll());
+    static const QRegularExpression line(QStringLiteral("Network status:?\\s*(?:</b>)?\\s*:?([^<\\r\\n]*)"));
+    const QRegularExpressionMatch match = line.match(page);
+    return match.hasMatch() ? match.captured(1).trimmed() : QString();
+}
+
+// The banner key that means what the console's words say; nothing for OK, which needs no banner.
+std::optional<QString> bannerKeyForConsoleWords(const QString &words)
+{
+    const QString word = words.section(QLatin1Char(' '), 0, 0);
+    if (word == QLatin1String("OK"))
+        return std::nullopt;
+    const QList<std::pair<QStringList, QString>> meanings{
+        {{QStringLiteral("Testing")}, QStringLiteral("kI2pdNetStatusTesting")},
+        {{QStringLiteral("Firewalled"), QStringLiteral("FW")}, QStringLiteral("kI2pdNetStatusFirewalled")},
+        {{QStringLiteral("Unknown"), QStringLiteral("Unk")}, QStringLiteral("kI2pdNetStatusUnknown")},
+        {{QStringLiteral("Proxy")}, QStringLiteral("kI2pdNetStatusProxy")},
+        {{QStringLiteral("Mesh")}, QStringLiteral("kI2pdNetStatusMesh")},
+        {{QStringLiteral("Stan")}, QStringLiteral("kI2pdNetStatusStan")},
+    };
+    for (const auto &[names, key] : meanings) {
+        if (names.contains(word))
+            return key;
+    }
+    return QStringLiteral("(console words not understood: %1)").arg(words);
+}
+
+} // namespace
+
+// A router left at i2pd's stock configuration, as a user installs it: no password stored anywhere still
+// connects, a password the user changed is read from the real keyring, the demo keeps the user's password
+// to itself, and the banner says what i2pd's own console says.
+class TestStockRouterE2E : public QObject
+{
+    Q_OBJECT
+
+    RCKeychainCredentialStore m_keyring{std::chrono::seconds(10)};
+
+    void storeInKeyring(const QString &service, const QString &password)
+    {
+        bool stored = false;
+        m_keyring.writePassword(
+            service, RCRouter::passwordAccount, password, this, [&] { stored = true; },
+            [](const RCError &error) { qFatal("%s", qPrintable(error.debugDescription())); });
+        QTRY_VERIFY_WITH_TIMEOUT(stored, 15000);
+    }
+
+    void clearKeyring()
+    {
+        bool cleared = false;
+        m_keyring.deletePassword(
+            RCApplicationIdentifier, RCRouter::passwordAccount, this, [&] { cleared = true; },
+            [](const RCError &error) { qFatal("%s", qPrintable(error.debugDescription())); });
+        QTRY_VERIFY_WITH_TIMEOUT(cleared, 15000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(RCI2pdProcess::defaultPort() != 0, "run through tests/e2e/with-i2pd.sh");
+        QVERIFY2(qEnvironmentVariable("HOME").startsWith(QStringLiteral("/tmp")), "run through with-keyring.sh");
+        QVERIFY(RCTranslations::install() > 0);
+    }
+
+    void cleanup() { clearKeyring(); }
+
+    void emptyKeyringConnectsToAStockRouter()
+    {
+        RCNotificationCenter center;
+        RCRouter router(settingsForPort(RCI2pdProcess::defaultPort()), &m_keyring, nullptr, &center);
+        router.start();
+        QTRY_VERIFY_WITH_TIMEOUT(router.isActive(), 30000);
+        QVERIFY(router.connectionSettings().authToken());
+    }
+
+    void changedPasswordComesFromTheKeyring()
+    {
+        const QString password = QStringLiteral("n0t-the-st0ck-one");
+        const quint16 port = RCI2pdProcess::defaultPort() + 2;
+        RCI2pdProcess changed(RCI2pdProcess::tempDir() + QStringLiteral("/changed"), port, password);
+        QVERIFY(changed.waitUntilListening());
+        RCNotificationCenter center;
+
+        // The stock password is refused by this router, and the session keeps trying.
+        {
+            RCRouter router(settingsForPort(port), &m_keyring, nullptr, &center);
+            router.setAuthRetryInterval(std::chrono::milliseconds(200));
+            router.start();
+            QTRY_VERIFY_WITH_TIMEOUT(router.lastError().has_value(), 30000);
+            QVERIFY(!router.isActive());
+        }
+
+        storeInKeyring(RCApplicationIdentifier, password);
+        RCRouter router(settingsForPort(port), &m_keyring, nullptr, &center);
+        router.start();
+        QTRY_VERIFY_WITH_TIMEOUT(router.isActive(), 30000);
+        changed.stop();
+    }
+
+    // The demo's store reads another service: the user's password for their own router stays where it is,
+    // the stock router gets the stock password, and its log never sees the user's.
+    void demoNeverSendsTheUsersPassword()
+    {
+        const QString users = QStringLiteral("users-real-router-secret");
+        storeInKeyring(RCApplicationIdentifier, users);
+        RCRenamedServiceCredentialStore demo(m_keyring, RCApplicationIdentifier,
+                                             RCRenamedServiceCredentialStore::demoService);
+        RCNotificationCenter center;
+        RCRouter router(settingsForPort(RCI2pdProcess::defaultPort()), &demo, nullptr, &center);
+        router.start();
+        QTRY_VERIFY_WITH_TIMEOUT(router.isActive(), 30000);
+
+        QFile log(RCI2pdProcess::defaultDataDir() + QStringLiteral("/i2pd.log"));
+        if (log.open(QIODevice::ReadOnly))
+            QVERIFY(!log.readAll().contains(users.toUtf8()));
+    }
+
+    void bannerAgreesWithTheConsole()
+    {
+        QVERIFY2(RCI2pdProcess::consolePort() != 0, "the namespace's router runs its web console");
+        QTemporaryDir dir;
+        RCPreferences preferences(dir.filePath(QStringLiteral("Quillmere.conf")));
+        preferences.setShowNotificationsType(2); // information too, not only warnings
+        RCMemoryCredentialStore credentials;
+        RCNotificationCenter center;
+        RCRouter router(settingsForPort(RCI2pdProcess::defaultPort()), &credentials, nullptr, &center);
+        RCMainViewController view(preferences, &center);
+        view.setRepresentedObject(&router);
+        view.startUpdating();
+        router.start();
+        QTRY_VERIFY_WITH_TIMEOUT(router.isActive() && router.routerInfo(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(router.routerKind(), RCRouterKind::I2pd, 10000);
+
+        // The status can change between two reads; a control answer between two equal console reads counts.
+        int compared = 0;
+        for (int attempt = 0; attempt < 20 && compared < 3; ++attempt) {
+            const QString before = consoleNetworkStatus();
+            QVERIFY2(!before.isEmpty(), "i2pd's console shows no network status");
+            const QString version = router.routerInfo()->routerVersion().value_or(QString());
+            router.invalidateRouterInfo();
+            QTRY_VERIFY_WITH_TIMEOUT(router.routerInfo() && router.routerInfo()->routerVersion(), 10000);
+            view.updateGUI();
+            const std::optional<QString> banner = view.notificationView()->message();
+            if (consoleNetworkStatus() != before)
+                continue;
+            ++compared;
+            const std::optional<QString> key = bannerKeyForConsoleWords(before);
+            const QString expected = key ? RCLocalizedString(key->toLatin1().constData()) : QString();
+            QVERIFY2(banner.value_or(QString()) == expected,
+                     qPrintable(QStringLiteral("i2pd %1, console \"%2\", banner \"%3\"")
+                                    .arg(version, before, banner.value_or(QString()))));
+            qInfo().noquote() << "i2pd" << version << "console:" << before << "banner:" << banner.value_or(QString());
+        }
+        QVERIFY(compared > 0);
+        view.stopUpdating();
+    }
+};
+
+QTEST_MAIN(TestStockRouterE2E)
+#include "TestStockRouterE2E.moc"

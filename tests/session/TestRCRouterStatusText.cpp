@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/RCError.h"
+#include "session/RCRouterStatusText.h"
+
+#include <QTest>
+
+#include <optional>
+
+class TestRCRouterStatusText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void i2pdCodesByVersion_data();
+    void i2pdCodesByVersion();
+    void otherRouters_data();
+    void otherRouters();
+    void errors_data();
+    void errors();
+};
+
+using OptionalString = std::optional<QString>;
+
+// Both of i2pd's numberings, the version that switches between them, and versions that cannot be read.
+void TestRCRouterStatusText::i2pdCodesByVersion_data()
+{
+    QTest::addColumn<OptionalString>("version");
+    QTest::addColumn<qint64>("netStatus");
+    QTest::addColumn<QString>("key"); // empty: no banner
+    QTest::addColumn<quint64>("style");
+
+    const quint64 warning = RCRouterStatusText::styleWarning;
+    const quint64 information = RCRouterStatusText::styleInformation;
+    const OptionalString old = QStringLiteral("2.45.1");
+    const OptionalString current = QStringLiteral("2.50.2");
+    const QString unknown = QStringLiteral("kI2pdNetStatusUnknown");
+
+    QTest::newRow("2.45 0 OK") << old << qint64(0) << QString() << information;
+    QTest::newRow("2.45 1 Testing") << old << qint64(1) << QStringLiteral("kI2pdNetStatusTesting") << information;
+    QTest::newRow("2.45 2 Firewalled") << old << qint64(2) << QStringLiteral("kI2pdNetStatusFirewalled") << warning;
+    QTest::newRow("2.45 3 Unknown") << old << qint64(3) << unknown << information;
+    QTest::newRow("2.45 4 Proxy") << old << qint64(4) << QStringLiteral("kI2pdNetStatusProxy") << information;
+    QTest::newRow("2.45 5 Mesh") << old << qint64(5) << QStringLiteral("kI2pdNetStatusMesh") << information;
+    QTest::newRow("2.45 6 not in its table") << old << qint64(6) << unknown << information;
+
+    QTest::newRow("2.50 0 OK") << current << qint64(0) << QString() << information;
+    QTest::newRow("2.50 1 Firewalled") << current << qint64(1) << QStringLiteral("kI2pdNetStatusFirewalled") << warning;
+    QTest::newRow("2.50 2 Unknown") << current << qint64(2) << unknown << information;
+    QTest::newRow("2.50 3 Proxy") << current << qint64(3) << QStringLiteral("kI2pdNetStatusProxy") << information;
+    QTest::newRow("2.50 4 Mesh") << current << qint64(4) << QStringLiteral("kI2pdNetStatusMesh") << information;
+    QTest::newRow("2.50 5 Stan") << current << qint64(5) << QStringLiteral("kI2pdNetStatusStan") << information;
+    QTest::newRow("2.50 9 of a newer version") << current << qint64(9) << unknown << information;
+    QTest::newRow("2.50 negative") << current << qint64(-1) << unknown << information;
+
+    QTest::newRow("2.48.9 still the old table") << OptionalString(QStringLiteral("2.48.9")) << qint64(1)
+                                                << QStringLiteral("kI2pdNetStatusTesting") << information;
+    QTest::newRow("2.49 without a patch number")
+        << OptionalString(QStringLiteral("2.49")) << qint64(1) << QStringLiteral("kI2pdNetStatusFirewalled") << warning;
+    QTest::newRow("3.0.0 keeps the new table")
+        << OptionalString(QStringLiteral("3.0.0")) << qint64(2) << unknown << information;
+    QTest::newRow("2.100.0 compared as numbers") << OptionalString(QStringLiteral("2.100.0")) << qint64(1)
+                                                 << QStringLiteral("kI2pdNetStatusFirewalled") << warning;
+
+    for (const OptionalString &version :
+         {OptionalString(), OptionalString(QString()), OptionalString(QStringLiteral("2")),
+          OptionalString(QStringLiteral("2.45.x")), OptionalString(QStringLiteral("v2.45.1")),
+          OptionalString(QStringLiteral("2.45.1.7")), OptionalString(QStringLiteral("99999999.1"))}) {
+        const QByteArray name = "unreadable version " + (version ? version->toUtf8() : QByteArray("(none)"));
+        QTest::newRow(name.constData()) << version << qint64(1) << unknown << information;
+    }
+    QTest::newRow("unreadable version, OK")
+        << OptionalString(QStringLiteral("?")) << qint64(0) << QString() << information;
+}
+
+void TestRCRouterStatusText::i2pdCodesByVersion()
+{
+    QFETCH(OptionalString, version);
+    QFETCH(qint64, netStatus);
+    QFETCH(QString, key);
+    QFETCH(quint64, style);
+
+    // i2pd's status text is a bare number and never news, whatever it says.
+    const auto message =
+        RCRouterStatusText::messageForStatus(RCRouterKind::I2pd, version, netStatus, QStringLiteral("1"));
+    QCOMPARE(message.text.has_value(), !key.isEmpty());
+    QCOMPARE(message.style, style);
+    if (!message.text)
+        return;
+    QCOMPARE(message.key, key);
+    // Without a string table the text is the key itself.
+    QCOMPARE(*message.text, key);
+}
+
+// The Java router, and a router not yet told apart, keep the Java table and its status sentence.
+void TestRCRouterStatusText::otherRouters_data()
+{
+    QTest::addColumn<RCRouterKind>("kind");
+    QTest::addColumn<qint64>("netStatus");
+    QTest::addColumn<OptionalString>("status");
+    QTest::addColumn<QString>("text"); // empty: no banner
+    QTest::addColumn<quint64>("style");
+
+    const quint64 warning = RCRouterStatusText::styleWarning;
+    const quint64 information = RCRouterStatusText::styleInformation;
+    const OptionalString accepting = QStringLiteral("Accepting tunnels");
+    const auto java = RCRouterKind::JavaI2P;
+    QTest::newRow("OK, accepting tunnels") << java << qint64(0) << accepting << QString() << information;
+    QTest::newRow("OK, no status") << java << qint64(0) << OptionalString() << QString() << information;
+    QTest::newRow("OK, other status") << java << qint64(0) << OptionalString(QStringLiteral("Rejecting tunnels"))
+                                      << QStringLiteral("Rejecting tunnels") << information;
+    QTest::newRow("1 Testing") << java << qint64(1) << accepting << QStringLiteral("kNetStatusTesting") << warning;
+    QTest::newRow("14 last of the table")
+        << java << qint64(14) << accepting << QStringLiteral("kNetStatusErrorUDPDisabledAndTCPUnset") << warning;
+    // No text, yet the style still says something is off.
+    QTest::newRow("42 beyond the table, accepting tunnels") << java << qint64(42) << accepting << QString() << warning;
+    QTest::newRow("15 beyond the table, with status")
+        << java << qint64(15) << OptionalString(QStringLiteral("Rejecting tunnels"))
+        << QStringLiteral("Rejecting tunnels") << warning;
+    QTest::newRow("not yet told, 2 Firewalled")
+        << RCRouterKind::Unknown << qint64(2) << accepting << QStringLiteral("kNetStatusFirewalled") << warning;
+}
+
+void TestRCRouterStatusText::otherRouters()
+{
+    QFETCH(RCRouterKind, kind);
+    QFETCH(qint64, netStatus);
+    QFETCH(OptionalString, status);
+    QFETCH(QString, text);
+    QFETCH(quint64, style);
+
+    // The version says nothing about the Java router's numbering.
+    const auto message = RCRouterStatusText::messageForStatus(kind, QStringLiteral("2.45.1"), netStatus, status);
+    QCOMPARE(message.text.value_or(QString()), text);
+    QCOMPARE(message.style, style);
+}
+
+void TestRCRouterStatusText::errors_data()
+{
+    QTest::addColumn<RCError>("error");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("cannot connect") << RCError(NSURLErrorDomain, NSURLErrorCannotConnectToHost)
+                                    << QStringLiteral("RCErrorCantConnectToRouter");
+    QTest::newRow("timeout") << RCError(NSURLErrorDomain, NSURLErrorTimedOut)
+                             << QStringLiteral("RCErrorConnectionTimeout");
+    QTest::newRow("certificate changed") << RCError(NSURLErrorDomain, NSURLErrorServerCertificateUntrusted)
+                                         << QStringLiteral("RCErrorCertificateChanged");
+    QTest::newRow("other URL error, its own words")
+        << RCError(NSURLErrorDomain, NSURLErrorCannotFindHost, QStringLiteral("Host not found"))
+        << QStringLiteral("Host not found");
+    QTest::newRow("same code, other domain")
+        << RCError(RCJsonRpcErrorDomain, NSURLErrorTimedOut, QStringLiteral("Strange answer"))
+        << QStringLiteral("Strange answer");
+}
+
+void TestRCRouterStatusText::errors()
+{
+    QFETCH(RCError, error);
+    QFETCH(QString, text);
+    const RCRouterStatusText::Message message = RCRouterStatusText::messageForError(error);
+    QCOMPARE(message.text, std::optional(text));
+    QCOMPARE(message.style, RCRouterStatusText::styleWarning);
+}
+
+QTEST_GUILESS_MAIN(TestRCRouterStatusText)
+#include "TestRCRouterStatusText.moc"
