@@ -147,7 +147,8 @@ private slots:
         QVERIFY(f.startActive());
         // This time a poll finds the router gone, as in a real run.
         f.routerGone = true;
-        QTRY_VERIFY_WITH_TIMEOUT(!f.router->isActive(), 8000);
+        // The closed window samples bandwidth every 15 s: the next poll comes within that.
+        QTRY_VERIFY_WITH_TIMEOUT(!f.router->isActive(), 20000);
         QVERIFY(f.failAuthentications(2));
         f.timer->advance(10s);
         QCOMPARE(f.desktop.kinds(), QStringList{QStringLiteral("RouterLost")});
