@@ -8,12 +8,16 @@
         <translation>Mit dem I2P-Netz verbunden.</translation>
     </message>
     <message>
+        <source>kI2pdNetStatusTesting</source>
+        <translation>Der Router prüft seine Verbindung zum I2P-Netz.</translation>
+    </message>
+    <message>
         <source>kI2pdNetStatusFirewalled</source>
         <translation>Hinter Firewall: andere Router erreichen ihn nicht. Öffnen Sie seinen Port.</translation>
     </message>
     <message>
         <source>kI2pdNetStatusUnknown</source>
-        <translation>Netzstatus unbekannt: der Router prüft seine Verbindung noch.</translation>
+        <translation>Netzstatus unbekannt.</translation>
     </message>
     <message>
         <source>kI2pdNetStatusProxy</source>

@@ -8,12 +8,16 @@
         <translation>Conectado a la red I2P.</translation>
     </message>
     <message>
+        <source>kI2pdNetStatusTesting</source>
+        <translation>El router está probando su conexión a la red I2P.</translation>
+    </message>
+    <message>
         <source>kI2pdNetStatusFirewalled</source>
         <translation>Tras un cortafuegos: otros routers no lo alcanzan. Abra su puerto.</translation>
     </message>
     <message>
         <source>kI2pdNetStatusUnknown</source>
-        <translation>Estado de la red desconocido: el router aún prueba su conexión.</translation>
+        <translation>Estado de la red desconocido.</translation>
     </message>
     <message>
         <source>kI2pdNetStatusProxy</source>

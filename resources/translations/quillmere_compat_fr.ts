@@ -8,12 +8,16 @@
         <translation>Connecté au réseau I2P.</translation>
     </message>
     <message>
+        <source>kI2pdNetStatusTesting</source>
+        <translation>Le routeur teste sa connexion au réseau I2P.</translation>
+    </message>
+    <message>
         <source>kI2pdNetStatusFirewalled</source>
         <translation>Derrière un pare-feu : injoignable par les autres routeurs. Ouvrez son port.</translation>
     </message>
     <message>
         <source>kI2pdNetStatusUnknown</source>
-        <translation>État du réseau inconnu : le routeur teste encore sa connexion.</translation>
+        <translation>État du réseau inconnu.</translation>
     </message>
     <message>
         <source>kI2pdNetStatusProxy</source>

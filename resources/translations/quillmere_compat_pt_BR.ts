@@ -8,12 +8,16 @@
         <translation>Conectado à rede I2P.</translation>
     </message>
     <message>
+        <source>kI2pdNetStatusTesting</source>
+        <translation>O roteador está testando a conexão com a rede I2P.</translation>
+    </message>
+    <message>
         <source>kI2pdNetStatusFirewalled</source>
         <translation>Atrás de firewall: outros roteadores não o alcançam. Abra a porta dele.</translation>
     </message>
     <message>
         <source>kI2pdNetStatusUnknown</source>
-        <translation>Estado da rede desconhecido: o roteador ainda testa a conexão.</translation>
+        <translation>Estado da rede desconhecido.</translation>
     </message>
     <message>
         <source>kI2pdNetStatusProxy</source>

@@ -8,12 +8,16 @@
         <translation>Подключён к сети I2P.</translation>
     </message>
     <message>
+        <source>kI2pdNetStatusTesting</source>
+        <translation>Роутер проверяет подключение к сети I2P.</translation>
+    </message>
+    <message>
         <source>kI2pdNetStatusFirewalled</source>
         <translation>За файрволом: другие роутеры его не видят. Откройте его порт.</translation>
     </message>
     <message>
         <source>kI2pdNetStatusUnknown</source>
-        <translation>Состояние сети неизвестно: роутер ещё проверяет связь.</translation>
+        <translation>Состояние сети неизвестно.</translation>
     </message>
     <message>
         <source>kI2pdNetStatusProxy</source>

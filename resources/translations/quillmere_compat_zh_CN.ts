@@ -8,12 +8,16 @@
         <translation>已连接到 I2P 网络。</translation>
     </message>
     <message>
+        <source>kI2pdNetStatusTesting</source>
+        <translation>路由器正在测试其与 I2P 网络的连接。</translation>
+    </message>
+    <message>
         <source>kI2pdNetStatusFirewalled</source>
         <translation>受防火墙限制：其他路由器无法连接到此路由器。请在防火墙中开放其端口。</translation>
     </message>
     <message>
         <source>kI2pdNetStatusUnknown</source>
-        <translation>网络状态未知：路由器仍在测试其连接。</translation>
+        <translation>网络状态未知。</translation>
     </message>
     <message>
         <source>kI2pdNetStatusProxy</source>

@@ -25,7 +25,15 @@
     </message>
     <message>
         <source>NotifyAuthenticationRefusedBody</source>
-        <translation>Der Router unter %1 nimmt das API-Passwort von Quillmere nicht an. Speichern Sie das Passwort des Routers in Ihrem Schlüsselbund unter dem Konto RouterPassword; Quillmere versucht es weiter.</translation>
+        <translation>Der Router unter %1 hat das API-Passwort abgelehnt. Ohne Passwort im Schlüsselbund sendet Quillmere das Standardpasswort „%2“; speichern Sie das Passwort des Routers unter dem Konto RouterPassword. Quillmere versucht es weiter.</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationFailedTitle</source>
+        <translation>Anmeldung am I2P-Router fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationFailedBody</source>
+        <translation>Der Router unter %1 hat die Anmeldung mit einem Fehler beantwortet: %2. Quillmere versucht es weiter.</translation>
     </message>
     <message>
         <source>NotifyCertificateChangedTitle</source>

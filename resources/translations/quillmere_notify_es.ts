@@ -25,7 +25,15 @@
     </message>
     <message>
         <source>NotifyAuthenticationRefusedBody</source>
-        <translation>El router en %1 no acepta la contraseña de la API de Quillmere. Guarde la contraseña del router en su llavero con la cuenta RouterPassword; Quillmere sigue intentándolo.</translation>
+        <translation>El router en %1 rechazó la contraseña de la API. Sin una contraseña en su llavero, Quillmere envía la predeterminada, «%2»; guarde la contraseña del router con la cuenta RouterPassword. Quillmere sigue intentándolo.</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationFailedTitle</source>
+        <translation>Falló el inicio de sesión en el router I2P</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationFailedBody</source>
+        <translation>El router en %1 respondió al inicio de sesión con un error: %2. Quillmere sigue intentándolo.</translation>
     </message>
     <message>
         <source>NotifyCertificateChangedTitle</source>

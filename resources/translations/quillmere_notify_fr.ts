@@ -25,7 +25,15 @@
     </message>
     <message>
         <source>NotifyAuthenticationRefusedBody</source>
-        <translation>Le routeur à %1 n'accepte pas le mot de passe API de Quillmere. Enregistrez le mot de passe du routeur dans votre trousseau sous le compte RouterPassword ; Quillmere continue d'essayer.</translation>
+        <translation>Le routeur à %1 a refusé le mot de passe API. Sans mot de passe dans votre trousseau, Quillmere envoie celui par défaut, « %2 » ; enregistrez le mot de passe du routeur sous le compte RouterPassword. Quillmere continue d'essayer.</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationFailedTitle</source>
+        <translation>Échec de la connexion au routeur I2P</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationFailedBody</source>
+        <translation>Le routeur à %1 a répondu à la connexion par une erreur : %2. Quillmere continue d'essayer.</translation>
     </message>
     <message>
         <source>NotifyCertificateChangedTitle</source>

@@ -25,7 +25,15 @@
     </message>
     <message>
         <source>NotifyAuthenticationRefusedBody</source>
-        <translation>O roteador em %1 não aceita a senha da API do Quillmere. Guarde a senha do roteador no seu chaveiro com a conta RouterPassword; o Quillmere continua tentando.</translation>
+        <translation>O roteador em %1 recusou a senha da API. Sem uma senha no seu chaveiro, o Quillmere envia a padrão, “%2”; guarde a senha do roteador com a conta RouterPassword. O Quillmere continua tentando.</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationFailedTitle</source>
+        <translation>Falha ao entrar no roteador I2P</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationFailedBody</source>
+        <translation>O roteador em %1 respondeu à entrada com um erro: %2. O Quillmere continua tentando.</translation>
     </message>
     <message>
         <source>NotifyCertificateChangedTitle</source>

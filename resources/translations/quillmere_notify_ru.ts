@@ -25,7 +25,15 @@
     </message>
     <message>
         <source>NotifyAuthenticationRefusedBody</source>
-        <translation>Роутер по адресу %1 не принимает API-пароль Quillmere. Сохраните пароль роутера в связке ключей под учётной записью RouterPassword; Quillmere продолжает попытки.</translation>
+        <translation>Роутер по адресу %1 отклонил API-пароль. Без пароля в связке ключей Quillmere отправляет стандартный, «%2»; сохраните пароль роутера под учётной записью RouterPassword. Quillmere продолжает попытки.</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationFailedTitle</source>
+        <translation>Не удалось войти в I2P-роутер</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationFailedBody</source>
+        <translation>Роутер по адресу %1 ответил на вход ошибкой: %2. Quillmere продолжает попытки.</translation>
     </message>
     <message>
         <source>NotifyCertificateChangedTitle</source>

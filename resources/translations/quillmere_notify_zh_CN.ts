@@ -25,7 +25,15 @@
     </message>
     <message>
         <source>NotifyAuthenticationRefusedBody</source>
-        <translation>位于 %1 的路由器不接受 Quillmere 的 API 密码。请将路由器的密码以账户 RouterPassword 存入您的密钥环；Quillmere 会继续尝试。</translation>
+        <translation>位于 %1 的路由器拒绝了 API 密码。密钥环中没有密码时，Quillmere 会发送默认密码“%2”；请将路由器的密码以账户 RouterPassword 存入密钥环。Quillmere 会继续尝试。</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationFailedTitle</source>
+        <translation>I2P 路由器登录失败</translation>
+    </message>
+    <message>
+        <source>NotifyAuthenticationFailedBody</source>
+        <translation>位于 %1 的路由器对登录返回了错误：%2。Quillmere 会继续尝试。</translation>
     </message>
     <message>
         <source>NotifyCertificateChangedTitle</source>

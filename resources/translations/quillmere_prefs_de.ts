@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>PrefsPasswordNotStored</source>
-        <translation>Kein Passwort gespeichert: das Standardpasswort des Routers wird verwendet.</translation>
+        <translation>Kein Passwort gespeichert: das Standardpasswort von i2pd und I2P, „%1“, wird verwendet.</translation>
     </message>
     <message>
         <source>PrefsPasswordStored</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>PrefsPasswordNoKeyring</source>
-        <translation>Kein Schlüsselbund verfügbar, daher kann kein Passwort gespeichert werden. Das Standardpasswort des Routers wird verwendet.</translation>
+        <translation>Kein Schlüsselbund verfügbar, daher kann kein Passwort gespeichert werden. Das Standardpasswort von i2pd und I2P, „%1“, wird verwendet.</translation>
     </message>
     <message>
         <source>PrefsPasswordKeyringLocked</source>
@@ -124,6 +124,18 @@ vorgelegt:</translation>
     <message>
         <source>PrefsErrorHostEmpty</source>
         <translation>Geben Sie den Hostnamen oder die Adresse des Routers ein.</translation>
+    </message>
+    <message>
+        <source>PrefsErrorHostHasPort</source>
+        <translation>Tragen Sie den Port ins Port-Feld ein; der Host nimmt nur einen Namen oder eine Adresse.</translation>
+    </message>
+    <message>
+        <source>PrefsErrorHostTooLong</source>
+        <translation>Dieser Hostname ist zu lang: höchstens 253 Zeichen und 63 zwischen zwei Punkten.</translation>
+    </message>
+    <message>
+        <source>PrefsErrorHostNotAscii</source>
+        <translation>Dieser Name hat keine ASCII-Form (IDNA), die einzige, in der er gesendet werden kann: kodiert ist er zu lang, oder er enthält Zeichen, die kein Hostname verwenden darf.</translation>
     </message>
     <message>
         <source>PrefsErrorHostInvalid</source>

@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>PrefsPasswordNotStored</source>
-        <translation>No hay contraseña guardada: se usa la contraseña predeterminada del router.</translation>
+        <translation>No hay contraseña guardada: se usa la predeterminada de i2pd e I2P, «%1».</translation>
     </message>
     <message>
         <source>PrefsPasswordStored</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>PrefsPasswordNoKeyring</source>
-        <translation>No hay llavero disponible, así que no se puede guardar ninguna contraseña. Se usa la contraseña predeterminada del router.</translation>
+        <translation>No hay llavero disponible, así que no se puede guardar ninguna contraseña. Se usa la predeterminada de i2pd e I2P, «%1».</translation>
     </message>
     <message>
         <source>PrefsPasswordKeyringLocked</source>
@@ -124,6 +124,18 @@ ahora:</translation>
     <message>
         <source>PrefsErrorHostEmpty</source>
         <translation>Escriba el nombre de host o la dirección del router.</translation>
+    </message>
+    <message>
+        <source>PrefsErrorHostHasPort</source>
+        <translation>Escriba el puerto en el campo Puerto; el host solo admite un nombre o una dirección.</translation>
+    </message>
+    <message>
+        <source>PrefsErrorHostTooLong</source>
+        <translation>Este nombre de host es demasiado largo: como máximo 253 caracteres, y 63 entre dos puntos.</translation>
+    </message>
+    <message>
+        <source>PrefsErrorHostNotAscii</source>
+        <translation>Este nombre no tiene forma ASCII (IDNA), la única en que puede enviarse: una vez codificado es demasiado largo, o tiene letras que ningún nombre de host puede usar.</translation>
     </message>
     <message>
         <source>PrefsErrorHostInvalid</source>

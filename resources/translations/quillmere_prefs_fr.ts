@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>PrefsPasswordNotStored</source>
-        <translation>Aucun mot de passe enregistré : le mot de passe par défaut du routeur est utilisé.</translation>
+        <translation>Aucun mot de passe enregistré : le mot de passe par défaut d'i2pd et d'I2P, « %1 », est utilisé.</translation>
     </message>
     <message>
         <source>PrefsPasswordStored</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>PrefsPasswordNoKeyring</source>
-        <translation>Aucun trousseau disponible : impossible d'enregistrer un mot de passe. Le mot de passe par défaut du routeur est utilisé.</translation>
+        <translation>Aucun trousseau disponible : impossible d'enregistrer un mot de passe. Le mot de passe par défaut d'i2pd et d'I2P, « %1 », est utilisé.</translation>
     </message>
     <message>
         <source>PrefsPasswordKeyringLocked</source>
@@ -124,6 +124,18 @@ maintenant :</translation>
     <message>
         <source>PrefsErrorHostEmpty</source>
         <translation>Saisissez le nom d'hôte ou l'adresse du routeur.</translation>
+    </message>
+    <message>
+        <source>PrefsErrorHostHasPort</source>
+        <translation>Indiquez le port dans le champ Port ; l'hôte ne prend qu'un nom ou une adresse.</translation>
+    </message>
+    <message>
+        <source>PrefsErrorHostTooLong</source>
+        <translation>Ce nom d'hôte est trop long : 253 caractères au plus, et 63 entre deux points.</translation>
+    </message>
+    <message>
+        <source>PrefsErrorHostNotAscii</source>
+        <translation>Ce nom n'a pas de forme ASCII (IDNA), la seule sous laquelle il peut être envoyé : une fois encodé il est trop long, ou il contient des lettres qu'aucun nom d'hôte ne peut utiliser.</translation>
     </message>
     <message>
         <source>PrefsErrorHostInvalid</source>

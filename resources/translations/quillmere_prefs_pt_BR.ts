@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>PrefsPasswordNotStored</source>
-        <translation>Nenhuma senha guardada: a senha padrão do roteador é usada.</translation>
+        <translation>Nenhuma senha guardada: a senha padrão do i2pd e do I2P, “%1”, é usada.</translation>
     </message>
     <message>
         <source>PrefsPasswordStored</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>PrefsPasswordNoKeyring</source>
-        <translation>Nenhum chaveiro disponível, então nenhuma senha pode ser guardada. A senha padrão do roteador é usada.</translation>
+        <translation>Nenhum chaveiro disponível, então nenhuma senha pode ser guardada. A senha padrão do i2pd e do I2P, “%1”, é usada.</translation>
     </message>
     <message>
         <source>PrefsPasswordKeyringLocked</source>
@@ -124,6 +124,18 @@ agora:</translation>
     <message>
         <source>PrefsErrorHostEmpty</source>
         <translation>Digite o nome do host ou o endereço do roteador.</translation>
+    </message>
+    <message>
+        <source>PrefsErrorHostHasPort</source>
+        <translation>Coloque a porta no campo Porta; o host aceita apenas um nome ou endereço.</translation>
+    </message>
+    <message>
+        <source>PrefsErrorHostTooLong</source>
+        <translation>Este nome de host é longo demais: no máximo 253 caracteres, e 63 entre dois pontos.</translation>
+    </message>
+    <message>
+        <source>PrefsErrorHostNotAscii</source>
+        <translation>Este nome não tem forma ASCII (IDNA), a única em que pode ser enviado: depois de codificado fica longo demais, ou tem letras que nenhum nome de host pode usar.</translation>
     </message>
     <message>
         <source>PrefsErrorHostInvalid</source>

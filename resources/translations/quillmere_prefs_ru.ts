@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>PrefsPasswordNotStored</source>
-        <translation>Пароль не сохранён: используется стандартный пароль роутера.</translation>
+        <translation>Пароль не сохранён: используется стандартный пароль i2pd и I2P, «%1».</translation>
     </message>
     <message>
         <source>PrefsPasswordStored</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>PrefsPasswordNoKeyring</source>
-        <translation>Связка ключей недоступна, поэтому пароль сохранить нельзя. Используется стандартный пароль роутера.</translation>
+        <translation>Связка ключей недоступна, поэтому пароль сохранить нельзя. Используется стандартный пароль i2pd и I2P, «%1».</translation>
     </message>
     <message>
         <source>PrefsPasswordKeyringLocked</source>
@@ -124,6 +124,18 @@ SHA-256:</translation>
     <message>
         <source>PrefsErrorHostEmpty</source>
         <translation>Введите имя хоста или адрес роутера.</translation>
+    </message>
+    <message>
+        <source>PrefsErrorHostHasPort</source>
+        <translation>Укажите порт в поле порта; в поле хоста — только имя или адрес.</translation>
+    </message>
+    <message>
+        <source>PrefsErrorHostTooLong</source>
+        <translation>Имя хоста слишком длинное: не больше 253 символов и 63 между двумя точками.</translation>
+    </message>
+    <message>
+        <source>PrefsErrorHostNotAscii</source>
+        <translation>У этого имени нет ASCII-формы (IDNA), а только в ней его можно отправить: после кодирования оно слишком длинное или содержит буквы, недопустимые в имени хоста.</translation>
     </message>
     <message>
         <source>PrefsErrorHostInvalid</source>

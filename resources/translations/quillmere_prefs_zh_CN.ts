@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>PrefsPasswordNotStored</source>
-        <translation>未存储密码：使用路由器的默认密码。</translation>
+        <translation>未存储密码：使用 i2pd 和 I2P 的默认密码“%1”。</translation>
     </message>
     <message>
         <source>PrefsPasswordStored</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>PrefsPasswordNoKeyring</source>
-        <translation>没有可用的密钥环，因此无法存储密码。使用路由器的默认密码。</translation>
+        <translation>没有可用的密钥环，因此无法存储密码。使用 i2pd 和 I2P 的默认密码“%1”。</translation>
     </message>
     <message>
         <source>PrefsPasswordKeyringLocked</source>
@@ -124,6 +124,18 @@ SHA-256：</translation>
     <message>
         <source>PrefsErrorHostEmpty</source>
         <translation>请输入路由器的主机名或地址。</translation>
+    </message>
+    <message>
+        <source>PrefsErrorHostHasPort</source>
+        <translation>请在端口字段中填写端口；主机字段只接受名称或地址。</translation>
+    </message>
+    <message>
+        <source>PrefsErrorHostTooLong</source>
+        <translation>此主机名太长：最多 253 个字符，两个点之间最多 63 个。</translation>
+    </message>
+    <message>
+        <source>PrefsErrorHostNotAscii</source>
+        <translation>此名称没有 ASCII（IDNA）形式，而只有这种形式才能发送：编码后太长，或包含主机名不能使用的字母。</translation>
     </message>
     <message>
         <source>PrefsErrorHostInvalid</source>

@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>KeyringWasLocked</source>
-        <translation>Le trousseau était verrouillé ; le mot de passe par défaut du routeur a donc été essayé.</translation>
+        <translation>Le trousseau était verrouillé ; le mot de passe par défaut du routeur a donc été essayé.</translation>
     </message>
     <message>
         <source>RCErrorConnectionTimeout</source>
