@@ -180,7 +180,7 @@ void TestRCMainViewController::uptimeFieldShowsOnlyPositiveUptimes()
     QVERIFY(view->versionTextField()->text().isEmpty());
 
     // Beyond 100 years no router has run: the placeholder, and why.
-    for (const QJsonValue uptime : {QJsonValue(1e308), QJsonValue(1e13)}) {
+    for (const QJsonValue &uptime : {QJsonValue(1e308), QJsonValue(1e13)}) {
         router->didUpdateRouterInfo(QJsonObject{{QStringLiteral("i2p.router.uptime"), uptime}});
         QCOMPARE(view->uptimeTextField()->text(), QStringLiteral("\u2013"));
         QCOMPARE(view->uptimeTextField()->toolTip(), QStringLiteral("The router reported an impossible value."));
