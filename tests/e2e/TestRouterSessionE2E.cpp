@@ -68,6 +68,8 @@ private slots:
     void reachesActiveAndPolls()
     {
         auto router = makeRouter(RCI2pdProcess::defaultPassword());
+        // The cadence of an open window, so three samples come within seconds rather than 45.
+        router->setSampleBandwidthWhileHidden(true);
         router->start();
         QTRY_VERIFY_WITH_TIMEOUT(router->isActive(), 30000);
         QCOMPARE(router->connectionSettings().certificateFingerprint(),

@@ -222,7 +222,8 @@ tooltip_says() { tooltip | grep -qF "127.0.0.1:7650: $expected_state"; }
 check_tooltip() { # check_tooltip STATE SCREENSHOT
   expected_state=$1
   if [ "${QUILLMERE_TRAY:-xembed}" = sni ]; then
-    wait_for 10 tooltip_says || fail "the tooltip does not say '$1': $(tooltip)"
+    # A closed window's session polls every 15 s, so a loss shows within one such period.
+    wait_for 30 tooltip_says || fail "the tooltip does not say '$1': $(tooltip)"
     echo "tooltip: $(tooltip)"
   fi
   xdotool mousemove "$icon_x" "$icon_y"
