@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CPU per JSON-RPC call of the client, for a full TLS handshake each call, for a resumed TLS session, and
-// for Qt's network manager (the transport used before) and, when built with libcurl, for libcurl with a
-// shared TLS session cache (the other candidate transport), against the in-process TLS server and, when run
+// CPU per JSON-RPC call of the client, for a full TLS handshake each call, for a resumed TLS session and,
+// when built with libcurl, for libcurl with a shared TLS session cache (the other candidate transport), against the in-process TLS server and, when run
 // under tests/e2e/with-i2pd.sh, against a real i2pd. It prints figures and asserts nothing.
 #include "api/RCJsonRpcClient.h"
 
@@ -11,8 +10,6 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
 #include <QSslSocket>
 #include <QTest>
 #include <QThread>
@@ -81,7 +78,6 @@ enum class Mode
 {
     FullHandshake,
     Resumed,
-    QtManager,
     Curl
 };
 
@@ -169,9 +165,7 @@ void measure(const char *peerName, const Peer &peer, Mode mode, int calls)
     if (qEnvironmentVariableIsSet("QUILLMERE_BENCH_MODE") &&
         qEnvironmentVariableIntValue("QUILLMERE_BENCH_MODE") != int(mode))
         return;
-    QNetworkAccessManager manager;
-    manager.setProxy(QNetworkProxy::NoProxy);
-    auto client = std::make_unique<RCJsonRpcClient>(peer.url, mode == Mode::QtManager ? &manager : nullptr);
+    auto client = std::make_unique<RCJsonRpcClient>(peer.url);
 #ifdef QUILLMERE_BENCH_CURL
     std::unique_ptr<CurlCaller> curl;
     if (mode == Mode::Curl)
@@ -220,7 +214,6 @@ void measure(const char *peerName, const Peer &peer, Mode mode, int calls)
     const double clientMs = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - process0 - (peer.inProcess ? peerMs : 0);
     const char *modeName = mode == Mode::FullHandshake ? "own transport, full handshake each call"
                            : mode == Mode::Resumed     ? "own transport, resumed TLS session"
-                           : mode == Mode::QtManager   ? "Qt network manager (before)"
                                                        : "libcurl easy, shared TLS session cache";
     printf("%-10s %-40s client %.2f ms/call, server %.2f ms/call, context switches %.1f/call, heap %+.0f B/call%s\n",
            peerName, modeName, clientMs / calls, peerMs / calls, double(contextSwitches() - switches0) / calls,
@@ -260,7 +253,7 @@ int main(int argc, char **argv)
             server, [server] { server->clearRequests(); }, Qt::BlockingQueuedConnection);
     };
     local.inProcess = true;
-    QList<Mode> modes{Mode::FullHandshake, Mode::Resumed, Mode::QtManager};
+    QList<Mode> modes{Mode::FullHandshake, Mode::Resumed};
 #ifdef QUILLMERE_BENCH_CURL
     curl_global_init(CURL_GLOBAL_DEFAULT);
     modes << Mode::Curl;

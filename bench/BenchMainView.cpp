@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
 #include <QPixmap>
 #include <QTemporaryDir>
 
@@ -47,17 +46,16 @@ struct MainViewFixture
         RCRouterConnectionSettings settings;
         settings.setHost(QStringLiteral("127.0.0.1"));
         settings.setPort(7650);
-        router = std::make_unique<RCRouter>(settings, nullptr, &network, &center);
+        router = std::make_unique<RCRouter>(settings, nullptr, nullptr, &center);
         router->didUpdateRouterInfo(answer(2));
         view = std::make_unique<RCMainViewController>(preferences, &center);
         view->setRepresentedObject(router.get());
     }
 
-    // First: the network manager and the widgets need the application object.
+    // First: the widgets need the application object.
     bool applicationReady = (ensureApplication(), true);
     QTemporaryDir folder;
     RCPreferences preferences{folder.filePath(QStringLiteral("Quillmere.conf"))};
-    QNetworkAccessManager network;
     RCNotificationCenter center;
     std::unique_ptr<RCRouter> router;
     std::unique_ptr<RCMainViewController> view;

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "api/RCHttpTransport.h"
 #include "platform/RCError.h"
 
-#include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
-#include <QSslError>
 #include <QUrl>
 
 #include <chrono>
@@ -18,11 +17,9 @@
 #include <optional>
 #include <variant>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 class QSslCertificate;
-class RCTlsContext;
-class RCTlsSocket;
+class RCHttpTransport;
+class RCSocketTransport;
 
 // A JSON-RPC 2.0 client bound to one endpoint of the router's control API: HTTPS (I2PControl), or plain
 // HTTP to this computer only (the Java router's built-in endpoint), since the password goes in the body.
@@ -32,11 +29,10 @@ class RCTlsSocket;
 // fingerprint (certificatePinned), with a pin it accepts exactly that certificate and fails any other
 // before the request body (which may hold the password) is sent.
 //
-// Without a network manager of the caller's choosing, each call is one HTTPS exchange on a TLS socket of
-// its own on this thread (the router closes every connection anyway). The client keeps the router's newest
-// TLS 1.3 session, so later calls resume it instead of paying a full handshake with the router's large RSA
-// key; the pin is checked on every handshake, resumed or not, before a byte is written. An "http" endpoint
-// uses the same socket without TLS, with every other rule unchanged.
+// Each call is one HTTP exchange through a transport: by default sockets of the client's own
+// (RCSocketTransport), which ask the client about the certificate on every handshake, resumed or not,
+// before a byte is written. An "http" endpoint uses the same transport without TLS, with every other rule
+// unchanged.
 class RCJsonRpcClient : public QObject
 {
     Q_OBJECT
@@ -48,9 +44,9 @@ public:
     static constexpr std::chrono::milliseconds defaultRequestTimeout{90000};
     static constexpr qint64 maximumAnswerSize = qint64{1024} * 1024;
 
-    // With a manager given, calls go through it (tests script answers that way); without one, the client
-    // speaks HTTPS over its own TLS sockets, with no proxy.
-    explicit RCJsonRpcClient(QUrl endpointURL, QNetworkAccessManager *manager = nullptr, QObject *parent = nullptr);
+    // With a transport given (it must outlive the client), calls go through it; without one, through
+    // sockets of the client's own.
+    explicit RCJsonRpcClient(QUrl endpointURL, RCHttpTransport *transport = nullptr, QObject *parent = nullptr);
     ~RCJsonRpcClient() override;
 
     const QUrl &endpointURL() const { return m_endpointURL; }
@@ -72,14 +68,11 @@ public:
     static bool isLoopbackHost(const QString &host);
     // The failure of a call over plain HTTP to any other host; nothing is sent.
     static RCError insecureConnectionError(const QString &host);
-    // The "Accept-Language" value for the user's interface languages, most preferred first.
-    static QByteArray acceptLanguage(const QStringList &uiLanguages);
-
     // The newest TLS session the router gave this client, in DER form; empty before the first handshake
-    // or with a network manager.
+    // or with a transport of the caller's.
     QByteArray sessionTicket() const;
     // Whether the latest handshake resumed a session rather than making a new one.
-    bool lastHandshakeResumed() const { return m_lastHandshakeResumed; }
+    bool lastHandshakeResumed() const;
 
     // Keys of the data map of the changed-certificate error (-1202): the pinned fingerprint and the one
     // the router presented instead, so the user can compare them before trusting the new one.
@@ -97,34 +90,16 @@ signals:
 
 private:
     struct Call;
-    struct Answer;
 
-    void startReply(const std::shared_ptr<Call> &call, const QByteArray &body);
-    void handleSslErrors(QNetworkReply *reply, const QList<QSslError> &errors);
-    void checkEncrypted(QNetworkReply *reply);
-    void checkSize(QNetworkReply *reply, qint64 received);
-    void finishReply(QNetworkReply *reply);
-
-    void startExchange(const std::shared_ptr<Call> &call, const QByteArray &body);
-    void sendRequest(RCTlsSocket *socket);
-    void readAnswer(RCTlsSocket *socket);
-    void failExchange(RCTlsSocket *socket, const RCError &error);
-    void finishExchange(RCTlsSocket *socket, const Answer &answer);
-
-    Call *callFor(QObject *carrier) const;
-    void deliver(const std::shared_ptr<Call> &call, const Answer &answer);
-    std::variant<QJsonValue, RCError> validateAnswer(const Answer &answer, const Call &call) const;
+    bool acceptsCertificate(const QString &fingerprint) const;
+    void deliver(const std::shared_ptr<Call> &call, const RCHttpTransport::Answer &answer);
+    std::variant<QJsonValue, RCError> validateAnswer(const RCHttpTransport::Answer &answer) const;
 
     QUrl m_endpointURL;
     bool m_plainHttp; // an "http" endpoint: no TLS, no certificate, no pin
-    QNetworkAccessManager *m_manager;
-    // One TLS context per HTTPS client, carrying the newest session into the next handshake; none otherwise.
-    std::unique_ptr<RCTlsContext> m_tls;
-    bool m_lastHandshakeResumed = false;
-    QByteArray m_requestHead; // the constant part of every request's header
-    bool m_invoking = false;
+    std::unique_ptr<RCSocketTransport> m_ownTransport; // none with a transport of the caller's
+    RCHttpTransport *m_transport;
     std::chrono::milliseconds m_requestTimeout = defaultRequestTimeout;
     QSet<QString> m_acceptableContentTypes;
     std::optional<QString> m_pinnedFingerprint;
-    QHash<QObject *, std::shared_ptr<Call>> m_calls; // by reply or socket
 };

@@ -19,10 +19,10 @@ const char *const routerManagerKeys[] = {"RestartGraceful", "Restart", "Shutdown
 
 } // namespace
 
-RCRouterProxy::RCRouterProxy(const QUrl &routerURL, std::optional<QString> authToken, QNetworkAccessManager *manager,
+RCRouterProxy::RCRouterProxy(const QUrl &routerURL, std::optional<QString> authToken, RCHttpTransport *transport,
                              QObject *parent)
     : QObject(parent)
-    , m_client(new RCJsonRpcClient(routerURL, manager, this))
+    , m_client(new RCJsonRpcClient(routerURL, transport, this))
     , m_authToken(std::move(authToken))
 {
 }

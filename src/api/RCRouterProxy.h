@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QUrl>
 
-class QNetworkAccessManager;
+class RCHttpTransport;
 class RCJsonRpcClient;
 
 // The typed face of the router's control API: builds each method's parameters, adds the session token,
@@ -16,7 +16,7 @@ class RCRouterProxy : public QObject, public RCRouterApi
     Q_OBJECT
 
 public:
-    RCRouterProxy(const QUrl &routerURL, std::optional<QString> authToken, QNetworkAccessManager *manager = nullptr,
+    RCRouterProxy(const QUrl &routerURL, std::optional<QString> authToken, RCHttpTransport *transport = nullptr,
                   QObject *parent = nullptr);
     ~RCRouterProxy() override;
 

@@ -132,7 +132,7 @@ void RCAppDelegate::applicationDidFinishLaunching()
     }
 
     m_routerManager = std::make_unique<RCRouterManager>(preferences, *m_services.database, m_services.credentialStore,
-                                                        m_services.networkAccessManager, m_services.notificationCenter);
+                                                        m_services.transport, m_services.notificationCenter);
     if (m_services.makeDesktopNotifier) {
         // Before the first session starts, so its very first refusal is told too.
         m_desktopNotifier = m_services.makeDesktopNotifier(m_statusBarItem.get());

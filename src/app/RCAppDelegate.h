@@ -18,7 +18,7 @@
 
 class QAction;
 class QMenu;
-class QNetworkAccessManager;
+class RCHttpTransport;
 class RCArrowPanel;
 class RCCredentialStore;
 class RCDesktopNotifier;
@@ -45,7 +45,7 @@ public:
         RCPreferences *preferences = nullptr;
         RCRouterConnectionSettingsDatabase *database = nullptr;
         RCCredentialStore *credentialStore = nullptr;
-        QNetworkAccessManager *networkAccessManager = nullptr;
+        RCHttpTransport *transport = nullptr;
         RCNotificationCenter *notificationCenter = nullptr;
         std::function<std::unique_ptr<RCStatusItem>()> makeStatusItem;
         // Opens a document or address with the desktop's default application.

@@ -17,8 +17,6 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
-#include <charconv>
-#include <cmath>
 
 Q_LOGGING_CATEGORY(lcSession, "quillmere.session")
 
@@ -44,25 +42,15 @@ const QString eventAuthSucceededName = QStringLiteral("EventAuthSucceeded");
 const QString eventRetryAuthName = QStringLiteral("EventRetryAuth");
 const QString eventConnectionErrorName = QStringLiteral("EventConnectionError");
 
-const QString taskSingleRouterInfo = QStringLiteral("SingleRouterInfo");
-const QString taskBandwidth = QStringLiteral("Bandwidth");
-const QString taskPeriodicRouterInfo = QStringLiteral("PeriodicRouterInfo");
-const QString taskRestartRouter = QStringLiteral("RestartRouter");
-const QString taskShutdownRouter = QStringLiteral("ShutdownRouter");
-
-constexpr quint64 routerInfoStatusOptions = 1015;
-constexpr quint64 routerInfoBandwidthOptions = 8;
-constexpr double periodicRouterInfoFrequency = 2.0;
-
 } // namespace
 
 RCRouter::RCRouter(RCRouterConnectionSettings connectionSettings, RCCredentialStore *credentialStore,
-                   QNetworkAccessManager *networkAccessManager, RCNotificationCenter *notificationCenter,
+                   RCHttpTransport *transport, RCNotificationCenter *notificationCenter,
                    QObject *parent)
     : QObject(parent)
     , m_connectionSettings(std::move(connectionSettings))
     , m_credentialStore(credentialStore)
-    , m_networkAccessManager(networkAccessManager)
+    , m_transport(transport)
     , m_notificationCenter(notificationCenter ? notificationCenter : &RCNotificationCenter::defaultCenter())
 {
 }
@@ -111,7 +99,7 @@ void RCRouter::start()
     if (!m_proxy) {
         const QUrl url = routerURL(m_connectionSettings.host().value_or(QString()), m_connectionSettings.port(),
                                    m_connectionSettings.endpointForm());
-        m_proxy = new RCRouterProxy(url, m_connectionSettings.authToken(), m_networkAccessManager, this);
+        m_proxy = new RCRouterProxy(url, m_connectionSettings.authToken(), m_transport, this);
         // Plain HTTP has no certificate: nothing to pin, nothing to demand.
         if (m_connectionSettings.endpointForm() == RCRouterEndpointForm::Https) {
             m_proxy->client()->setPinnedCertificateFingerprint(m_connectionSettings.certificateFingerprint());
@@ -332,7 +320,7 @@ void RCRouter::probeBuiltInEndpoint(const RCError &primaryError, const QString &
     qCDebug(lcSession) << "Nothing listens at the configured endpoint; trying the built-in endpoint";
     auto *probe =
         new RCRouterProxy(routerURL(builtInEndpointHost, builtInEndpointPort, RCRouterEndpointForm::HttpJsonRpc),
-                          std::nullopt, m_networkAccessManager, this);
+                          std::nullopt, m_transport, this);
     // Either answer is the outcome of this authentication: a token, or a JSON-RPC error (the router is there
     // but refuses the password) moves the session to the built-in endpoint; anything else leaves it where
     // it was, failing with the configured endpoint's own error.
@@ -439,214 +427,4 @@ void RCRouter::setLifecycleStatus(qint64 status)
 {
     m_lifecycleStatus = status;
     emit lifecycleStatusChanged(status);
-}
-
-// Polling, bandwidth and commands.
-
-void RCRouter::startActivity()
-{
-    qCInfo(lcSession) << "Start polling router";
-    m_taskManager = new RCRouterTaskManager(m_proxy, this, m_taskPollInterval, m_taskClock);
-    m_taskManager->setDelegate(this);
-    postRouterInfoUpdateTask();
-    addPeriodicTasks();
-}
-
-void RCRouter::stopActivity()
-{
-    qCInfo(lcSession) << "Stop polling router";
-    if (m_taskManager) {
-        m_taskManager->removeAllTasks();
-        m_taskManager->discard();
-        // Later: this may run inside the pool's own report of a failed task.
-        m_taskManager->deleteLater();
-        m_taskManager = nullptr;
-    }
-    notifyDidUpdateRouterInfo();
-}
-
-void RCRouter::postTask(std::shared_ptr<RCTask> task)
-{
-    if (m_taskManager)
-        m_taskManager->addTask(std::move(task));
-}
-
-namespace {
-
-std::shared_ptr<RCRouterInfoTask> makeRouterInfoTask(const QString &identifier, quint64 options, double frequency,
-                                                     bool recurring, QPointer<RCRouter> router,
-                                                     void (RCRouter::*apply)(const QJsonObject &))
-{
-    auto task = std::make_shared<RCRouterInfoTask>(identifier, options);
-    task->setRecurring(recurring);
-    if (recurring)
-        task->setFrequency(frequency);
-    task->setCompletionHandler(
-        [router, apply](const std::optional<QJsonObject> &response, const std::optional<RCError> &error) {
-            if (router && response && !error)
-                (router.data()->*apply)(*response);
-        });
-    return task;
-}
-
-} // namespace
-
-void RCRouter::postRouterInfoUpdateTask()
-{
-    postTask(makeRouterInfoTask(taskSingleRouterInfo, routerInfoStatusOptions, 0, false, this,
-                                &RCRouter::didUpdateRouterInfo));
-}
-
-void RCRouter::addPeriodicTasks()
-{
-    addBandwidthUpdateTask();
-}
-
-void RCRouter::addBandwidthUpdateTask()
-{
-    postTask(makeRouterInfoTask(taskBandwidth, routerInfoBandwidthOptions, bandwidthFrequency(), true, this,
-                                &RCRouter::didUpdateBandwidth));
-}
-
-double RCRouter::bandwidthFrequency() const
-{
-    const bool watched = m_taskManager && m_taskManager->taskWithIdentifier(taskPeriodicRouterInfo);
-    return watched || m_sampleBandwidthWhileHidden ? watchedBandwidthFrequency : unwatchedBandwidthFrequency;
-}
-
-void RCRouter::setSampleBandwidthWhileHidden(bool sample)
-{
-    m_sampleBandwidthWhileHidden = sample;
-    updateBandwidthCadence();
-}
-
-void RCRouter::updateBandwidthCadence()
-{
-    if (!m_taskManager)
-        return;
-    const std::shared_ptr<RCTask> task = m_taskManager->taskWithIdentifier(taskBandwidth);
-    const double frequency = bandwidthFrequency();
-    if (!task || task->frequency() == frequency)
-        return;
-    task->setFrequency(frequency);
-    // Due now under the shorter cadence: the window that just opened gets a fresh sample at once. The
-    // pool also re-arms its timer for the new cadence either way.
-    m_taskManager->startTasks();
-}
-
-void RCRouter::postPeriodicRouterInfoUpdateTask()
-{
-    postTask(makeRouterInfoTask(taskPeriodicRouterInfo, routerInfoStatusOptions, periodicRouterInfoFrequency, true,
-                                this, &RCRouter::didUpdateRouterInfo));
-    updateBandwidthCadence();
-}
-
-void RCRouter::cancelPeriodicRouterInfoTask()
-{
-    if (m_taskManager)
-        m_taskManager->removeTaskWithIdentifier(taskPeriodicRouterInfo);
-    updateBandwidthCadence();
-}
-
-void RCRouter::setRouterKind(RCRouterKind kind)
-{
-    if (kind == RCRouterKind::Unknown || kind == m_routerKind)
-        return;
-    qCInfo(lcSession).noquote() << "Router kind:" << RCRouterKindDetector::name(kind);
-    m_routerKind = kind;
-    emit routerKindChanged(kind);
-}
-
-void RCRouter::didUpdateRouterInfo(const QJsonObject &response)
-{
-    // Before the views hear of the new values, so they read them with the right kind.
-    static const QStringList statusKeys = RCRouterProxy::routerInfoKeys(routerInfoStatusOptions);
-    setRouterKind(RCRouterKindDetector::kindFromRouterInfo(response, statusKeys));
-    if (m_routerInfo)
-        m_routerInfo->updateWithResponseDictionary(response);
-    else
-        m_routerInfo = std::make_unique<RCRouterInfo>(response);
-    notifyDidUpdateRouterInfo();
-}
-
-double RCRouter::bandwidthValue(const QJsonValue &value)
-{
-    float number = 0;
-    if (value.isDouble()) {
-        number = static_cast<float>(value.toDouble());
-    } else if (value.isString()) {
-        const QByteArray text = value.toString().trimmed().toLatin1();
-        const char *begin = text.constData();
-        if (*begin == '+')
-            ++begin;
-        const auto result = std::from_chars(begin, text.constData() + text.size(), number);
-        if (result.ec != std::errc())
-            number = 0;
-    }
-    return std::isfinite(number) ? static_cast<double>(number) : 0.0;
-}
-
-void RCRouter::didUpdateBandwidth(const QJsonObject &response)
-{
-    const double inbound = bandwidthValue(response.value(QLatin1String("i2p.router.net.bw.inbound.15s")));
-    const double outbound = bandwidthValue(response.value(QLatin1String("i2p.router.net.bw.outbound.15s")));
-    m_measurementsBuffer.addObject(
-        RCBWMeasurement::measurementWithDate(QDateTime::currentDateTimeUtc(), inbound, outbound));
-    m_notificationCenter->postNotification(RCRouterDidUpdateBandwidthNotification, this);
-}
-
-void RCRouter::invalidateRouterInfo()
-{
-    if (m_routerInfo) {
-        qCInfo(lcSession) << "Invalidating router info";
-        m_routerInfo.reset();
-    }
-    notifyDidUpdateRouterInfo();
-}
-
-void RCRouter::notifyDidUpdateRouterInfo()
-{
-    m_notificationCenter->postNotification(RCRouterDidUpdateRouterInfoNotification, this);
-}
-
-void RCRouter::restartRouterGracefully(bool graceful)
-{
-    if (!canRestartRouter()) {
-        qCWarning(lcSession) << "This router cannot restart itself; restart not sent";
-        return;
-    }
-    postTask(std::make_shared<RCRouterManagerTask>(taskRestartRouter,
-                                                   graceful ? RCRouterManagerRestartGraceful : RCRouterManagerRestart));
-    setLifecycleStatus(graceful ? 1 : 2);
-}
-
-void RCRouter::shutdownRouterGracefully(bool graceful)
-{
-    postTask(std::make_shared<RCRouterManagerTask>(taskShutdownRouter, graceful ? RCRouterManagerShutdownGraceful
-                                                                                : RCRouterManagerShutdown));
-    setLifecycleStatus(graceful ? 3 : 4);
-}
-
-void RCRouter::cancelRestart()
-{
-    qCCritical(lcSession) << "Cancel restart is not supported yet";
-}
-
-void RCRouter::cancelShutdown()
-{
-    qCCritical(lcSession) << "Cancel shutdown is not supported yet";
-}
-
-void RCRouter::routerTaskManagerTaskDidFail(RCRouterTaskManager *, RCTask *task, const RCError &error)
-{
-    const bool command = task && (task->identifier() == taskRestartRouter || task->identifier() == taskShutdownRouter);
-    if (error.domain() == NSURLErrorDomain)
-        eventConnectionError(error);
-    else if (command && error.domain() == RCJsonParserErrorDomain)
-        // i2pd answers its commands with invalid JSON and still carries them out; what the router does next
-        // (going away, or not) is what the session follows, not this answer.
-        qCInfo(lcSession).noquote()
-            << QStringLiteral("Router answered %1 unreadably; following what it does").arg(*task->identifier());
-    else
-        qCDebug(lcSession).noquote() << QStringLiteral("Ignore error: %1").arg(error.debugDescription());
 }

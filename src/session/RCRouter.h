@@ -17,7 +17,7 @@
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
+class RCHttpTransport;
 class QTimer;
 class RCCredentialStore;
 class RCNotificationCenter;
@@ -60,7 +60,7 @@ public:
 
     // The credential store holds the API password; without one the default password is used.
     RCRouter(RCRouterConnectionSettings connectionSettings, RCCredentialStore *credentialStore = nullptr,
-             QNetworkAccessManager *networkAccessManager = nullptr, RCNotificationCenter *notificationCenter = nullptr,
+             RCHttpTransport *transport = nullptr, RCNotificationCenter *notificationCenter = nullptr,
              QObject *parent = nullptr);
     ~RCRouter() override;
 
@@ -188,7 +188,7 @@ private:
 
     RCRouterConnectionSettings m_connectionSettings;
     QPointer<RCCredentialStore> m_credentialStore;
-    QNetworkAccessManager *m_networkAccessManager;
+    RCHttpTransport *m_transport;
     RCNotificationCenter *m_notificationCenter;
 
     bool m_active = false;

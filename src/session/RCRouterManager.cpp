@@ -17,13 +17,13 @@ constexpr quint64 defaultRouterPort = 7650;
 } // namespace
 
 RCRouterManager::RCRouterManager(RCPreferences &preferences, RCRouterConnectionSettingsDatabase &database,
-                                 RCCredentialStore *credentialStore, QNetworkAccessManager *networkAccessManager,
+                                 RCCredentialStore *credentialStore, RCHttpTransport *transport,
                                  RCNotificationCenter *notificationCenter, QObject *parent)
     : QObject(parent)
     , m_preferences(preferences)
     , m_database(database)
     , m_credentialStore(credentialStore)
-    , m_networkAccessManager(networkAccessManager)
+    , m_transport(transport)
     , m_notificationCenter(notificationCenter ? notificationCenter : &RCNotificationCenter::defaultCenter())
 {
     m_preferences.addObserver(this, RCPreferences::routerHostKey);
@@ -75,7 +75,7 @@ void RCRouterManager::startDefaultRouter(bool reuseToken)
             settings.setPort(port);
         }
         settings.setEndpointForm(form);
-        auto *router = new RCRouter(settings, m_credentialStore, m_networkAccessManager, m_notificationCenter, this);
+        auto *router = new RCRouter(settings, m_credentialStore, m_transport, m_notificationCenter, this);
         // Only the untouched default endpoint, and only until something has answered at either endpoint
         // (the router that answers is remembered, so a record exists from then on).
         const bool defaultEndpoint =

@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
-class QNetworkAccessManager;
+class RCHttpTransport;
 #include "platform/RCCredentialStore.h"
 class RCNotificationCenter;
 class RCPreferences;
@@ -24,7 +24,7 @@ class RCRouterManager : public QObject, public RCRouterParentManager, public RCP
 
 public:
     RCRouterManager(RCPreferences &preferences, RCRouterConnectionSettingsDatabase &database,
-                    RCCredentialStore *credentialStore = nullptr, QNetworkAccessManager *networkAccessManager = nullptr,
+                    RCCredentialStore *credentialStore = nullptr, RCHttpTransport *transport = nullptr,
                     RCNotificationCenter *notificationCenter = nullptr, QObject *parent = nullptr);
     ~RCRouterManager() override;
 
@@ -48,7 +48,7 @@ private:
     RCPreferences &m_preferences;
     RCRouterConnectionSettingsDatabase &m_database;
     QPointer<RCCredentialStore> m_credentialStore;
-    QNetworkAccessManager *m_networkAccessManager;
+    RCHttpTransport *m_transport;
     RCNotificationCenter *m_notificationCenter;
     RCRouter *m_activeRouter = nullptr;
     // Numbers start requests, so only the latest one waiting for the keyring goes ahead.

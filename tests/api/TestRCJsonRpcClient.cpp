@@ -3,7 +3,7 @@
 
 #include "RCCallOutcome.h"
 #include "RCJsonRpcTestServer.h"
-#include "RCScriptedNetworkAccessManager.h"
+#include "RCScriptedTransport.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -164,27 +164,6 @@ private slots:
         for (auto it = request.headers.cbegin(); it != request.headers.cend(); ++it)
             size += it.key().size() + it.value().size() + 4;
         QVERIFY2(size < 900, qPrintable(QString::number(size)));
-    }
-
-    void acceptLanguageNeverNamesThePosixLocale_data()
-    {
-        QTest::addColumn<QStringList>("languages");
-        QTest::addColumn<QByteArray>("header");
-        QTest::newRow("C") << QStringList{QStringLiteral("C")} << QByteArray("en;q=1");
-        QTest::newRow("POSIX") << QStringList{QStringLiteral("POSIX")} << QByteArray("en;q=1");
-        QTest::newRow("none") << QStringList{} << QByteArray("en;q=1");
-        QTest::newRow("C after English") << QStringList{QStringLiteral("en-US"), QStringLiteral("en"),
-                                                        QStringLiteral("C")}
-                                         << QByteArray("en-US;q=1, en;q=0.9");
-        QTest::newRow("German") << QStringList{QStringLiteral("de-DE"), QStringLiteral("de")}
-                                << QByteArray("de-DE;q=1, de;q=0.9");
-    }
-
-    void acceptLanguageNeverNamesThePosixLocale()
-    {
-        QFETCH(QStringList, languages);
-        QFETCH(QByteArray, header);
-        QCOMPARE(RCJsonRpcClient::acceptLanguage(languages), header);
     }
 
     void callsInFlightAreIndependent()
@@ -386,7 +365,7 @@ private slots:
     {
         QFETCH(QString, url);
         QFETCH(bool, refused);
-        RCScriptedNetworkAccessManager network;
+        RCScriptedTransport network;
         RCJsonRpcClient client((QUrl(url)), &network);
         RCCallOutcome<QJsonValue> outcome;
         client.invokeMethod(QStringLiteral("Authenticate"), {{QStringLiteral("Password"), QStringLiteral("secret")}},

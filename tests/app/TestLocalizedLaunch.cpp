@@ -17,7 +17,7 @@
 #include <QMenu>
 #include <QTest>
 
-using Script = RCScriptedNetworkAccessManager::Script;
+using Script = RCScriptedTransport::Script;
 
 namespace {
 
@@ -75,7 +75,7 @@ private slots:
         const Expected expected = expectedFor(m_language);
         RCTestHome home;
         RCRouterTestFixture fixture;
-        fixture.network.setHandler([](const RCScriptedNetworkAccessManager::Request &) {
+        fixture.network.setHandler([](const RCScriptedTransport::Request &) {
             return Script::fail(QNetworkReply::ConnectionRefusedError);
         });
         RCPreferences preferences(QDir(home.configHome()).filePath(QStringLiteral("Quillmere/Quillmere.conf")));
@@ -88,7 +88,7 @@ private slots:
         services.preferences = &preferences;
         services.database = &database;
         services.credentialStore = &fixture.credentials;
-        services.networkAccessManager = &fixture.network;
+        services.transport = &fixture.network;
         services.notificationCenter = &fixture.center;
         services.makeStatusItem = [&statusItem] {
             auto item = std::make_unique<RCFakeStatusItem>();

@@ -54,7 +54,7 @@ struct LaunchedApp
         services.preferences = &preferences;
         services.database = &database;
         services.credentialStore = &fixture.credentials;
-        services.networkAccessManager = &fixture.network;
+        services.transport = &fixture.network;
         services.notificationCenter = &fixture.center;
         services.makeStatusItem = [this] {
             auto item = std::make_unique<RCFakeStatusItem>();

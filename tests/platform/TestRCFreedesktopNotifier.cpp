@@ -19,7 +19,7 @@
 #include <QTest>
 
 using namespace std::chrono_literals;
-using Script = RCScriptedNetworkAccessManager::Script;
+using Script = RCScriptedTransport::Script;
 using Notification = RCDesktopNotifier::Notification;
 
 namespace {
@@ -149,7 +149,7 @@ private slots:
         const QString password = QStringLiteral("s3cret-password");
         f.credentials.setPassword(QStringLiteral("org.quillmere.Quillmere"), RCRouter::passwordAccount, password);
         bool routerGone = false;
-        f.network.setHandler([&](const RCScriptedNetworkAccessManager::Request &request) {
+        f.network.setHandler([&](const RCScriptedTransport::Request &request) {
             return routerGone ? Script::fail(QNetworkReply::ConnectionRefusedError) : f.defaultHandler(request);
         });
         RCTestHome home;

@@ -21,7 +21,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-using Script = RCScriptedNetworkAccessManager::Script;
+using Script = RCScriptedTransport::Script;
 
 namespace {
 
@@ -45,7 +45,7 @@ void clickIndicator(QAbstractButton *button)
 }
 
 // Passwords the router was sent, in order.
-QStringList sentPasswords(const RCScriptedNetworkAccessManager &network)
+QStringList sentPasswords(const RCScriptedTransport &network)
 {
     QStringList passwords;
     for (const auto &request : network.requests()) {
@@ -316,7 +316,7 @@ private slots:
         QCOMPARE(f.didSet, didSet + 2);
         QCOMPARE(w.pane()->router(), f.manager->activeRouter());
         QTRY_COMPARE(w.pane()->connectionStatusImageName(), QStringLiteral("StatusGreen"));
-        QCOMPARE(f.network.requests().first().request.url(), QUrl(QStringLiteral("http://127.0.0.1:7657/jsonrpc/")));
+        QCOMPARE(f.network.requests().first().url, QUrl(QStringLiteral("http://127.0.0.1:7657/jsonrpc/")));
         QVERIFY(w.pane()->endpointErrorLabel()->isHidden());
         QCOMPARE(w.pane()->pinnedCertificateField()->text(),
                  QStringLiteral("None: plain HTTP carries no certificate."));

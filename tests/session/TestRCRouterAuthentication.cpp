@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
-using Script = RCScriptedNetworkAccessManager::Script;
+using Script = RCScriptedTransport::Script;
 
 class TestRCRouterAuthentication : public QObject
 {
@@ -45,7 +45,7 @@ private slots:
     void failingEchoLeadsToOneAuthenticate()
     {
         RCRouterTestFixture f;
-        f.network.setHandler([&](const RCScriptedNetworkAccessManager::Request &request) {
+        f.network.setHandler([&](const RCScriptedTransport::Request &request) {
             if (request.rpcMethod() == QLatin1String("Echo"))
                 return Script::rpcError(-32003, QStringLiteral("Invalid token"));
             return f.defaultHandler(request);
@@ -114,7 +114,7 @@ private slots:
     {
         RCRouterTestFixture f;
         bool fail = true;
-        f.network.setHandler([&](const RCScriptedNetworkAccessManager::Request &request) {
+        f.network.setHandler([&](const RCScriptedTransport::Request &request) {
             if (fail && request.rpcMethod() == QLatin1String("Authenticate"))
                 return Script::fail(QNetworkReply::ConnectionRefusedError);
             return f.defaultHandler(request);
@@ -154,7 +154,7 @@ private slots:
         QList<qint64> sentAt;
         QElapsedTimer clock;
         clock.start();
-        f.network.setHandler([&](const RCScriptedNetworkAccessManager::Request &) {
+        f.network.setHandler([&](const RCScriptedTransport::Request &) {
             sentAt << clock.elapsed();
             return Script::result(QJsonObject()); // i2pd's answer to a wrong password
         });
@@ -312,8 +312,8 @@ private slots:
         router.start();
         if (sent) {
             QTRY_VERIFY(router.isActive());
-            QCOMPARE(f.network.requests().first().request.url().scheme(), QStringLiteral("http"));
-            QCOMPARE(f.network.requests().first().request.url().path(), QStringLiteral("/jsonrpc/"));
+            QCOMPARE(f.network.requests().first().url.scheme(), QStringLiteral("http"));
+            QCOMPARE(f.network.requests().first().url.path(), QStringLiteral("/jsonrpc/"));
             QVERIFY(!router.proxy()->client()->pinnedCertificateFingerprint());
             return;
         }

@@ -18,7 +18,7 @@
 #include <memory>
 
 using namespace std::chrono_literals;
-using Script = RCScriptedNetworkAccessManager::Script;
+using Script = RCScriptedTransport::Script;
 
 namespace {
 
@@ -56,7 +56,7 @@ struct EventFixture : RCRouterTestFixture
 
     explicit EventFixture(RCRouterManager *manager = nullptr)
     {
-        network.setHandler([this](const RCScriptedNetworkAccessManager::Request &request) {
+        network.setHandler([this](const RCScriptedTransport::Request &request) {
             if (routerGone)
                 return Script::fail(QNetworkReply::ConnectionRefusedError);
             // i2pd answers a wrong password with an empty result.

@@ -9,7 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using Script = RCScriptedNetworkAccessManager::Script;
+using Script = RCScriptedTransport::Script;
 
 namespace {
 
@@ -56,7 +56,7 @@ QJsonObject with(QJsonObject answer, const QString &key, const QJsonValue &value
 // its unreadable answer to commands.
 void scriptRouter(RCRouterTestFixture &f, RCRouterKind kind, const QString &password = QStringLiteral("right"))
 {
-    f.network.setHandler([&f, kind, password](const RCScriptedNetworkAccessManager::Request &request) {
+    f.network.setHandler([&f, kind, password](const RCScriptedTransport::Request &request) {
         const QString method = request.rpcMethod();
         if (method == QLatin1String("Authenticate") &&
             request.params().value(QLatin1String("Password")).toString() != password) {
@@ -238,7 +238,7 @@ private slots:
         QVERIFY(!router->lastError());
 
         // The router is gone.
-        f.network.setHandler([](const RCScriptedNetworkAccessManager::Request &) {
+        f.network.setHandler([](const RCScriptedTransport::Request &) {
             return Script::fail(QNetworkReply::ConnectionRefusedError);
         });
         router->postPeriodicRouterInfoUpdateTask();

@@ -100,7 +100,7 @@ private slots:
     void unknownRouterStartedTwiceGetsTwoIdentifiers()
     {
         ManagerFixture f;
-        f.network.setHandler([](const auto &) { return RCScriptedNetworkAccessManager::Script::hang(); });
+        f.network.setHandler([](const auto &) { return RCScriptedTransport::Script::hang(); });
         f.manager->startDefaultRouter();
         const auto first = f.manager->activeRouter()->connectionSettings().identifier();
         f.manager->startDefaultRouter();

@@ -12,11 +12,11 @@
 
 #include <cmath>
 
-using Script = RCScriptedNetworkAccessManager::Script;
+using Script = RCScriptedTransport::Script;
 
 namespace {
 
-QStringList sortedParamKeys(const RCScriptedNetworkAccessManager::Request &request)
+QStringList sortedParamKeys(const RCScriptedTransport::Request &request)
 {
     QStringList keys = request.params().keys();
     keys.removeAll(QStringLiteral("Token"));
@@ -44,7 +44,7 @@ private slots:
     void enteringActiveAsksForStatusAndBandwidthAtOnce()
     {
         RCRouterTestFixture f;
-        f.network.setHandler([&](const RCScriptedNetworkAccessManager::Request &request) {
+        f.network.setHandler([&](const RCScriptedTransport::Request &request) {
             if (request.rpcMethod() != QLatin1String("RouterInfo"))
                 return f.defaultHandler(request);
             if (request.params().contains(QLatin1String("i2p.router.version")))
@@ -122,7 +122,7 @@ private slots:
         router->setSampleBandwidthWhileHidden(sampleWhileHidden);
 
         QList<int> bandwidthAtPoll;
-        f.network.setHandler([&](const RCScriptedNetworkAccessManager::Request &request) {
+        f.network.setHandler([&](const RCScriptedTransport::Request &request) {
             if (request.rpcMethod() == QLatin1String("RouterInfo") &&
                 request.params().contains(QLatin1String("i2p.router.net.bw.inbound.15s")))
                 bandwidthAtPoll << polls;
@@ -200,7 +200,7 @@ private slots:
     void jsonRpcErrorsAreIgnored()
     {
         RCRouterTestFixture f;
-        f.network.setHandler([&](const RCScriptedNetworkAccessManager::Request &request) {
+        f.network.setHandler([&](const RCScriptedTransport::Request &request) {
             if (request.rpcMethod() == QLatin1String("RouterInfo"))
                 return Script::rpcError(-32002, QStringLiteral("Non-existent key"));
             return f.defaultHandler(request);
@@ -217,7 +217,7 @@ private slots:
     {
         RCRouterTestFixture f;
         bool routerGone = false;
-        f.network.setHandler([&](const RCScriptedNetworkAccessManager::Request &request) {
+        f.network.setHandler([&](const RCScriptedTransport::Request &request) {
             if (routerGone)
                 return Script::fail(QNetworkReply::ConnectionRefusedError);
             return f.defaultHandler(request);

@@ -7,12 +7,12 @@
 #include "session/RCRouterTaskManagerDelegate.h"
 
 #include "RCLogCapture.h"
-#include "RCScriptedNetworkAccessManager.h"
+#include "RCScriptedTransport.h"
 
 #include <QTest>
 
 using namespace std::chrono;
-using Script = RCScriptedNetworkAccessManager::Script;
+using Script = RCScriptedTransport::Script;
 
 namespace {
 
@@ -33,7 +33,7 @@ public:
 // A pool that polls only when the test says so, on a clock the test moves.
 struct Fixture
 {
-    RCScriptedNetworkAccessManager network;
+    RCScriptedTransport network;
     RCRouterProxy proxy{QUrl(QStringLiteral("https://127.0.0.1:7650")), QStringLiteral("T"), &network};
     steady_clock::time_point now = steady_clock::now();
     RCRouterTaskManager pool{&proxy, nullptr, hours(1), [this] {
@@ -249,7 +249,7 @@ private slots:
     {
         QFETCH(double, elapsed);
         QFETCH(bool, starts);
-        RCScriptedNetworkAccessManager network;
+        RCScriptedTransport network;
         RCRouterProxy proxy(QUrl(QStringLiteral("https://127.0.0.1:7650")), QStringLiteral("T"), &network);
         steady_clock::time_point now = steady_clock::now();
         RCRouterTaskManager pool(&proxy, nullptr, milliseconds(10), [&] { return now; });
@@ -269,7 +269,7 @@ private slots:
     // while every task is running or none is held.
     void pollTimerIsArmedForTheNextDueTask()
     {
-        RCScriptedNetworkAccessManager network;
+        RCScriptedTransport network;
         network.setHandler([](const auto &) { return Script::result(QJsonObject()).after(100); });
         RCRouterProxy proxy(QUrl(QStringLiteral("https://127.0.0.1:7650")), QStringLiteral("T"), &network);
         RCRouterTaskManager pool(&proxy);
@@ -306,7 +306,7 @@ private slots:
     // ends after the pool is discarded arms nothing.
     void overdueTaskStartsWhenItsRunEndsUntilDiscarded()
     {
-        RCScriptedNetworkAccessManager network;
+        RCScriptedTransport network;
         network.setHandler([](const auto &) { return Script::result(QJsonObject()).after(200); });
         RCRouterProxy proxy(QUrl(QStringLiteral("https://127.0.0.1:7650")), QStringLiteral("T"), &network);
         RCRouterTaskManager pool(&proxy);
@@ -325,7 +325,7 @@ private slots:
 
     void pollTimerStartsDueTasksUntilDiscarded()
     {
-        RCScriptedNetworkAccessManager network;
+        RCScriptedTransport network;
         RCRouterProxy proxy(QUrl(QStringLiteral("https://127.0.0.1:7650")), QStringLiteral("T"), &network);
         RCRouterTaskManager pool(&proxy, nullptr, milliseconds(20));
         auto task = std::make_shared<RCRouterInfoTask>(QStringLiteral("Fast"), 8);

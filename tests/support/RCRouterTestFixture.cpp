@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RCRouterTestFixture.h"
 
-using Script = RCScriptedNetworkAccessManager::Script;
+using Script = RCScriptedTransport::Script;
 
 RCRouterTestFixture::RCRouterTestFixture()
 {
-    defaultHandler = [](const RCScriptedNetworkAccessManager::Request &request) {
+    defaultHandler = [](const RCScriptedTransport::Request &request) {
         if (request.rpcMethod() == QLatin1String("Authenticate"))
             return Script::result(
                 QJsonObject{{QStringLiteral("API"), 1}, {QStringLiteral("Token"), QStringLiteral("new-token")}});

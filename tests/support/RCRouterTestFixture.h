@@ -6,7 +6,7 @@
 #include "session/RCRouter.h"
 #include "session/RCRouterParentManager.h"
 
-#include "RCScriptedNetworkAccessManager.h"
+#include "RCScriptedTransport.h"
 
 #include <memory>
 
@@ -24,11 +24,11 @@ public:
 
     void routerDidUpdateConnectionSettings(RCRouter *router) override;
 
-    RCScriptedNetworkAccessManager network;
+    RCScriptedTransport network;
     RCMemoryCredentialStore credentials;
     RCNotificationCenter center;
     QObject observer;
     QStringList managerEvents;
     QStringList posted;
-    RCScriptedNetworkAccessManager::Handler defaultHandler;
+    RCScriptedTransport::Handler defaultHandler;
 };

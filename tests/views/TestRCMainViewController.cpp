@@ -28,7 +28,7 @@
 #include <QTest>
 #include <QTimer>
 
-using Script = RCScriptedNetworkAccessManager::Script;
+using Script = RCScriptedTransport::Script;
 
 namespace {
 
@@ -272,7 +272,7 @@ void TestRCMainViewController::bannerMessage()
     m_preferences->setShowNotificationsType(showType);
     auto router = m_fixture->makeRouter();
     if (networkError) {
-        m_fixture->network.setHandler([networkError](const RCScriptedNetworkAccessManager::Request &) {
+        m_fixture->network.setHandler([networkError](const RCScriptedTransport::Request &) {
             return Script::fail(QNetworkReply::NetworkError(networkError));
         });
         router->start();
@@ -318,7 +318,7 @@ void TestRCMainViewController::refusedPasswordSaysWhenTheKeyringWasLocked()
     QFETCH(bool, mentioned);
     if (keyringFailure)
         m_fixture->credentials.setFailure(RCError(RCCredentialStoreErrorDomain, keyringFailure, QStringLiteral("x")));
-    m_fixture->network.setHandler([](const RCScriptedNetworkAccessManager::Request &) {
+    m_fixture->network.setHandler([](const RCScriptedTransport::Request &) {
         return Script::rpcError(-32003, QStringLiteral("Invalid password provided."));
     });
     auto router = m_fixture->makeRouter();

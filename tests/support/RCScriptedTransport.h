@@ -1,24 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "api/RCHttpTransport.h"
+
 #include <QJsonObject>
 #include <QList>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QObject>
+#include <QStringList>
 
 #include <functional>
 
-// A network access manager whose answers each test scripts: a JSON-RPC answer, a transport error, a
-// reply that never ends (until aborted), each optionally delayed. It records every request.
-class RCScriptedNetworkAccessManager : public QNetworkAccessManager
+// A transport whose answers each test scripts: a JSON-RPC answer, a transport error, an exchange that
+// never ends (until its timeout, or until its client is gone), each optionally delayed. It records every
+// request. One transport may serve many clients, as a session's clients come and go.
+class RCScriptedTransport : public QObject, public RCHttpTransport
 {
     Q_OBJECT
 
 public:
     struct Request
     {
-        QNetworkRequest request;
+        QUrl url;
         QByteArray body;
         QJsonObject json;
 
@@ -50,7 +53,9 @@ public:
 
     using Handler = std::function<Script(const Request &)>;
 
-    explicit RCScriptedNetworkAccessManager(QObject *parent = nullptr);
+    explicit RCScriptedTransport(QObject *parent = nullptr);
+
+    void post(const RCHttpTransport::Request &request, QObject *context, Done done) override;
 
     void setHandler(Handler handler) { m_handler = std::move(handler); }
     const QList<Request> &requests() const { return m_requests; }
@@ -58,34 +63,7 @@ public:
     int count(const QString &rpcMethod) const;
     void clearRequests() { m_requests.clear(); }
 
-protected:
-    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *outgoingData) override;
-
 private:
     Handler m_handler;
     QList<Request> m_requests;
-};
-
-class RCScriptedReply : public QNetworkReply
-{
-    Q_OBJECT
-
-public:
-    RCScriptedReply(QNetworkAccessManager::Operation op, const QNetworkRequest &request,
-                    RCScriptedNetworkAccessManager::Script script, QObject *parent);
-
-    void abort() override;
-    qint64 bytesAvailable() const override;
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override;
-
-private:
-    void deliver();
-    void finishWithError(QNetworkReply::NetworkError error, const QString &text);
-
-    RCScriptedNetworkAccessManager::Script m_script;
-    QByteArray m_data;
-    qint64 m_offset = 0;
-    bool m_done = false;
 };

@@ -1,0 +1,379 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RCSocketTransport.h"
+
+#include "api/RCTlsContext.h"
+#include "api/RCTlsSocket.h"
+
+#include <QLocale>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QSysInfo>
+#include <QTimer>
+
+namespace {
+
+// The user agent names the system from /etc/os-release: read once per process, not per request.
+const QByteArray &userAgent()
+{
+    static const QByteArray agent = QStringLiteral("Quillmere/%1 (%2)")
+                                        .arg(QStringLiteral(QUILLMERE_VERSION), QSysInfo::prettyProductName())
+                                        .toUtf8();
+    return agent;
+}
+
+// The user's languages do not change while the process runs.
+const QByteArray &userAcceptLanguage()
+{
+    static const QByteArray languages = RCSocketTransport::acceptLanguage(QLocale::system().uiLanguages());
+    return languages;
+}
+
+QNetworkReply::NetworkError networkErrorFor(QAbstractSocket::SocketError error)
+{
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return QNetworkReply::ConnectionRefusedError;
+    case QAbstractSocket::HostNotFoundError:
+        return QNetworkReply::HostNotFoundError;
+    case QAbstractSocket::RemoteHostClosedError:
+        return QNetworkReply::RemoteHostClosedError;
+    case QAbstractSocket::SocketTimeoutError:
+        return QNetworkReply::TimeoutError;
+    case QAbstractSocket::NetworkError:
+        return QNetworkReply::TemporaryNetworkFailureError;
+    case QAbstractSocket::SslHandshakeFailedError:
+    case QAbstractSocket::SslInternalError:
+    case QAbstractSocket::SslInvalidUserDataError:
+        return QNetworkReply::SslHandshakeFailedError;
+    case QAbstractSocket::UnsupportedSocketOperationError:
+        return QNetworkReply::ProtocolUnknownError;
+    default:
+        return QNetworkReply::UnknownNetworkError;
+    }
+}
+
+// Decodes a chunked body; nothing until the last chunk has arrived, an empty optional on malformed input
+// is told apart by `malformed`.
+std::optional<QByteArray> dechunk(const QByteArray &data, qint64 maximumSize, bool &malformed)
+{
+    QByteArray body;
+    qsizetype at = 0;
+    for (;;) {
+        const qsizetype lineEnd = data.indexOf("\r\n", at);
+        if (lineEnd < 0)
+            return std::nullopt;
+        QByteArray sizeText = data.mid(at, lineEnd - at);
+        if (const qsizetype semicolon = sizeText.indexOf(';'); semicolon >= 0)
+            sizeText.truncate(semicolon);
+        bool ok = false;
+        const qint64 size = sizeText.trimmed().toLongLong(&ok, 16);
+        if (!ok || size < 0 || size > maximumSize + 1) {
+            malformed = true;
+            return std::nullopt;
+        }
+        at = lineEnd + 2;
+        if (size == 0)
+            return body;
+        if (data.size() < at + size + 2)
+            return std::nullopt;
+        body += data.mid(at, size);
+        at += size + 2;
+    }
+}
+
+} // namespace
+
+struct RCSocketTransport::Exchange
+{
+    Done done;
+    QPointer<QObject> context;
+    bool hasContext = false;
+    bool plain = false;
+    qint64 maximumAnswerSize = 0;
+    std::function<bool(const QString &)> acceptCertificate;
+    std::optional<QString> fingerprint; // of the accepted certificate
+
+    QByteArray request; // written once the certificate is accepted
+    QByteArray received;
+    qsizetype headerEnd = -1;
+    int status = 0;
+    qint64 contentLength = -1;
+    bool chunked = false;
+    QByteArray contentType;
+    QTimer *progressTimer = nullptr;
+};
+
+RCSocketTransport::RCSocketTransport(QObject *parent)
+    : QObject(parent)
+{
+}
+
+RCSocketTransport::~RCSocketTransport()
+{
+    const QList<RCTlsSocket *> sockets = m_exchanges.keys();
+    m_exchanges.clear();
+    for (RCTlsSocket *socket : sockets) {
+        socket->disconnect(this);
+        socket->abort();
+        delete socket;
+    }
+}
+
+QByteArray RCSocketTransport::acceptLanguage(const QStringList &uiLanguages)
+{
+    // The user's first languages, most preferred first, as an HTTP client usually sends them. The POSIX
+    // locale ("C") names no language: English stands for it.
+    QStringList languages;
+    for (const QString &language : uiLanguages) {
+        const QString tag =
+            language == QLatin1String("C") || language == QLatin1String("POSIX") ? QStringLiteral("en") : language;
+        if (!tag.isEmpty() && !languages.contains(tag))
+            languages << tag;
+    }
+    if (languages.isEmpty())
+        languages << QStringLiteral("en");
+    QStringList parts;
+    for (qsizetype i = 0; i < languages.size() && i < 4; ++i)
+        parts << QStringLiteral("%1;q=%2").arg(languages.at(i)).arg(1.0 - 0.1 * static_cast<double>(i), 0, 'g', 1);
+    return parts.join(QStringLiteral(", ")).toLatin1();
+}
+
+QByteArray RCSocketTransport::sessionTicket() const
+{
+    return m_tls ? m_tls->sessionData() : QByteArray();
+}
+
+const QByteArray &RCSocketTransport::requestHeadFor(const QUrl &url)
+{
+    if (url == m_headURL && !m_head.isEmpty())
+        return m_head;
+    const bool plain = url.scheme() == QLatin1String("http");
+    const QString host = url.host(QUrl::FullyEncoded);
+    const QString hostPart = host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
+    const int defaultPort = plain ? 80 : 443;
+    const int port = url.port(defaultPort);
+    QByteArray path = url.path(QUrl::FullyEncoded).toLatin1();
+    if (path.isEmpty())
+        path = "/";
+    if (url.hasQuery())
+        path += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+    m_headURL = url;
+    m_head = "POST " + path + " HTTP/1.1\r\nHost: " + hostPart.toLatin1() +
+             (port == defaultPort ? QByteArray() : ':' + QByteArray::number(port)) +
+             "\r\nAccept: application/json\r\nContent-Type: application/json; charset=utf-8\r\n"
+             "Accept-Language: " +
+             userAcceptLanguage() + "\r\nUser-Agent: " + userAgent() + "\r\nConnection: close\r\n";
+    return m_head;
+}
+
+void RCSocketTransport::post(const Request &request, QObject *context, Done done)
+{
+    auto exchange = std::make_shared<Exchange>();
+    exchange->done = std::move(done);
+    exchange->context = context;
+    exchange->hasContext = context != nullptr;
+    exchange->plain = request.url.scheme() == QLatin1String("http");
+    exchange->maximumAnswerSize = request.maximumAnswerSize;
+    exchange->acceptCertificate = request.acceptCertificate;
+    exchange->request =
+        requestHeadFor(request.url) + "Content-Length: " + QByteArray::number(request.body.size()) + "\r\n\r\n" +
+        request.body;
+
+    if (!exchange->plain && !m_tls)
+        m_tls = std::make_unique<RCTlsContext>();
+    // Without a TLS context the socket stays plain.
+    auto *socket = new RCTlsSocket(exchange->plain ? nullptr : m_tls.get(), this);
+    m_exchanges.insert(socket, exchange);
+    if (context)
+        connect(context, &QObject::destroyed, socket, [this, socket] {
+            // Nobody waits for this answer any more: end the exchange without a word.
+            if (m_exchanges.remove(socket)) {
+                socket->disconnect(this);
+                socket->abort();
+                socket->deleteLater();
+            }
+        });
+
+    // No progress for the timeout's length ends the exchange; any byte in either direction restarts it.
+    exchange->progressTimer = new QTimer(socket);
+    exchange->progressTimer->setSingleShot(true);
+    exchange->progressTimer->setInterval(request.timeout);
+    connect(exchange->progressTimer, &QTimer::timeout, this, [this, socket] {
+        fail(socket, RCError(NSURLErrorDomain, NSURLErrorTimedOut, QStringLiteral("The request timed out.")));
+    });
+    const auto progressed = [timer = exchange->progressTimer] {
+        timer->start();
+    };
+    connect(socket, &RCTlsSocket::connected, exchange->progressTimer, progressed);
+    connect(socket, &RCTlsSocket::bytesWritten, exchange->progressTimer, progressed);
+
+    connect(socket, &RCTlsSocket::encrypted, this, [this, socket] { sendRequest(socket); });
+    connect(socket, &RCTlsSocket::readyRead, this, [this, socket] { readAnswer(socket); });
+    connect(socket, &RCTlsSocket::errorOccurred, this,
+            [this, socket](QAbstractSocket::SocketError error) { handleError(socket, error); });
+    connect(socket, &RCTlsSocket::disconnected, this, [this, socket] {
+        if (m_exchanges.contains(socket))
+            fail(socket, RCError::fromNetworkError(QNetworkReply::RemoteHostClosedError,
+                                                   QStringLiteral("The router closed the connection.")));
+    });
+
+    exchange->progressTimer->start();
+    socket->connectToHost(request.url.host(), static_cast<quint16>(request.url.port(exchange->plain ? 80 : 443)));
+}
+
+void RCSocketTransport::sendRequest(RCTlsSocket *socket)
+{
+    Exchange *exchange = m_exchanges.value(socket).get();
+    if (!exchange)
+        return;
+    exchange->progressTimer->start();
+    if (exchange->plain) {
+        socket->write(exchange->request);
+        exchange->request.clear();
+        return;
+    }
+    // The certificate is put to the caller on every handshake, resumed ones too, before a byte of the
+    // request (which may carry the password) is written. No certificate at all means no request.
+    m_lastHandshakeResumed = socket->isSessionResumed();
+    const std::optional<QString> presented = socket->peerCertificateFingerprint();
+    if (!presented) {
+        fail(socket, RCError(NSURLErrorDomain, NSURLErrorSecureConnectionFailed,
+                             QStringLiteral("The router presented no certificate, so the connection was refused.")));
+        return;
+    }
+    if (exchange->acceptCertificate && !exchange->acceptCertificate(*presented)) {
+        refuse(socket, Refusal::CertificateChanged, presented);
+        return;
+    }
+    exchange->fingerprint = presented;
+    socket->acceptPeer();
+    socket->write(exchange->request);
+    exchange->request.clear();
+}
+
+void RCSocketTransport::readAnswer(RCTlsSocket *socket)
+{
+    Exchange *exchange = m_exchanges.value(socket).get();
+    if (!exchange)
+        return;
+    exchange->progressTimer->start();
+    exchange->received += socket->readAll();
+
+    if (exchange->headerEnd < 0) {
+        const qsizetype end = exchange->received.indexOf("\r\n\r\n");
+        if (end < 0) {
+            if (exchange->received.size() > 64 * 1024)
+                fail(socket, RCError(NSURLErrorDomain, NSURLErrorBadServerResponse,
+                                     QStringLiteral("The router's answer has no end of its header.")));
+            return;
+        }
+        const QList<QByteArray> lines = exchange->received.left(end).split('\n');
+        const QList<QByteArray> statusLine = lines.value(0).trimmed().split(' ');
+        bool ok = false;
+        exchange->status = statusLine.value(1).toInt(&ok);
+        if (!statusLine.value(0).startsWith("HTTP/1.") || !ok || exchange->status < 100 || exchange->status > 999) {
+            fail(socket, RCError(NSURLErrorDomain, NSURLErrorBadServerResponse,
+                                 QStringLiteral("The router's answer is not HTTP.")));
+            return;
+        }
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray &line = lines.at(i);
+            const qsizetype colon = line.indexOf(':');
+            if (colon <= 0)
+                continue;
+            const QByteArray name = line.left(colon).trimmed().toLower();
+            const QByteArray value = line.mid(colon + 1).trimmed();
+            if (name == "content-length")
+                exchange->contentLength = value.toLongLong(&ok);
+            else if (name == "content-type")
+                exchange->contentType = value;
+            else if (name == "transfer-encoding")
+                exchange->chunked = value.toLower().contains("chunked");
+        }
+        exchange->headerEnd = end + 4;
+    }
+
+    const qint64 limit = exchange->maximumAnswerSize;
+    if (exchange->contentLength > limit || exchange->received.size() - exchange->headerEnd > limit + 64) {
+        refuse(socket, Refusal::TooLarge);
+        return;
+    }
+
+    Answer answer;
+    answer.status = exchange->status;
+    answer.contentType = exchange->contentType;
+    answer.certificateFingerprint = exchange->fingerprint;
+    if (exchange->chunked) {
+        bool malformed = false;
+        const auto body = dechunk(exchange->received.mid(exchange->headerEnd), limit, malformed);
+        if (malformed) {
+            fail(socket, RCError(NSURLErrorDomain, NSURLErrorBadServerResponse,
+                                 QStringLiteral("The router's answer is malformed.")));
+            return;
+        }
+        if (!body)
+            return;
+        if (body->size() > limit) {
+            refuse(socket, Refusal::TooLarge);
+            return;
+        }
+        answer.body = *body;
+    } else if (exchange->contentLength >= 0) {
+        if (exchange->received.size() - exchange->headerEnd < exchange->contentLength)
+            return;
+        answer.body = exchange->received.mid(exchange->headerEnd, exchange->contentLength);
+    } else {
+        if (exchange->received.size() - exchange->headerEnd > limit)
+            refuse(socket, Refusal::TooLarge);
+        return; // the body ends when the router closes the connection
+    }
+    finish(socket, answer);
+}
+
+void RCSocketTransport::handleError(RCTlsSocket *socket, QAbstractSocket::SocketError error)
+{
+    const Exchange *exchange = m_exchanges.value(socket).get();
+    if (!exchange)
+        return;
+    // A server that closes after a complete header without a length has said all it had to say.
+    if (error == QAbstractSocket::RemoteHostClosedError && exchange->headerEnd >= 0 && exchange->contentLength < 0 &&
+        !exchange->chunked) {
+        Answer answer;
+        answer.status = exchange->status;
+        answer.contentType = exchange->contentType;
+        answer.body = exchange->received.mid(exchange->headerEnd);
+        answer.certificateFingerprint = exchange->fingerprint;
+        finish(socket, answer);
+        return;
+    }
+    fail(socket, RCError::fromNetworkError(networkErrorFor(error), socket->errorString()));
+}
+
+void RCSocketTransport::refuse(RCTlsSocket *socket, Refusal refusal, std::optional<QString> fingerprint)
+{
+    Answer answer;
+    answer.refusal = refusal;
+    answer.certificateFingerprint = std::move(fingerprint);
+    finish(socket, answer);
+}
+
+void RCSocketTransport::fail(RCTlsSocket *socket, const RCError &error)
+{
+    Answer answer;
+    answer.transportError = error;
+    finish(socket, answer);
+}
+
+void RCSocketTransport::finish(RCTlsSocket *socket, const Answer &answer)
+{
+    const std::shared_ptr<Exchange> exchange = m_exchanges.take(socket);
+    if (!exchange)
+        return;
+    exchange->progressTimer->stop();
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+    if (exchange->hasContext && !exchange->context)
+        return;
+    exchange->done(answer);
+}
