@@ -7,9 +7,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QPropertyAnimation>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 RCAttachedWindow::RCAttachedWindow(QWidget *parent)
     : RCBorderlessPanel(parent)
@@ -34,11 +34,14 @@ void RCAttachedWindow::fadeOut()
         return;
     }
     QEventLoop loop;
-    auto *animation = new QPropertyAnimation(this, "windowOpacity", this);
+    auto *animation = new QVariantAnimation(this);
     animation->setDuration(static_cast<int>(fadeDuration.count()));
+    animation->setStartValue(windowOpacity());
     animation->setEndValue(0.0);
     QPointer<RCAttachedWindow> window(this);
-    connect(animation, &QPropertyAnimation::finished, &loop, [window, &loop] {
+    connect(animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &opacity) { RCCompositing::setWindowOpacity(this, opacity.toReal()); });
+    connect(animation, &QAbstractAnimation::finished, &loop, [window, &loop] {
         if (window)
             window->m_fadeAnimationCompleted = true;
         loop.quit();
@@ -63,7 +66,7 @@ void RCAttachedWindow::orderOut()
     fadeOut();
     if (!m_orderOutCancelled)
         hide();
-    setWindowOpacity(1.0);
+    RCCompositing::setWindowOpacity(this, 1.0);
     m_orderingOut = false;
 }
 

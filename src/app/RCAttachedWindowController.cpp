@@ -2,6 +2,7 @@
 #include "app/RCAttachedWindowController.h"
 
 #include "app/RCAttachedWindow.h"
+#include "app/RCCompositing.h"
 #include "app/RCWindowPlacement.h"
 
 #include <QEvent>
@@ -36,7 +37,7 @@ void RCAttachedWindowController::showWindow()
 {
     // A showing during the fade keeps the window instead of letting it go a moment later.
     m_window->cancelOrderOut();
-    m_window->setWindowOpacity(1.0);
+    RCCompositing::setWindowOpacity(m_window.get(), 1.0);
     m_window->adjustSize();
     m_window->show();
     m_window->raise();

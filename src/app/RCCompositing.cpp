@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QWidget>
 
 #include <xcb/xcb.h>
 
@@ -48,4 +49,15 @@ bool RCCompositing::windowOpacityTakesEffect()
         return true; // offscreen and the like keep the opacity they are given
     const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 && x11->connection() && x11CompositorRuns(x11->connection());
+}
+
+void RCCompositing::setWindowOpacity(QWidget *window, qreal level)
+{
+    window->setWindowOpacity(level);
+    // Qt's X11 plugin only queues the property change; with the GLib event loop the queue goes out with the next
+    // event that comes in or the next paint, and a fade brings neither, so the compositor would see no step.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    if (const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection())
+        xcb_flush(x11->connection());
 }

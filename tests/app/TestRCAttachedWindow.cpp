@@ -8,9 +8,21 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
+
+QString toString(const QList<qreal> &opacities)
+{
+    QStringList texts;
+    for (const qreal opacity : opacities)
+        texts << QString::number(opacity);
+    return texts.join(QLatin1Char(' '));
+}
 
 class RecordingController : public RCAttachedWindowController
 {
@@ -50,6 +62,60 @@ private slots:
         QCOMPARE(controller.events.size(), 1);
         controller.showWindowAtPoint(QPoint(100, 100));
         QCOMPARE(raw->windowOpacity(), 1.0);
+    }
+
+    // Where opacity takes effect the window steps down through opacities in between, never back up, and is
+    // clear before it leaves the screen.
+    void theFadeStepsDownThroughOpacitiesInBetween()
+    {
+        auto window = std::make_unique<RCAttachedWindow>();
+        RCAttachedWindow *raw = window.get();
+        RCAttachedWindowController controller(std::move(window));
+        raw->contentContainerView()->setFixedSize(300, 200);
+        controller.showWindowAtPoint(QPoint(100, 100));
+        QList<qreal> whileShown;
+        connect(raw->windowHandle(), &QWindow::opacityChanged, raw, [raw, &whileShown](qreal opacity) {
+            if (raw->isVisible())
+                whileShown << opacity;
+        });
+
+        controller.close();
+        QVERIFY(!raw->isVisible());
+        QVERIFY2(!whileShown.isEmpty() && whileShown.last() == 0.0, qPrintable(toString(whileShown)));
+        QVERIFY2(std::is_sorted(whileShown.rbegin(), whileShown.rend()), qPrintable(toString(whileShown)));
+        const auto between = std::count_if(whileShown.cbegin(), whileShown.cend(),
+                                           [](qreal opacity) { return opacity > 0.0 && opacity < 1.0; });
+        QVERIFY2(between >= 2, qPrintable(toString(whileShown)));
+        QCOMPARE(raw->windowOpacity(), 1.0);
+    }
+
+    // A showing that comes during the fade ends it: the window is opaque and no later step dims it again.
+    void aShowingDuringTheFadeStaysOpaque()
+    {
+        auto window = std::make_unique<RCAttachedWindow>();
+        RCAttachedWindow *raw = window.get();
+        RCAttachedWindowController controller(std::move(window));
+        raw->contentContainerView()->setFixedSize(300, 200);
+        controller.showWindowAtPoint(QPoint(100, 100));
+        QList<qreal> afterShowing;
+        bool shown = false;
+        connect(raw->windowHandle(), &QWindow::opacityChanged, raw, [&shown, &afterShowing](qreal opacity) {
+            if (shown)
+                afterShowing << opacity;
+        });
+        QTimer::singleShot(RCAttachedWindow::fadeDuration / 2, raw, [&controller, &shown] {
+            controller.showWindowAtPoint(QPoint(100, 100));
+            shown = true;
+        });
+
+        controller.close();
+        QVERIFY(shown);
+        QVERIFY(raw->isVisible());
+        QTest::qWait(static_cast<int>(2 * RCAttachedWindow::fadeDuration.count()));
+        QCOMPARE(raw->windowOpacity(), 1.0);
+        QVERIFY2(std::all_of(afterShowing.cbegin(), afterShowing.cend(), [](qreal opacity) { return opacity == 1.0; }),
+                 qPrintable(toString(afterShowing)));
+        controller.close();
     }
 
     void aFadeOfAHiddenWindowDoesNotWait()
