@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The session's connecting half: endpoints, the state machine, the password and token, the retries.
+// Polling and the router commands are in RCRouterPolling.cpp.
 #include "RCRouter.h"
 
 #include "api/RCJsonRpcClient.h"
@@ -8,10 +10,7 @@
 #include "platform/RCNotificationCenter.h"
 #include "platform/RCStateMachine.h"
 #include "session/RCRouterInfo.h"
-#include "session/RCRouterInfoTask.h"
-#include "session/RCRouterManagerTask.h"
 #include "session/RCRouterParentManager.h"
-#include "session/RCRouterTaskManager.h"
 
 #include <QHostAddress>
 #include <QLoggingCategory>
