@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/RCControlViewController.h"
 
-#include "app/RCContentView.h"
 #include "platform/RCLocalizedString.h"
 #include "session/RCRouter.h"
+#include "views/RCContentView.h"
 #include "views/RCControlButton.h"
 #include "views/RCTabStyle.h"
 

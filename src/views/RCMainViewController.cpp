@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/RCMainViewController.h"
 
-#include "app/RCMainBackgroundView.h"
 #include "platform/RCError.h"
 #include "platform/RCLocalizedString.h"
 #include "platform/RCNotificationCenter.h"
@@ -11,6 +10,7 @@
 #include "settings/RCPreferences.h"
 #include "views/RCControlViewController.h"
 #include "views/RCLinkTextField.h"
+#include "views/RCMainBackgroundView.h"
 #include "views/RCMainViewControllerDelegate.h"
 #include "views/RCNetworkViewController.h"
 #include "views/RCNotificationView.h"

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/RCNetworkViewController.h"
 
-#include "app/RCContentView.h"
 #include "platform/RCLocalizedString.h"
 #include "platform/RCNotificationCenter.h"
 #include "session/RCBWMeasurementBuffer.h"
 #include "session/RCRouter.h"
+#include "views/RCContentView.h"
 #include "views/RCGraphTextField.h"
 #include "views/RCGraphView.h"
 #include "views/RCScatterPlot.h"

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/RCPeersViewController.h"
 
-#include "app/RCContentView.h"
 #include "platform/RCLocalizedString.h"
 #include "platform/RCNotificationCenter.h"
 #include "session/RCRouter.h"
 #include "session/RCRouterInfo.h"
+#include "views/RCContentView.h"
 #include "views/RCTabStyle.h"
 #include "views/RCValueTextField.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/RCContentView.h"
 #include "app/RCTranslations.h"
 #include "session/RCRouter.h"
+#include "views/RCContentView.h"
 #include "views/RCControlButton.h"
 #include "views/RCControlViewController.h"
 

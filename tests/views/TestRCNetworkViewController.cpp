@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/RCContentView.h"
 #include "app/RCTranslations.h"
 #include "platform/RCNotificationCenter.h"
 #include "session/RCBWMeasurementBuffer.h"
 #include "session/RCRouter.h"
+#include "views/RCContentView.h"
 #include "views/RCGraphTextField.h"
 #include "views/RCGraphView.h"
 #include "views/RCNetworkViewController.h"

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/RCMainBackgroundView.h"
 #include "app/RCTranslations.h"
 #include "session/RCBWMeasurementBuffer.h"
 #include "session/RCRouter.h"
@@ -7,6 +6,7 @@
 #include "views/RCControlViewController.h"
 #include "views/RCGraphTextField.h"
 #include "views/RCGraphView.h"
+#include "views/RCMainBackgroundView.h"
 #include "views/RCNetworkViewController.h"
 #include "views/RCPeersViewController.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/RCMainBackgroundView.h"
+#include "views/RCMainBackgroundView.h"
 
 #include <QImage>
 #include <QPaintEvent>

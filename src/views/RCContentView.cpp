@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/RCContentView.h"
+#include "views/RCContentView.h"
 
 #include <QLinearGradient>
 #include <QPainter>
