@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/RCMainViewController.h"
 
-#include "platform/RCError.h"
 #include "platform/RCLocalizedString.h"
 #include "platform/RCNotificationCenter.h"
 #include "session/RCRouter.h"
-#include "session/RCRouterInfo.h"
-#include "session/RCRouterStatusText.h"
 #include "settings/RCPreferences.h"
 #include "views/RCControlViewController.h"
 #include "views/RCLinkTextField.h"
 #include "views/RCMainBackgroundView.h"
+#include "views/RCMainHeaderText.h"
 #include "views/RCMainViewControllerDelegate.h"
+#include "views/RCMainViewStyle.h"
 #include "views/RCNetworkViewController.h"
 #include "views/RCNotificationView.h"
 #include "views/RCPeersViewController.h"
@@ -19,7 +18,6 @@
 
 #include <QDesktopServices>
 #include <QEasingCurve>
-#include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -27,10 +25,7 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <algorithm>
 #include <array>
-#include <cmath>
-#include <limits>
 
 Q_LOGGING_CATEGORY(lcMainView, "quillmere.views")
 
@@ -38,35 +33,10 @@ namespace {
 
 constexpr int defaultContentWidth = 300;
 
-// Colours of the dark design, set explicitly so that a light desktop theme cannot make them unreadable.
-const QColor primaryText(0xf2, 0xf2, 0xf2);
-const QColor secondaryText(0x9a, 0xa3, 0xad);
-const QColor linkText(0xff, 0xff, 0xff);
-const QColor backdrop(0x1b, 0x1d, 0x20);
-// Values the session no longer confirms: still legible, plainly not current.
-const QColor staleText(0x80, 0x87, 0x8f);
-
 QSize viewSize(const QWidget *view)
 {
     const QSize hint = view->sizeHint();
     return hint.isValid() ? hint : view->size();
-}
-
-QLabel *makeField(QWidget *parent, const QString &name, int pixelSize, const QColor &colour, bool bold = false)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    label->setPalette(colours);
-    // A long host name is cut at the column's edge instead of widening the window.
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    return label;
 }
 
 } // namespace
@@ -91,15 +61,14 @@ void RCMainViewController::loadView()
     setObjectName(QStringLiteral("MainView"));
     QPalette colours = palette();
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        colours.setColor(role, primaryText);
-    colours.setColor(QPalette::Window, backdrop);
-    colours.setColor(QPalette::Base, backdrop);
+        colours.setColor(role, RCMainViewStyle::primaryText());
+    colours.setColor(QPalette::Window, RCMainViewStyle::backdrop());
+    colours.setColor(QPalette::Base, RCMainViewStyle::backdrop());
     setPalette(colours);
 
     m_backgroundView = new RCMainBackgroundView(this);
-    m_headerView = new QWidget(this);
-    m_headerView->setObjectName(QStringLiteral("headerView"));
-    makeHeaderFields()->setGeometry(0, 0, defaultContentWidth, headerBaseHeight);
+    m_headerView = new RCMainHeaderView(this);
+    m_headerView->titleTextField()->setDelegate(this);
     m_tabsControlPlaceholderView = new QWidget(this);
     m_tabsControlPlaceholderView->setObjectName(QStringLiteral("tabsControlPlaceholderView"));
     m_contentContainerView = new QWidget(this);
@@ -114,68 +83,10 @@ void RCMainViewController::loadView()
 
     m_headerView->setFixedHeight(headerBaseHeight);
     m_contentContainerView->setFixedSize(0, 0);
-    addWarningView();
     addTabsControlView();
     updateFixedSize();
     switchToController(networkViewController(), false);
     registerForNotifications();
-}
-
-QWidget *RCMainViewController::makeHeaderFields()
-{
-    auto *fields = new QWidget(m_headerView);
-    fields->setObjectName(QStringLiteral("headerFields"));
-
-    m_headerTitleTextField = new RCLinkTextField(fields);
-    m_headerTitleTextField->setObjectName(QStringLiteral("headerTitleTextField"));
-    QFont titleFont = m_headerTitleTextField->font();
-    titleFont.setPixelSize(15);
-    titleFont.setBold(true);
-    m_headerTitleTextField->setFont(titleFont);
-    QPalette titleColours = m_headerTitleTextField->palette();
-    titleColours.setColor(QPalette::WindowText, linkText);
-    m_headerTitleTextField->setPalette(titleColours);
-    m_headerTitleTextField->setText(RCLocalizedString("RouterConsoleTitle"));
-    m_headerTitleTextField->setToolTip(RCLocalizedString("RouterConsoleToolTip"));
-    m_headerTitleTextField->setAccessibleDescription(RCLocalizedString("RouterConsoleToolTip"));
-    m_headerTitleTextField->setDelegate(this);
-
-    auto *layout = new QGridLayout(fields);
-    layout->setContentsMargins(12, 9, 12, 8);
-    layout->setHorizontalSpacing(10);
-    layout->setVerticalSpacing(1);
-    layout->addWidget(m_headerTitleTextField, 0, 0, 1, 3, Qt::AlignLeft | Qt::AlignVCenter);
-    layout->setRowMinimumHeight(1, 6);
-
-    const std::array<const char *, 3> captions{"HostCaption", "VersionCaption", "UptimeCaption"};
-    const std::array<QString, 3> names{QStringLiteral("hostTextField"), QStringLiteral("versionTextField"),
-                                       QStringLiteral("uptimeTextField")};
-    std::array<QLabel *, 3> values{};
-    for (int column = 0; column < 3; ++column) {
-        const auto index = static_cast<size_t>(column);
-        QLabel *caption = makeField(fields, names[index] + QStringLiteral("Caption"), 10, secondaryText);
-        caption->setText(RCLocalizedString(captions[index]));
-        values[index] = makeField(fields, names[index], 12, primaryText);
-        values[index]->setAccessibleName(caption->text());
-        layout->addWidget(caption, 2, column);
-        layout->addWidget(values[index], 3, column);
-    }
-    // The host gets the widest column: names are longer than versions and uptimes.
-    layout->setColumnStretch(0, 5);
-    layout->setColumnStretch(1, 3);
-    layout->setColumnStretch(2, 3);
-    m_hostTextField = values[0];
-    m_versionTextField = values[1];
-    m_uptimeTextField = values[2];
-    return fields;
-}
-
-void RCMainViewController::addWarningView()
-{
-    // The banner sits just below the header's bottom edge as loaded, out of sight until the header grows.
-    m_notificationView = new RCNotificationView(m_headerView);
-    m_notificationView->setObjectName(QStringLiteral("notificationView"));
-    m_notificationView->setGeometry(0, headerBaseHeight, defaultContentWidth, notificationViewHeight);
 }
 
 void RCMainViewController::addTabsControlView()
@@ -317,108 +228,27 @@ void RCMainViewController::routerDidUpdateRouterInfo()
 
 void RCMainViewController::updateGUI()
 {
-    updateHost();
-    updateVersion();
-    updateUptime();
-    updateNotificationView();
-    // What a session that is not active still holds is its last view of the router: shown, but dimmed.
-    const bool stale = m_representedObject && !m_representedObject->isActive();
-    for (QLabel *field : {m_hostTextField, m_versionTextField, m_uptimeTextField}) {
-        QPalette colours = field->palette();
-        colours.setColor(QPalette::WindowText, stale ? staleText : primaryText);
-        field->setPalette(colours);
-    }
-}
-
-bool RCMainViewController::isShowingStaleHeader() const
-{
-    return m_versionTextField->palette().color(QPalette::WindowText) == staleText;
-}
-
-void RCMainViewController::updateHost()
-{
     const RCRouter *router = m_representedObject;
-    m_hostTextField->setText(router ? router->connectionSettings().host().value_or(QString()) : QString());
-}
-
-void RCMainViewController::updateVersion()
-{
-    const RCRouterInfo *info = m_representedObject ? m_representedObject->routerInfo() : nullptr;
-    m_versionTextField->setText(info ? info->routerVersion().value_or(QString()) : QString());
-}
-
-void RCMainViewController::updateUptime()
-{
-    const RCRouterInfo *info = m_representedObject ? m_representedObject->routerInfo() : nullptr;
-    // A router out of reach has no uptime we know of: it may be down, and a count running on would say it is up.
-    const bool current = info && m_representedObject->isActive();
-    const double uptime = current ? info->estimatedRouterUptime() : 0;
-    m_uptimeTextField->setToolTip(QString());
-    if (current && info->hasImpossibleValueForKey(QStringLiteral("i2p.router.uptime"))) {
-        m_uptimeTextField->setText(QStringLiteral("\u2013"));
-        m_uptimeTextField->setToolTip(RCLocalizedString("ImpossibleValueFromRouter"));
-    } else if (uptime > 0) {
-        m_uptimeTextField->setText(uptimeStringForInterval(uptime));
-    } else {
-        m_uptimeTextField->clear();
-    }
+    hostTextField()->setText(RCMainHeaderText::host(router));
+    versionTextField()->setText(RCMainHeaderText::version(router));
+    const RCMainHeaderText::Uptime uptime = RCMainHeaderText::uptime(router);
+    uptimeTextField()->setText(uptime.text);
+    uptimeTextField()->setToolTip(uptime.toolTip);
+    const RCRouterStatusText::Message message = RCMainHeaderText::bannerMessage(router, m_commandAsked);
+    setNotificationMessage(message.text, message.style);
+    // What a session that is not active still holds is its last view of the router: shown, but dimmed.
+    m_headerView->setStale(router && !router->isActive());
 }
 
 QString RCMainViewController::uptimeStringForInterval(double interval) const
 {
-    const char *unit = "kSecondsShortAbbr";
-    double count = interval;
-    if (interval >= 86400) {
-        unit = "kDaysShortAbbr";
-        count = interval / 86400;
-    } else if (interval >= 3600) {
-        unit = "kHoursShortAbbr";
-        count = interval / 3600;
-    } else if (interval >= 60) {
-        unit = "kMinutesShortAbbr";
-        count = interval / 60;
-    }
-    // Truncated toward zero to a 32-bit count; a value beyond its range (or not a number) is held at the edge.
-    constexpr double lowest = std::numeric_limits<qint32>::min();
-    constexpr double highest = std::numeric_limits<qint32>::max();
-    const qint32 whole = std::isnan(count) ? 0 : static_cast<qint32>(std::clamp(std::trunc(count), lowest, highest));
-    return QStringLiteral("%1 %2").arg(whole).arg(RCLocalizedString(unit));
-}
-
-void RCMainViewController::updateNotificationView()
-{
-    RCRouterStatusText::Message message;
-    const RCRouter *router = m_representedObject;
-    // While the session is not active, its router information is old news: the banner says why it is not,
-    // at once, instead of the status the router reported last.
-    const bool active = router && router->isActive();
-    const bool restartAsked = m_commandAsked == 1 || m_commandAsked == 2;
-    const bool shutdownAsked = m_commandAsked == 3 || m_commandAsked == 4;
-    const auto errorMessage = [&] {
-        RCRouterStatusText::Message error = RCRouterStatusText::messageForError(*router->lastError());
-        // A refused password that was the stock one only because the stored one could not be read.
-        if (router->keyringWasLocked() && router->lastError()->domain() == RCJsonRpcErrorDomain)
-            error.text = error.text.value_or(QString()) + QLatin1Char(' ') + RCLocalizedString("KeyringWasLocked");
-        return error;
-    };
-    if (router && !active && (restartAsked || shutdownAsked)) {
-        message.style = RCNotificationView::styleWarning;
-        message.text =
-            RCLocalizedString(shutdownAsked ? "RouterShutDownFromQuillmere" : "RouterRestartingFromQuillmere");
-    } else if (router && !active && router->lastError()) {
-        message = errorMessage();
-    } else if (router && router->routerInfo()) {
-        message = RCRouterStatusText::messageForRouterInfo(*router->routerInfo(), router->routerKind());
-    } else if (router && router->lastError()) {
-        message = errorMessage();
-    }
-    setNotificationMessage(message.text, message.style);
+    return RCMainHeaderText::uptimeStringForInterval(interval);
 }
 
 void RCMainViewController::setNotificationMessage(const std::optional<QString> &message, quint64 style)
 {
-    m_notificationView->setMessage(message);
-    m_notificationView->setNotificationStyle(style);
+    notificationView()->setMessage(message);
+    notificationView()->setNotificationStyle(style);
     const bool warning = style == 0 || style == 2;
     const bool show = message && !message->isEmpty() && !(m_preferences.showNotificationsType() == 1 && !warning);
     showNotification(show, true);
@@ -432,7 +262,8 @@ void RCMainViewController::showNotification(bool show, bool animate)
 
 void RCMainViewController::toggleNotificationView(bool animate)
 {
-    const int delta = m_notificationViewVisible ? -m_notificationView->height() : m_notificationView->height();
+    const int bannerHeight = notificationView()->height();
+    const int delta = m_notificationViewVisible ? -bannerHeight : bannerHeight;
     m_headerViewHeightConstant += delta;
     // A hidden window has nothing to show an animation on: it takes its new height at once.
     this->animate(m_headerAnimation, m_headerViewHeightConstant, animate && isVisible());
@@ -597,10 +428,7 @@ void RCMainViewController::updateFixedSize()
 
     m_backgroundView->setGeometry(0, 0, width, size.height());
     m_headerView->setGeometry(0, 0, width, headerHeight);
-    if (QWidget *fields =
-            m_headerView->findChild<QWidget *>(QStringLiteral("headerFields"), Qt::FindDirectChildrenOnly))
-        fields->setGeometry(0, 0, width, headerBaseHeight);
-    m_notificationView->setGeometry(0, headerBaseHeight, width, notificationViewHeight);
+    m_headerView->layoutFields(width);
     m_tabsControlPlaceholderView->setGeometry(0, headerHeight, width, tabsControlHeight);
     m_tabsControl->setGeometry(m_tabsControlPlaceholderView->rect());
     m_contentContainerView->move(0, headerHeight + tabsControlHeight);

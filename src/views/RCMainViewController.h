@@ -3,6 +3,7 @@
 
 #include "session/RCRouterKindDetector.h"
 #include "views/RCLinkTextFieldDelegate.h"
+#include "views/RCMainHeaderView.h"
 #include "views/RCViewController.h"
 
 #include <QPointer>
@@ -39,8 +40,8 @@ class RCMainViewController : public QWidget, public RCLinkTextFieldDelegate
     Q_PROPERTY(QSize contentContainerSize READ contentContainerSize WRITE setContentContainerSize)
 
 public:
-    static constexpr int headerBaseHeight = 72;
-    static constexpr int notificationViewHeight = 44;
+    static constexpr int headerBaseHeight = RCMainHeaderView::fieldsHeight;
+    static constexpr int notificationViewHeight = RCMainHeaderView::bannerHeight;
     static constexpr int tabsControlHeight = 56;
     static constexpr int animationDurationMs = 200;
     static constexpr int uiUpdateIntervalMs = 1000;
@@ -87,19 +88,19 @@ public:
     RCControlViewController *controlViewController();
     RCViewController *currentController() const { return m_currentController; }
 
-    QWidget *headerView() const { return m_headerView; }
-    RCLinkTextField *headerTitleTextField() const { return m_headerTitleTextField; }
-    RCNotificationView *notificationView() const { return m_notificationView; }
-    QLabel *hostTextField() const { return m_hostTextField; }
-    QLabel *versionTextField() const { return m_versionTextField; }
-    QLabel *uptimeTextField() const { return m_uptimeTextField; }
+    RCMainHeaderView *headerView() const { return m_headerView; }
+    RCLinkTextField *headerTitleTextField() const { return m_headerView->titleTextField(); }
+    RCNotificationView *notificationView() const { return m_headerView->notificationView(); }
+    QLabel *hostTextField() const { return m_headerView->hostTextField(); }
+    QLabel *versionTextField() const { return m_headerView->versionTextField(); }
+    QLabel *uptimeTextField() const { return m_headerView->uptimeTextField(); }
     QWidget *contentContainerView() const { return m_contentContainerView; }
     RCTabsControl *tabsControl() const { return m_tabsControl; }
     const QTimer *uiUpdateTimer() const { return m_uiUpdateTimer; }
     bool isNotificationViewVisible() const { return m_notificationViewVisible; }
     bool isUpdating() const { return m_updating; }
     // Whether the header shows values the session no longer confirms (dimmed), as while it is not active.
-    bool isShowingStaleHeader() const;
+    bool isShowingStaleHeader() const { return m_headerView->isShowingStale(); }
 
     // The layout values the animations move towards; the shown values reach them when an animation ends.
     int headerViewHeightConstant() const { return m_headerViewHeightConstant; }
@@ -118,15 +119,9 @@ protected:
 
 private:
     void loadView();
-    QWidget *makeHeaderFields();
-    void addWarningView();
     void addTabsControlView();
     void registerForNotifications();
     void unregisterFromNotifications();
-    void updateHost();
-    void updateVersion();
-    void updateUptime();
-    void updateNotificationView();
     void restartUiUpdateTimer();
     void uiUpdateTimerFired();
     void routerDidUpdateRouterInfo();
@@ -144,12 +139,7 @@ private:
     UrlOpener m_urlOpener;
 
     RCMainBackgroundView *m_backgroundView = nullptr;
-    QWidget *m_headerView = nullptr;
-    RCLinkTextField *m_headerTitleTextField = nullptr;
-    RCNotificationView *m_notificationView = nullptr;
-    QLabel *m_hostTextField = nullptr;
-    QLabel *m_versionTextField = nullptr;
-    QLabel *m_uptimeTextField = nullptr;
+    RCMainHeaderView *m_headerView = nullptr;
     QWidget *m_contentContainerView = nullptr;
     QWidget *m_tabsControlPlaceholderView = nullptr;
     RCTabsControl *m_tabsControl = nullptr;

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "views/RCMainHeaderText.h"
+
+#include "platform/RCError.h"
+#include "platform/RCLocalizedString.h"
+#include "session/RCRouter.h"
+#include "session/RCRouterInfo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+QString RCMainHeaderText::host(const RCRouter *router)
+{
+    return router ? router->connectionSettings().host().value_or(QString()) : QString();
+}
+
+QString RCMainHeaderText::version(const RCRouter *router)
+{
+    const RCRouterInfo *info = router ? router->routerInfo() : nullptr;
+    return info ? info->routerVersion().value_or(QString()) : QString();
+}
+
+RCMainHeaderText::Uptime RCMainHeaderText::uptime(const RCRouter *router)
+{
+    const RCRouterInfo *info = router ? router->routerInfo() : nullptr;
+    // A router out of reach has no uptime we know of: it may be down, and a count running on would say it is up.
+    const bool current = info && router->isActive();
+    const double uptime = current ? info->estimatedRouterUptime() : 0;
+    if (current && info->hasImpossibleValueForKey(QStringLiteral("i2p.router.uptime")))
+        return {QStringLiteral("\u2013"), RCLocalizedString("ImpossibleValueFromRouter")};
+    if (uptime > 0)
+        return {uptimeStringForInterval(uptime), QString()};
+    return {};
+}
+
+QString RCMainHeaderText::uptimeStringForInterval(double interval)
+{
+    const char *unit = "kSecondsShortAbbr";
+    double count = interval;
+    if (interval >= 86400) {
+        unit = "kDaysShortAbbr";
+        count = interval / 86400;
+    } else if (interval >= 3600) {
+        unit = "kHoursShortAbbr";
+        count = interval / 3600;
+    } else if (interval >= 60) {
+        unit = "kMinutesShortAbbr";
+        count = interval / 60;
+    }
+    // Truncated toward zero to a 32-bit count; a value beyond its range (or not a number) is held at the edge.
+    constexpr double lowest = std::numeric_limits<qint32>::min();
+    constexpr double highest = std::numeric_limits<qint32>::max();
+    const qint32 whole = std::isnan(count) ? 0 : static_cast<qint32>(std::clamp(std::trunc(count), lowest, highest));
+    return QStringLiteral("%1 %2").arg(whole).arg(RCLocalizedString(unit));
+}
+
+RCRouterStatusText::Message RCMainHeaderText::bannerMessage(const RCRouter *router, qint64 commandAsked)
+{
+    if (!router)
+        return {};
+    // While the session is not active, its router information is old news: the banner says why it is not,
+    // at once, instead of the status the router reported last.
+    const bool active = router->isActive();
+    const bool restartAsked = commandAsked == 1 || commandAsked == 2;
+    const bool shutdownAsked = commandAsked == 3 || commandAsked == 4;
+    if (!active && (restartAsked || shutdownAsked)) {
+        RCRouterStatusText::Message message;
+        message.style = RCRouterStatusText::styleWarning;
+        message.text =
+            RCLocalizedString(shutdownAsked ? "RouterShutDownFromQuillmere" : "RouterRestartingFromQuillmere");
+        return message;
+    }
+    if (router->lastError() && (!active || !router->routerInfo())) {
+        RCRouterStatusText::Message error = RCRouterStatusText::messageForError(*router->lastError());
+        // A refused password that was the stock one only because the stored one could not be read.
+        if (router->keyringWasLocked() && router->lastError()->domain() == RCJsonRpcErrorDomain)
+            error.text = error.text.value_or(QString()) + QLatin1Char(' ') + RCLocalizedString("KeyringWasLocked");
+        return error;
+    }
+    if (router->routerInfo())
+        return RCRouterStatusText::messageForRouterInfo(*router->routerInfo(), router->routerKind());
+    return {};
+}

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "session/RCRouterStatusText.h"
+
+#include <QString>
+
+class RCRouter;
+
+// What the main view's header and banner say about a session: its host, version and uptime, and which
+// message the banner carries. Without widgets, so the choice of texts reads apart from the layout.
+class RCMainHeaderText
+{
+public:
+    struct Uptime
+    {
+        QString text;
+        QString toolTip;
+    };
+
+    // Empty without a session, or while it knows no value.
+    static QString host(const RCRouter *router);
+    static QString version(const RCRouter *router);
+    static Uptime uptime(const RCRouter *router);
+    // The whole count of the largest unit the interval reaches (seconds up to days) and the unit's short name.
+    static QString uptimeStringForInterval(double interval);
+
+    // `commandAsked` is the last restart or shutdown asked of the session (its lifecycle status 1 to 4), 0 for
+    // none. Without a text, no banner shows.
+    static RCRouterStatusText::Message bannerMessage(const RCRouter *router, qint64 commandAsked);
+};

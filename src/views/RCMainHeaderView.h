@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class RCLinkTextField;
+class RCNotificationView;
+
+// The top of the main view: the router console link, the host, version and uptime under their captions,
+// and the banner just below them, out of sight until the main view makes the header taller.
+class RCMainHeaderView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int fieldsHeight = 72;
+    static constexpr int bannerHeight = 44;
+
+    explicit RCMainHeaderView(QWidget *parent = nullptr);
+
+    RCLinkTextField *titleTextField() const { return m_titleTextField; }
+    QLabel *hostTextField() const { return m_hostTextField; }
+    QLabel *versionTextField() const { return m_versionTextField; }
+    QLabel *uptimeTextField() const { return m_uptimeTextField; }
+    RCNotificationView *notificationView() const { return m_notificationView; }
+
+    // Values the session no longer confirms show dimmed.
+    void setStale(bool stale);
+    bool isShowingStale() const;
+
+    // Places the fields and the banner across `width`; the header's own height is the main view's to set.
+    void layoutFields(int width);
+
+private:
+    void makeFields();
+
+    QWidget *m_fields = nullptr;
+    RCLinkTextField *m_titleTextField = nullptr;
+    QLabel *m_hostTextField = nullptr;
+    QLabel *m_versionTextField = nullptr;
+    QLabel *m_uptimeTextField = nullptr;
+    RCNotificationView *m_notificationView = nullptr;
+};
