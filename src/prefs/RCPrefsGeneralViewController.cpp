@@ -2,26 +2,24 @@
 #include "prefs/RCPrefsGeneralViewController.h"
 
 #include "api/RCJsonRpcClient.h"
-#include "platform/RCApplicationIdentifier.h"
-#include "platform/RCCredentialStore.h"
 #include "platform/RCLocalizedString.h"
 #include "platform/RCNotificationCenter.h"
-#include "prefs/RCPrefsViewControllerDelegate.h"
+#include "prefs/RCPrefsCertificateSection.h"
 #include "session/RCRouter.h"
 #include "session/RCRouterManager.h"
 #include "settings/RCPreferences.h"
-#include "settings/RCRouterConnectionSettingsDatabase.h"
 #include "settings/RCRouterHostInput.h"
 
 #include "ui_PreferencesGeneral.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLoggingCategory>
-#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <limits>
 
@@ -29,17 +27,13 @@ Q_LOGGING_CATEGORY(lcPrefs, "quillmere.prefs")
 
 namespace {
 
-// A password text that names the stock password; a key without a text stays as it is.
-QString withStockPassword(const char *key)
-{
-    const QString text = RCLocalizedString(key);
-    return text.contains(QLatin1String("%1")) ? text.arg(RCRouter::defaultPassword) : text;
-}
-
 const QString statusGreen = QStringLiteral("StatusGreen");
 const QString statusYellow = QStringLiteral("StatusYellow");
 const QString statusRed = QStringLiteral("StatusRed");
 constexpr int indicatorSize = 14;
+// The rows the layout leaves free for the sections.
+constexpr int passwordSectionRow = 8;
+constexpr int certificateSectionRow = 10;
 
 } // namespace
 
@@ -51,12 +45,13 @@ RCPrefsGeneralViewController::RCPrefsGeneralViewController(RCPreferences &prefer
     , m_ui(std::make_unique<Ui::PreferencesGeneral>())
     , m_preferences(preferences)
     , m_routerManager(routerManager)
-    , m_database(database)
-    , m_credentialStore(credentialStore)
     , m_notificationCenter(notificationCenter ? notificationCenter : &RCNotificationCenter::defaultCenter())
 {
     m_ui->setupUi(this);
     localizeTexts();
+    m_passwordSection = new RCPrefsPasswordSection(credentialStore, this);
+    m_certificateSection = new RCPrefsCertificateSection(preferences, database, this);
+    addSections();
 
     m_notificationsMatrix = new QButtonGroup(this);
     m_notificationsMatrix->addButton(m_ui->cautionsOnlyRadio, showCautionsOnlyTag);
@@ -74,8 +69,6 @@ RCPrefsGeneralViewController::RCPrefsGeneralViewController(RCPreferences &prefer
         label->setPalette(palette);
         label->hide();
     }
-    m_ui->passwordTextField->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
-                                                 Qt::ImhNoAutoUppercase);
     m_ui->connectionStatusImageView->setFixedSize(indicatorSize, indicatorSize);
 
     connect(m_ui->startOnSystemStartupButton, &QCheckBox::clicked, this,
@@ -93,17 +86,23 @@ RCPrefsGeneralViewController::RCPrefsGeneralViewController(RCPreferences &prefer
     };
     for (const auto &[button, setter] : switches)
         connect(button, &QCheckBox::clicked, this, [this, setter = setter](bool on) { (m_preferences.*setter)(on); });
-    for (QLineEdit *field : {m_ui->hostTextField, m_ui->portTextField, m_ui->passwordTextField})
+    for (QLineEdit *field : {m_ui->hostTextField, m_ui->portTextField})
         connect(field, &QLineEdit::editingFinished, this, [this, field] { controlTextDidEndEditing(field); });
     connect(m_ui->endpointFormPopUp, &QComboBox::activated, this, [this](int index) {
         setEndpointForm(static_cast<RCRouterEndpointForm>(m_ui->endpointFormPopUp->itemData(index).toInt()));
     });
-    connect(m_ui->clearPasswordButton, &QPushButton::clicked, this, &RCPrefsGeneralViewController::clearPassword);
+    connect(m_passwordSection, &RCPrefsPasswordSection::stateChanged, this, [this] {
+        viewSizeMayHaveChanged();
+        emit passwordStateChanged();
+    });
+    connect(m_passwordSection, &RCPrefsPasswordSection::passwordChanged, this,
+            [this] { m_routerManager.reauthenticateDefaultRouter(); });
     for (const QString &key :
          {RCPreferences::routerHostKey, RCPreferences::routerPortKey, RCPreferences::routerEndpointFormKey})
         m_preferences.addObserver(this, key);
-    connect(m_ui->forgetCertificateButton, &QPushButton::clicked, this,
-            &RCPrefsGeneralViewController::forgetCertificate);
+    // Authenticating, not reusing the token, so the new pin is stored with the router at once.
+    connect(m_certificateSection, &RCPrefsCertificateSection::trustChanged, this,
+            [this] { m_routerManager.reauthenticateDefaultRouter(); });
 
     m_connectionStatusImageName = statusRed;
     awakeFromNib();
@@ -129,12 +128,8 @@ void RCPrefsGeneralViewController::localizeTexts()
     m_ui->portTitle->setText(RCLocalizedString("PrefsPortTitle"));
     m_ui->endpointTitle->setText(RCLocalizedString("PrefsEndpointTitle"));
     m_ui->resetButton->setText(RCLocalizedString("PrefsResetToDefaults"));
-    m_ui->passwordTitle->setText(RCLocalizedString("PrefsPasswordTitle"));
-    m_ui->clearPasswordButton->setText(RCLocalizedString("PrefsClearPassword"));
-    m_ui->pinnedCertificateTitle->setText(RCLocalizedString("PrefsPinnedCertificateTitle"));
     m_ui->presentedCertificateTitle->setText(RCLocalizedString("PrefsPresentedCertificateTitle"));
     m_ui->certificateChangedLabel->setText(RCLocalizedString("PrefsCertificateChanged"));
-    m_ui->forgetCertificateButton->setText(RCLocalizedString("PrefsForgetCertificate"));
     m_ui->notificationsTitle->setText(RCLocalizedString("PrefsNotificationsTitle"));
     m_ui->cautionsOnlyRadio->setText(RCLocalizedString("PrefsShowCautionsOnly"));
     m_ui->allMessagesRadio->setText(RCLocalizedString("PrefsShowAllMessages"));
@@ -144,6 +139,31 @@ void RCPrefsGeneralViewController::localizeTexts()
     m_ui->notifyAuthenticationRefusedButton->setText(RCLocalizedString("PrefsNotifyAuthenticationRefused"));
     m_ui->notifyCertificateChangedButton->setText(RCLocalizedString("PrefsNotifyCertificateChanged"));
     m_ui->sampleBandwidthWhileHiddenButton->setText(RCLocalizedString("PrefsSampleBandwidthWhileHidden"));
+}
+
+void RCPrefsGeneralViewController::addSections()
+{
+    m_ui->generalLayout->addWidget(m_passwordSection, passwordSectionRow, 0, 1, 3);
+    m_ui->generalLayout->addWidget(m_certificateSection, certificateSectionRow, 0, 1, 3);
+    // Built after the layout's own controls, the sections would come last on the way through the pane with
+    // Tab; they take their places from top to bottom instead.
+    setTabOrder(m_ui->endpointFormPopUp, m_passwordSection->passwordTextField());
+    setTabOrder(m_passwordSection->passwordTextField(), m_passwordSection->clearPasswordButton());
+    setTabOrder(m_passwordSection->clearPasswordButton(), m_certificateSection->forgetCertificateButton());
+}
+
+void RCPrefsGeneralViewController::alignSectionColumns()
+{
+    RCPrefsSection::alignColumns({m_ui->generalLayout, m_passwordSection->grid(), m_certificateSection->grid()});
+}
+
+void RCPrefsGeneralViewController::changeEvent(QEvent *event)
+{
+    RCPrefsBaseViewController::changeEvent(event);
+    // Another font or style gives the titles and buttons other widths; measured once every control has its new
+    // one.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        QTimer::singleShot(0, this, &RCPrefsGeneralViewController::alignSectionColumns);
 }
 
 void RCPrefsGeneralViewController::loadDefaultValues()
@@ -159,8 +179,7 @@ void RCPrefsGeneralViewController::loadDefaultValues()
     m_ui->notifyAuthenticationRefusedButton->setChecked(m_preferences.notifyAuthenticationRefused());
     m_ui->notifyCertificateChangedButton->setChecked(m_preferences.notifyCertificateChanged());
     m_ui->sampleBandwidthWhileHiddenButton->setChecked(m_preferences.sampleBandwidthWhileHidden());
-    m_ui->passwordTextField->clear();
-    refreshPasswordState();
+    m_passwordSection->reload();
     updateCertificateInfo();
 }
 
@@ -267,8 +286,8 @@ void RCPrefsGeneralViewController::controlTextDidEndEditing(QLineEdit *field)
             m_preferences.setRouterPort(port);
             field->setText(QString::number(port));
         }
-    } else if (field == m_ui->passwordTextField) {
-        savePassword();
+    } else if (field == m_passwordSection->passwordTextField()) {
+        m_passwordSection->savePassword();
     }
 }
 
@@ -308,18 +327,6 @@ std::optional<QString> RCPrefsGeneralViewController::portInputError(quint64 port
     if (port < 1 || port > 65535)
         return RCLocalizedString("PrefsErrorPortRange");
     return std::nullopt;
-}
-
-QString RCPrefsGeneralViewController::groupedFingerprint(const QString &hex)
-{
-    const QString digits = hex.toUpper();
-    QString grouped;
-    for (qsizetype i = 0; i < digits.size(); i += 2) {
-        if (i > 0)
-            grouped += i % 32 == 0 ? QLatin1Char('\n') : QLatin1Char(':');
-        grouped += digits.mid(i, 2);
-    }
-    return grouped;
 }
 
 void RCPrefsGeneralViewController::showInputError(QLabel *label, const std::optional<QString> &error)
@@ -363,6 +370,7 @@ void RCPrefsGeneralViewController::setRouter(RCRouter *router)
         disconnect(connection);
     m_routerObservations.clear();
     m_router = router;
+    m_certificateSection->setRouter(router);
     if (!router)
         return;
     m_routerObservations << connect(router, &RCRouter::activeChanged, this,
@@ -392,229 +400,21 @@ void RCPrefsGeneralViewController::updateConnectionStatus()
     emit connectionStatusUpdated(name);
 }
 
-// The router's certificate.
-
-std::optional<QString> RCPrefsGeneralViewController::pinnedFingerprint() const
-{
-    if (m_router)
-        return m_router->connectionSettings().certificateFingerprint();
-    const auto known = m_database.routerSettingsForHost(m_preferences.routerHost(), m_preferences.routerPort());
-    return known ? known->certificateFingerprint() : std::nullopt;
-}
-
-std::optional<QString> RCPrefsGeneralViewController::routerIdentifier() const
-{
-    if (m_router)
-        return m_router->connectionSettings().identifier();
-    const auto known = m_database.routerSettingsForHost(m_preferences.routerHost(), m_preferences.routerPort());
-    return known ? known->identifier() : std::nullopt;
-}
+// The router's certificate: the section shows the pin; the notice of a changed certificate is the pane's.
+// It sits below every other control, so that none of them moves when it appears.
 
 void RCPrefsGeneralViewController::updateCertificateInfo()
 {
-    std::optional<QString> pinned = pinnedFingerprint();
-    // A session refused because the router presented another certificate than the pinned one.
-    const QString presented = presentedFingerprint().value_or(QString());
-    if (!presented.isEmpty()) {
-        const QString refusedPin =
-            m_router->lastError()->data().toMap().value(RCJsonRpcClient::pinnedFingerprintKey).toString();
-        if (!refusedPin.isEmpty())
-            pinned = refusedPin;
-    }
+    m_certificateSection->updateCertificateInfo();
+    const QString presented = m_certificateSection->presentedFingerprint().value_or(QString());
     const bool changed = !presented.isEmpty();
-
-    // Plain HTTP carries no certificate: a pin kept from HTTPS days is neither used nor shown.
-    const bool plainHttp = (m_router ? m_router->connectionSettings().endpointForm()
-                                     : m_preferences.routerEndpointForm()) == RCRouterEndpointForm::HttpJsonRpc;
-    const bool hasPin = !plainHttp && pinned && !pinned->isEmpty();
-    m_ui->pinnedCertificateField->setFont(hasPin ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : font());
-    m_ui->pinnedCertificateField->setText(hasPin      ? groupedFingerprint(*pinned)
-                                          : plainHttp ? RCLocalizedString("PrefsCertificatePlainHttp")
-                                                      : RCLocalizedString("PrefsCertificateNone"));
     m_ui->presentedCertificateField->setText(groupedFingerprint(presented));
     m_ui->presentedCertificateTitle->setVisible(changed);
     m_ui->presentedCertificateField->setVisible(changed);
     m_ui->certificateChangedLabel->setVisible(changed);
     m_ui->certificateChangedSeparator->setVisible(changed);
-    m_ui->forgetCertificateButton->setEnabled(hasPin || changed);
+    alignSectionColumns();
     viewSizeMayHaveChanged();
-}
-
-std::optional<QString> RCPrefsGeneralViewController::presentedFingerprint() const
-{
-    if (!m_router || m_router->isActive() || !m_router->lastError())
-        return std::nullopt;
-    const RCError &error = *m_router->lastError();
-    if (error.domain() != NSURLErrorDomain || error.code() != NSURLErrorServerCertificateUntrusted)
-        return std::nullopt;
-    const QString presented =
-        error.data().toMap().value(RCJsonRpcClient::presentedFingerprintKey).toString();
-    return presented.isEmpty() ? std::nullopt : std::optional<QString>(presented);
-}
-
-void RCPrefsGeneralViewController::forgetCertificate()
-{
-    if (m_certificateConfirmation)
-        return; // one question at a time
-    // The question names what will be trusted, and that is kept with it: a certificate presented while the
-    // user reads is not the one they agree to.
-    const std::optional<QString> presented = presentedFingerprint();
-    auto *question = new QMessageBox(QMessageBox::Question, RCLocalizedString("PrefsForgetCertificateTitle"),
-                                     QString(), QMessageBox::Cancel, this);
-    question->setObjectName(QStringLiteral("certificateConfirmation"));
-    question->setTextFormat(Qt::PlainText);
-    QPushButton *confirm = nullptr;
-    if (presented) {
-        question->setText(RCLocalizedString("PrefsTrustPresentedCertificateQuestion"));
-        question->setInformativeText(RCLocalizedString("PrefsTrustPresentedCertificateDetails")
-                                         .arg(groupedFingerprint(*presented)));
-        confirm = question->addButton(RCLocalizedString("PrefsTrustPresentedCertificate"), QMessageBox::AcceptRole);
-    } else {
-        question->setText(RCLocalizedString("PrefsForgetCertificateQuestion"));
-        question->setInformativeText(RCLocalizedString("PrefsForgetCertificateDetails"));
-        confirm = question->addButton(RCLocalizedString("PrefsForgetCertificateConfirm"), QMessageBox::AcceptRole);
-    }
-    confirm->setObjectName(QStringLiteral("confirmButton"));
-    question->button(QMessageBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
-    // Cancel is what Return and Escape choose: nothing is trusted by a reflex.
-    question->setDefaultButton(QMessageBox::Cancel);
-    question->setEscapeButton(QMessageBox::Cancel);
-    question->setWindowModality(Qt::WindowModal);
-    question->setAttribute(Qt::WA_DeleteOnClose);
-    connect(question, &QMessageBox::finished, this, [this, question, confirm, presented] {
-        if (question->clickedButton() == confirm)
-            replaceCertificate(presented);
-    });
-    m_certificateConfirmation = question;
-    question->open();
-}
-
-void RCPrefsGeneralViewController::replaceCertificate(const std::optional<QString> &fingerprint)
-{
-    if (const auto identifier = routerIdentifier()) {
-        if (fingerprint) {
-            if (!m_database.pinCertificateForRouter(*identifier, *fingerprint))
-                qCWarning(lcPrefs) << "Cannot pin the router's new certificate";
-            else
-                qCInfo(lcPrefs) << "The certificate the router presents now is pinned";
-        } else if (!m_database.forgetCertificateForRouter(*identifier)) {
-            qCInfo(lcPrefs) << "No stored certificate to forget for the current router";
-        } else {
-            qCInfo(lcPrefs) << "Certificate forgotten; the next one the router presents is trusted";
-        }
-    }
-    // Authenticating, not reusing the token, so the new pin is stored with the router at once.
-    m_routerManager.reauthenticateDefaultRouter();
-}
-
-// The router's API password. Its value is never shown, logged or kept: the field only says whether the
-// keyring holds one, and is emptied as soon as its text went to the keyring.
-
-void RCPrefsGeneralViewController::refreshPasswordState()
-{
-    const quint64 query = ++m_passwordQuery;
-    if (!m_credentialStore) {
-        setPasswordState(PasswordState::NoKeyring);
-        return;
-    }
-    if (m_passwordState == PasswordState::NoKeyring || m_passwordState == PasswordState::KeyringLocked)
-        setPasswordState(PasswordState::Checking);
-    m_credentialStore->readPassword(
-        RCApplicationIdentifier, RCRouter::passwordAccount, this,
-        [this, query](const std::optional<QString> &password) {
-            if (query == m_passwordQuery)
-                setPasswordState(password ? PasswordState::Stored : PasswordState::NotStored);
-        },
-        [this, query](const RCError &error) {
-            qCWarning(lcPrefs).noquote() << "The keyring cannot be read:" << error.debugDescription();
-            if (query == m_passwordQuery)
-                setPasswordState(RCCredentialStore::isLockedError(error) ? PasswordState::KeyringLocked
-                                                                         : PasswordState::NoKeyring);
-        });
-}
-
-void RCPrefsGeneralViewController::setPasswordState(PasswordState state, const std::optional<QString> &failure)
-{
-    m_passwordState = state;
-    QLineEdit *field = m_ui->passwordTextField;
-    const bool usable = state == PasswordState::Stored || state == PasswordState::NotStored;
-    field->setEnabled(usable);
-    m_ui->clearPasswordButton->setEnabled(state == PasswordState::Stored);
-    switch (state) {
-    case PasswordState::Checking:
-        field->setPlaceholderText(QString());
-        m_ui->passwordStatusLabel->setText(RCLocalizedString("PrefsPasswordChecking"));
-        break;
-    case PasswordState::NotStored:
-        field->setPlaceholderText(RCLocalizedString("PrefsPasswordPlaceholderNotStored"));
-        m_ui->passwordStatusLabel->setText(withStockPassword("PrefsPasswordNotStored"));
-        break;
-    case PasswordState::Stored:
-        field->setPlaceholderText(RCLocalizedString("PrefsPasswordPlaceholderStored"));
-        m_ui->passwordStatusLabel->setText(RCLocalizedString("PrefsPasswordStored"));
-        break;
-    case PasswordState::KeyringLocked:
-        field->clear();
-        field->setPlaceholderText(QString());
-        m_ui->passwordStatusLabel->setText(RCLocalizedString("PrefsPasswordKeyringLocked"));
-        break;
-    case PasswordState::NoKeyring:
-        field->clear();
-        field->setPlaceholderText(RCLocalizedString("PrefsPasswordPlaceholderNoKeyring"));
-        m_ui->passwordStatusLabel->setText(withStockPassword("PrefsPasswordNoKeyring"));
-        break;
-    }
-    if (failure)
-        m_ui->passwordStatusLabel->setText(*failure);
-    viewSizeMayHaveChanged();
-    emit passwordStateChanged();
-}
-
-void RCPrefsGeneralViewController::savePassword()
-{
-    QLineEdit *field = m_ui->passwordTextField;
-    if (!field->isModified())
-        return;
-    const QString password = field->text();
-    field->clear();
-    if (password.isEmpty() || !m_credentialStore)
-        return;
-    const quint64 query = ++m_passwordQuery;
-    m_credentialStore->writePassword(
-        RCApplicationIdentifier, RCRouter::passwordAccount, password, this,
-        [this, query] {
-            qCInfo(lcPrefs) << "Router password stored in the keyring; authenticating again";
-            if (query == m_passwordQuery)
-                setPasswordState(PasswordState::Stored);
-            m_routerManager.reauthenticateDefaultRouter();
-        },
-        [this, query](const RCError &error) {
-            qCWarning(lcPrefs).noquote() << "Cannot store the router password in the keyring:"
-                                         << error.debugDescription();
-            if (query == m_passwordQuery)
-                setPasswordState(m_passwordState, RCLocalizedString("PrefsPasswordSaveFailed"));
-        });
-}
-
-void RCPrefsGeneralViewController::clearPassword()
-{
-    if (!m_credentialStore)
-        return;
-    const quint64 query = ++m_passwordQuery;
-    m_credentialStore->deletePassword(
-        RCApplicationIdentifier, RCRouter::passwordAccount, this,
-        [this, query] {
-            qCInfo(lcPrefs) << "Router password removed from the keyring; authenticating again";
-            if (query == m_passwordQuery)
-                setPasswordState(PasswordState::NotStored);
-            m_routerManager.reauthenticateDefaultRouter();
-        },
-        [this, query](const RCError &error) {
-            qCWarning(lcPrefs).noquote() << "Cannot remove the router password from the keyring:"
-                                         << error.debugDescription();
-            if (query == m_passwordQuery)
-                setPasswordState(m_passwordState, RCLocalizedString("PrefsPasswordRemoveFailed"));
-        });
 }
 
 QCheckBox *RCPrefsGeneralViewController::startOnSystemStartupButton() const
@@ -630,11 +430,6 @@ QLineEdit *RCPrefsGeneralViewController::hostTextField() const
 QLineEdit *RCPrefsGeneralViewController::portTextField() const
 {
     return m_ui->portTextField;
-}
-
-QLineEdit *RCPrefsGeneralViewController::passwordTextField() const
-{
-    return m_ui->passwordTextField;
 }
 
 QComboBox *RCPrefsGeneralViewController::endpointFormPopUp() const
@@ -662,16 +457,6 @@ QLabel *RCPrefsGeneralViewController::portErrorLabel() const
     return m_ui->portErrorLabel;
 }
 
-QLabel *RCPrefsGeneralViewController::passwordStatusLabel() const
-{
-    return m_ui->passwordStatusLabel;
-}
-
-QLabel *RCPrefsGeneralViewController::pinnedCertificateField() const
-{
-    return m_ui->pinnedCertificateField;
-}
-
 QLabel *RCPrefsGeneralViewController::presentedCertificateField() const
 {
     return m_ui->presentedCertificateField;
@@ -680,16 +465,6 @@ QLabel *RCPrefsGeneralViewController::presentedCertificateField() const
 QLabel *RCPrefsGeneralViewController::certificateChangedLabel() const
 {
     return m_ui->certificateChangedLabel;
-}
-
-QWidget *RCPrefsGeneralViewController::forgetCertificateButton() const
-{
-    return m_ui->forgetCertificateButton;
-}
-
-QWidget *RCPrefsGeneralViewController::clearPasswordButton() const
-{
-    return m_ui->clearPasswordButton;
 }
 
 QWidget *RCPrefsGeneralViewController::resetButton() const

@@ -3,6 +3,8 @@
 
 #include "platform/RCCredentialStore.h"
 #include "prefs/RCPrefsBaseViewController.h"
+#include "prefs/RCPrefsCertificateSection.h"
+#include "prefs/RCPrefsPasswordSection.h"
 #include "session/RCRouter.h"
 #include "settings/RCPreferencesObserver.h"
 
@@ -10,6 +12,7 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPointer>
+#include <QPushButton>
 
 #include <memory>
 #include <optional>
@@ -29,9 +32,9 @@ class PreferencesGeneral;
 }
 
 // The general pane: start at login, the router's host, port and endpoint form with a live connection
-// indicator, the
-// router's API password (kept in the keyring), the router's pinned certificate and which banner messages
-// show. Every edit is written when it ends, so the pane never holds unapplied edits.
+// indicator, the router's API password (kept in the keyring) and pinned certificate, each a section of its
+// own, and which banner messages and desktop notifications show. Every edit is written when it ends, so the
+// pane never holds unapplied edits.
 class RCPrefsGeneralViewController : public RCPrefsBaseViewController, public RCPreferencesObserver
 {
     Q_OBJECT
@@ -42,14 +45,7 @@ public:
     static constexpr qint64 showAllMessagesTag = 0;
 
     // What the password field can say about the keyring.
-    enum class PasswordState
-    {
-        Checking,
-        NotStored,
-        Stored,
-        NoKeyring,
-        KeyringLocked
-    };
+    using PasswordState = RCPrefsPasswordSection::State;
 
     RCPrefsGeneralViewController(RCPreferences &preferences, RCRouterManager &routerManager,
                                  RCRouterConnectionSettingsDatabase &database, RCCredentialStore *credentialStore,
@@ -71,12 +67,12 @@ public:
     // Host, port or form written elsewhere (the session moved to the endpoint it discovered): the fields
     // follow, except one the user is typing in.
     void preferenceChangedForKey(const QString &key) override;
-    void clearPassword();
+    void clearPassword() { m_passwordSection->clearPassword(); }
     // Asks first, naming the certificate that will be trusted: after a refusal the one the router presents
     // now (it replaces the pin, and any other is refused again), otherwise whichever the router presents next.
-    void forgetCertificate();
+    void forgetCertificate() { m_certificateSection->forgetCertificate(); }
     // The open question of forgetCertificate, if any.
-    QMessageBox *certificateConfirmation() const { return m_certificateConfirmation; }
+    QMessageBox *certificateConfirmation() const { return m_certificateSection->certificateConfirmation(); }
 
     void managerDidSetRouter();
     void updateConnectionStatus();
@@ -97,7 +93,7 @@ public:
     // Why the endpoint form cannot be used with the host: plain HTTP to another computer.
     static std::optional<QString> endpointInputError(const QString &host, RCRouterEndpointForm form);
     // Lowercase or uppercase hex of a SHA-256 digest as upper-case byte pairs joined by colons, 16 a line.
-    static QString groupedFingerprint(const QString &hex);
+    static QString groupedFingerprint(const QString &hex) { return RCPrefsCertificateSection::groupedFingerprint(hex); }
 
     // The layout's controls.
     QCheckBox *startOnSystemStartupButton() const;
@@ -108,22 +104,22 @@ public:
     QLineEdit *portTextField() const;
     QComboBox *endpointFormPopUp() const;
     QLabel *endpointErrorLabel() const;
-    QLineEdit *passwordTextField() const;
+    QLineEdit *passwordTextField() const { return m_passwordSection->passwordTextField(); }
     QLabel *connectionStatusImageView() const;
     QButtonGroup *notificationsMatrix() const { return m_notificationsMatrix; }
     QLabel *hostErrorLabel() const;
     QLabel *portErrorLabel() const;
-    QLabel *passwordStatusLabel() const;
-    QLabel *pinnedCertificateField() const;
+    QLabel *passwordStatusLabel() const { return m_passwordSection->passwordStatusLabel(); }
+    QLabel *pinnedCertificateField() const { return m_certificateSection->pinnedCertificateField(); }
     QLabel *presentedCertificateField() const;
     QLabel *certificateChangedLabel() const;
-    QWidget *forgetCertificateButton() const;
-    QWidget *clearPasswordButton() const;
+    QWidget *forgetCertificateButton() const { return m_certificateSection->forgetCertificateButton(); }
+    QWidget *clearPasswordButton() const { return m_passwordSection->clearPasswordButton(); }
     QWidget *resetButton() const;
 
     // "StatusGreen", "StatusYellow" or "StatusRed".
     const QString &connectionStatusImageName() const { return m_connectionStatusImageName; }
-    PasswordState passwordState() const { return m_passwordState; }
+    PasswordState passwordState() const { return m_passwordSection->state(); }
 
 signals:
     // After each update of the indicator, also when its image stays the same.
@@ -131,34 +127,28 @@ signals:
     // After a keyring answer changed what the password field says.
     void passwordStateChanged();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void localizeTexts();
+    void addSections();
+    // The sections lay out their rows in grids of their own; their title and button columns take the
+    // widths of the pane's, so that titles, fields and buttons line up down the whole pane.
+    void alignSectionColumns();
     void showInputError(QLabel *label, const std::optional<QString> &error);
     void loadEndpointForm();
-    void refreshPasswordState();
-    void setPasswordState(PasswordState state, const std::optional<QString> &failure = std::nullopt);
-    void savePassword();
     void updateCertificateInfo();
-    std::optional<QString> pinnedFingerprint() const;
-    // What the router presented when the session refused it for not being the pinned certificate.
-    std::optional<QString> presentedFingerprint() const;
-    // Pins exactly `fingerprint`, or forgets the pin without one, and connects again.
-    void replaceCertificate(const std::optional<QString> &fingerprint);
-    std::optional<QString> routerIdentifier() const;
 
     std::unique_ptr<Ui::PreferencesGeneral> m_ui;
+    RCPrefsPasswordSection *m_passwordSection = nullptr;
+    RCPrefsCertificateSection *m_certificateSection = nullptr;
     bool m_registeredForNotifications = false;
     QButtonGroup *m_notificationsMatrix = nullptr;
     RCPreferences &m_preferences;
     RCRouterManager &m_routerManager;
-    RCRouterConnectionSettingsDatabase &m_database;
-    QPointer<RCCredentialStore> m_credentialStore;
     RCNotificationCenter *m_notificationCenter;
     QPointer<RCRouter> m_router;
     QList<QMetaObject::Connection> m_routerObservations;
     QString m_connectionStatusImageName;
-    PasswordState m_passwordState = PasswordState::Checking;
-    // Numbers keyring reads, so an answer that arrives after a newer read or a write is dropped.
-    quint64 m_passwordQuery = 0;
-    QPointer<QMessageBox> m_certificateConfirmation;
 };
