@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/RCCredentialStore.h"
+#include "prefs/RCPrefsAddressInput.h"
 #include "prefs/RCPrefsBaseViewController.h"
 #include "prefs/RCPrefsCertificateSection.h"
 #include "prefs/RCPrefsPasswordSection.h"
@@ -83,15 +84,17 @@ public:
     bool registeredForNotifications() const { return m_registeredForNotifications; }
     RCRouterManager &routerManager() const { return m_routerManager; }
 
-    // The port as typed, read as a signed 32-bit number (leading spaces, a sign, the digits that follow;
-    // 0 without digits) and widened with its sign.
-    static quint64 portFromText(const QString &text);
-    // Why a host cannot be used, or nothing when it can: empty, or not a host the session can reach.
-    static std::optional<QString> hostInputError(const QString &host);
-    // Why a port cannot be used, or nothing when it is within 1 to 65535.
-    static std::optional<QString> portInputError(quint64 port);
-    // Why the endpoint form cannot be used with the host: plain HTTP to another computer.
-    static std::optional<QString> endpointInputError(const QString &host, RCRouterEndpointForm form);
+    // What the address fields accept, and why the pane refuses the rest.
+    static quint64 portFromText(const QString &text) { return RCPrefsAddressInput::portFromText(text); }
+    static std::optional<QString> hostInputError(const QString &host)
+    {
+        return RCPrefsAddressInput::hostInputError(host);
+    }
+    static std::optional<QString> portInputError(quint64 port) { return RCPrefsAddressInput::portInputError(port); }
+    static std::optional<QString> endpointInputError(const QString &host, RCRouterEndpointForm form)
+    {
+        return RCPrefsAddressInput::endpointInputError(host, form);
+    }
     // Lowercase or uppercase hex of a SHA-256 digest as upper-case byte pairs joined by colons, 16 a line.
     static QString groupedFingerprint(const QString &hex) { return RCPrefsCertificateSection::groupedFingerprint(hex); }
 
