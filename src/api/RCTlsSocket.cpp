@@ -40,6 +40,7 @@ RCTlsSocket::RCTlsSocket(RCTlsContext *context, QObject *parent)
             continueHandshake();
         else
             emit encrypted();
+        sendNow();
     });
     connect(m_tcp, &QTcpSocket::readyRead, this, &RCTlsSocket::receive);
     connect(m_tcp, &QTcpSocket::bytesWritten, this, &RCTlsSocket::bytesWritten);
@@ -142,9 +143,18 @@ void RCTlsSocket::receive()
     if (!data.isEmpty())
         BIO_write(SSL_get_rbio(m_ssl), data.constData(), int(data.size()));
     if (!m_handshakeDone && !continueHandshake())
-        return;
+        return sendNow();
     if (m_handshakeDone)
         readPlain();
+    sendNow();
+}
+
+void RCTlsSocket::sendNow()
+{
+    // What this turn of the event loop wrote (the client's handshake flight together with the request) goes
+    // out in one write now, not a turn later when the socket reports itself writable.
+    if (m_tcp->state() == QAbstractSocket::ConnectedState)
+        m_tcp->flush();
 }
 
 // False once the handshake failed or a receiver of `encrypted` let go of the socket.

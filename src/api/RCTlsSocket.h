@@ -54,6 +54,7 @@ private:
     bool continueHandshake();
     void readPlain();
     void flush();
+    void sendNow();
     void fail(QAbstractSocket::SocketError error, const QString &what);
 
     RCTlsContext *m_context;
