@@ -10,6 +10,8 @@
 #include <QSysInfo>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 // The user agent names the system from /etc/os-release: read once per process, not per request.
@@ -101,6 +103,7 @@ struct RCSocketTransport::Exchange
     bool chunked = false;
     QByteArray contentType;
     QTimer *progressTimer = nullptr;
+    QMetaObject::Connection contextWatch; // ends the exchange when its caller goes
 };
 
 RCSocketTransport::RCSocketTransport(QObject *parent)
@@ -110,13 +113,9 @@ RCSocketTransport::RCSocketTransport(QObject *parent)
 
 RCSocketTransport::~RCSocketTransport()
 {
-    const QList<RCTlsSocket *> sockets = m_exchanges.keys();
-    m_exchanges.clear();
-    for (RCTlsSocket *socket : sockets) {
-        socket->disconnect(this);
-        socket->abort();
-        delete socket;
-    }
+    const auto exchanges = std::exchange(m_exchanges, {});
+    for (auto it = exchanges.cbegin(); it != exchanges.cend(); ++it)
+        release(it.key(), *it.value());
 }
 
 QByteArray RCSocketTransport::acceptLanguage(const QStringList &uiLanguages)
@@ -181,17 +180,16 @@ void RCSocketTransport::post(const Request &request, QObject *context, Done done
 
     if (!exchange->plain && !m_tls)
         m_tls = std::make_unique<RCTlsContext>();
-    // Without a TLS context the socket stays plain.
-    auto *socket = new RCTlsSocket(exchange->plain ? nullptr : m_tls.get(), this);
+    // Without a TLS context the socket stays plain. No parent: a caller may let go of its client (and so of
+    // this transport) inside a continuation, which runs within one of the socket's own signals, so a socket
+    // is only ever deleted later (see release()).
+    auto *socket = new RCTlsSocket(exchange->plain ? nullptr : m_tls.get());
     m_exchanges.insert(socket, exchange);
     if (context)
-        connect(context, &QObject::destroyed, socket, [this, socket] {
+        exchange->contextWatch = connect(context, &QObject::destroyed, socket, [this, socket] {
             // Nobody waits for this answer any more: end the exchange without a word.
-            if (m_exchanges.remove(socket)) {
-                socket->disconnect(this);
-                socket->abort();
-                socket->deleteLater();
-            }
+            if (const std::shared_ptr<Exchange> gone = m_exchanges.take(socket))
+                release(socket, *gone);
         });
 
     // No progress for the timeout's length ends the exchange; any byte in either direction restarts it.
@@ -369,11 +367,19 @@ void RCSocketTransport::finish(RCTlsSocket *socket, const Answer &answer)
     const std::shared_ptr<Exchange> exchange = m_exchanges.take(socket);
     if (!exchange)
         return;
-    exchange->progressTimer->stop();
-    socket->disconnect(this);
-    socket->abort();
-    socket->deleteLater();
+    release(socket, *exchange);
     if (exchange->hasContext && !exchange->context)
         return;
     exchange->done(answer);
+}
+
+void RCSocketTransport::release(RCTlsSocket *socket, const Exchange &exchange)
+{
+    disconnect(exchange.contextWatch);
+    exchange.progressTimer->stop();
+    socket->disconnect(this);
+    socket->abort();
+    // Later, never at once: this may run within one of the socket's own signals, and the socket may outlive
+    // the transport for that moment.
+    socket->deleteLater();
 }

@@ -48,6 +48,8 @@ private:
     void refuse(RCTlsSocket *socket, Refusal refusal, std::optional<QString> fingerprint = std::nullopt);
     void fail(RCTlsSocket *socket, const RCError &error);
     void finish(RCTlsSocket *socket, const Answer &answer);
+    // Ends an exchange that is no longer in m_exchanges: no signal of its socket reaches this transport again.
+    void release(RCTlsSocket *socket, const Exchange &exchange);
 
     // Made on the first HTTPS exchange, carrying the newest session into the next handshake.
     std::unique_ptr<RCTlsContext> m_tls;

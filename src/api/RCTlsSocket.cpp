@@ -35,12 +35,17 @@ RCTlsSocket::RCTlsSocket(RCTlsContext *context, QObject *parent)
 {
     m_tcp->setProxy(QNetworkProxy::NoProxy); // the router is reached directly, never through a proxy
     connect(m_tcp, &QTcpSocket::connected, this, [this] {
+        // A receiver may let go of the socket in any of these signals.
+        QPointer<RCTlsSocket> self(this);
         emit connected();
+        if (!self)
+            return;
         if (m_context)
             continueHandshake();
         else
             emit encrypted();
-        sendNow();
+        if (self)
+            sendNow();
     });
     connect(m_tcp, &QTcpSocket::readyRead, this, &RCTlsSocket::receive);
     connect(m_tcp, &QTcpSocket::bytesWritten, this, &RCTlsSocket::bytesWritten);
@@ -53,6 +58,11 @@ RCTlsSocket::RCTlsSocket(RCTlsContext *context, QObject *parent)
 
 RCTlsSocket::~RCTlsSocket()
 {
+    releaseConnection();
+}
+
+void RCTlsSocket::releaseConnection()
+{
     if (!m_ssl)
         return;
     // The router closes every connection without a goodbye. Without this, OpenSSL would take that for a
@@ -60,6 +70,7 @@ RCTlsSocket::~RCTlsSocket()
     if (m_handshakeDone)
         SSL_set_shutdown(m_ssl, SSL_SENT_SHUTDOWN | SSL_RECEIVED_SHUTDOWN);
     SSL_free(m_ssl);
+    m_ssl = nullptr;
 }
 
 void RCTlsSocket::connectToHost(const QString &host, quint16 port)
@@ -83,6 +94,7 @@ void RCTlsSocket::connectToHost(const QString &host, quint16 port)
 void RCTlsSocket::abort()
 {
     m_tcp->abort();
+    releaseConnection();
 }
 
 void RCTlsSocket::write(const QByteArray &data)
@@ -142,11 +154,12 @@ void RCTlsSocket::receive()
     }
     if (!data.isEmpty())
         BIO_write(SSL_get_rbio(m_ssl), data.constData(), int(data.size()));
-    if (!m_handshakeDone && !continueHandshake())
-        return sendNow();
-    if (m_handshakeDone)
+    // The receivers of `encrypted` and `readyRead` may let go of the socket; then nothing is left to send.
+    QPointer<RCTlsSocket> self(this);
+    if (m_handshakeDone || continueHandshake())
         readPlain();
-    sendNow();
+    if (self)
+        sendNow();
 }
 
 void RCTlsSocket::sendNow()

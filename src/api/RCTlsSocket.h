@@ -23,11 +23,13 @@ class RCTlsSocket : public QObject
     Q_OBJECT
 
 public:
-    // Without a context the connection is plain. The context must outlive the socket.
+    // Without a context the connection is plain. The context must outlive the connection: until abort() or
+    // the socket's end, whichever comes first.
     explicit RCTlsSocket(RCTlsContext *context, QObject *parent = nullptr);
     ~RCTlsSocket() override;
 
     void connectToHost(const QString &host, quint16 port);
+    // Closes the connection at once and lets go of its TLS state.
     void abort();
     void write(const QByteArray &data);
     QByteArray readAll();
@@ -56,6 +58,7 @@ private:
     void flush();
     void sendNow();
     void fail(QAbstractSocket::SocketError error, const QString &what);
+    void releaseConnection();
 
     RCTlsContext *m_context;
     QTcpSocket *m_tcp;

@@ -451,6 +451,39 @@ private slots:
         QCOMPARE(server.requests().size(), 0);
     }
 
+    void aCallerMayLetGoOfTheClientInItsContinuation_data()
+    {
+        QTest::addColumn<bool>("pinned");
+        QTest::newRow("answer") << false;
+        QTest::newRow("changed certificate") << true;
+    }
+
+    // A session drops its client when an answer tells it to start over; the socket that delivered the
+    // answer must not be touched after that.
+    void aCallerMayLetGoOfTheClientInItsContinuation()
+    {
+        QFETCH(bool, pinned);
+        RCJsonRpcTestServer server;
+        auto client = std::make_unique<RCJsonRpcClient>(server.url());
+        if (pinned)
+            client->setPinnedCertificateFingerprint(QString(64, QLatin1Char('0')));
+        int calls = 0;
+        client->invokeMethod(
+            QStringLiteral("Echo"), {},
+            [&](const QJsonValue &) {
+                ++calls;
+                client.reset();
+            },
+            [&](const RCError &) {
+                ++calls;
+                client.reset();
+            });
+        QTRY_COMPARE(calls, 1);
+        QVERIFY(!client);
+        QTest::qWait(50);
+        QCOMPARE(calls, 1);
+    }
+
     void dropsAnswersForGoneContextOrClient()
     {
         RCJsonRpcTestServer server;
