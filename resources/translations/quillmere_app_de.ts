@@ -39,5 +39,45 @@
         <source>Quit</source>
         <translation>Quillmere beenden</translation>
     </message>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Verbindung wird hergestellt…</translation>
+    </message>
+    <message>
+        <source>Certificate changed</source>
+        <translation>Zertifikat geändert</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>Keine Antwort</translation>
+    </message>
+    <message>
+        <source>Can&apos;t connect</source>
+        <translation>Keine Verbindung</translation>
+    </message>
+    <message>
+        <source>Password refused</source>
+        <translation>Passwort abgelehnt</translation>
+    </message>
+    <message>
+        <source>Sign-in failed</source>
+        <translation>Anmeldung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Unreadable answer</source>
+        <translation>Unlesbare Antwort</translation>
+    </message>
+    <message>
+        <source>Quillmere is running in the tray</source>
+        <translation>Quillmere läuft im Infobereich</translation>
+    </message>
+    <message>
+        <source>Start Quillmere again to open its window.</source>
+        <translation>Starten Sie Quillmere erneut, um sein Fenster zu öffnen.</translation>
+    </message>
 </context>
 </TS>

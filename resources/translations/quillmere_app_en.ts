@@ -39,5 +39,45 @@
         <source>Quit</source>
         <translation>Quit Quillmere</translation>
     </message>
+    <message>
+        <source>Connected</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Connecting…</translation>
+    </message>
+    <message>
+        <source>Certificate changed</source>
+        <translation>Certificate changed</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>No answer</translation>
+    </message>
+    <message>
+        <source>Can&apos;t connect</source>
+        <translation>Can&apos;t connect</translation>
+    </message>
+    <message>
+        <source>Password refused</source>
+        <translation>Password refused</translation>
+    </message>
+    <message>
+        <source>Sign-in failed</source>
+        <translation>Sign-in failed</translation>
+    </message>
+    <message>
+        <source>Unreadable answer</source>
+        <translation>Unreadable answer</translation>
+    </message>
+    <message>
+        <source>Quillmere is running in the tray</source>
+        <translation>Quillmere is running in the tray</translation>
+    </message>
+    <message>
+        <source>Start Quillmere again to open its window.</source>
+        <translation>Start Quillmere again to open its window.</translation>
+    </message>
 </context>
 </TS>

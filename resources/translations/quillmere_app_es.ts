@@ -39,5 +39,45 @@
         <source>Quit</source>
         <translation>Salir de Quillmere</translation>
     </message>
+    <message>
+        <source>Connected</source>
+        <translation>Conectado</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Conectando…</translation>
+    </message>
+    <message>
+        <source>Certificate changed</source>
+        <translation>Certificado cambiado</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>Sin respuesta</translation>
+    </message>
+    <message>
+        <source>Can&apos;t connect</source>
+        <translation>No se puede conectar</translation>
+    </message>
+    <message>
+        <source>Password refused</source>
+        <translation>Contraseña rechazada</translation>
+    </message>
+    <message>
+        <source>Sign-in failed</source>
+        <translation>Error de autenticación</translation>
+    </message>
+    <message>
+        <source>Unreadable answer</source>
+        <translation>Respuesta ilegible</translation>
+    </message>
+    <message>
+        <source>Quillmere is running in the tray</source>
+        <translation>Quillmere se está ejecutando en la bandeja del sistema</translation>
+    </message>
+    <message>
+        <source>Start Quillmere again to open its window.</source>
+        <translation>Vuelva a iniciar Quillmere para abrir su ventana.</translation>
+    </message>
 </context>
 </TS>

@@ -39,5 +39,45 @@
         <source>Quit</source>
         <translation>Quitter Quillmere</translation>
     </message>
+    <message>
+        <source>Connected</source>
+        <translation>Connecté</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Connexion…</translation>
+    </message>
+    <message>
+        <source>Certificate changed</source>
+        <translation>Certificat modifié</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>Pas de réponse</translation>
+    </message>
+    <message>
+        <source>Can&apos;t connect</source>
+        <translation>Connexion impossible</translation>
+    </message>
+    <message>
+        <source>Password refused</source>
+        <translation>Mot de passe refusé</translation>
+    </message>
+    <message>
+        <source>Sign-in failed</source>
+        <translation>Échec de l’authentification</translation>
+    </message>
+    <message>
+        <source>Unreadable answer</source>
+        <translation>Réponse illisible</translation>
+    </message>
+    <message>
+        <source>Quillmere is running in the tray</source>
+        <translation>Quillmere tourne dans la zone de notification</translation>
+    </message>
+    <message>
+        <source>Start Quillmere again to open its window.</source>
+        <translation>Relancez Quillmere pour ouvrir sa fenêtre.</translation>
+    </message>
 </context>
 </TS>

@@ -39,5 +39,45 @@
         <source>Quit</source>
         <translation>Sair do Quillmere</translation>
     </message>
+    <message>
+        <source>Connected</source>
+        <translation>Conectado</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Conectando…</translation>
+    </message>
+    <message>
+        <source>Certificate changed</source>
+        <translation>Certificado alterado</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>Sem resposta</translation>
+    </message>
+    <message>
+        <source>Can&apos;t connect</source>
+        <translation>Não foi possível conectar</translation>
+    </message>
+    <message>
+        <source>Password refused</source>
+        <translation>Senha recusada</translation>
+    </message>
+    <message>
+        <source>Sign-in failed</source>
+        <translation>Falha na autenticação</translation>
+    </message>
+    <message>
+        <source>Unreadable answer</source>
+        <translation>Resposta ilegível</translation>
+    </message>
+    <message>
+        <source>Quillmere is running in the tray</source>
+        <translation>O Quillmere está em execução na bandeja do sistema</translation>
+    </message>
+    <message>
+        <source>Start Quillmere again to open its window.</source>
+        <translation>Inicie o Quillmere novamente para abrir a janela.</translation>
+    </message>
 </context>
 </TS>

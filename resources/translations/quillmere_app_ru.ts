@@ -39,5 +39,45 @@
         <source>Quit</source>
         <translation>Выйти из Quillmere</translation>
     </message>
+    <message>
+        <source>Connected</source>
+        <translation>Подключено</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Подключение…</translation>
+    </message>
+    <message>
+        <source>Certificate changed</source>
+        <translation>Сертификат изменился</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>Нет ответа</translation>
+    </message>
+    <message>
+        <source>Can&apos;t connect</source>
+        <translation>Не удаётся подключиться</translation>
+    </message>
+    <message>
+        <source>Password refused</source>
+        <translation>Пароль отклонён</translation>
+    </message>
+    <message>
+        <source>Sign-in failed</source>
+        <translation>Ошибка входа</translation>
+    </message>
+    <message>
+        <source>Unreadable answer</source>
+        <translation>Нечитаемый ответ</translation>
+    </message>
+    <message>
+        <source>Quillmere is running in the tray</source>
+        <translation>Quillmere работает в системном лотке</translation>
+    </message>
+    <message>
+        <source>Start Quillmere again to open its window.</source>
+        <translation>Запустите Quillmere ещё раз, чтобы открыть его окно.</translation>
+    </message>
 </context>
 </TS>

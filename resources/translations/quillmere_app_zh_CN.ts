@@ -39,5 +39,45 @@
         <source>Quit</source>
         <translation>退出 Quillmere</translation>
     </message>
+    <message>
+        <source>Connected</source>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>正在连接…</translation>
+    </message>
+    <message>
+        <source>Certificate changed</source>
+        <translation>证书已更改</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>无应答</translation>
+    </message>
+    <message>
+        <source>Can&apos;t connect</source>
+        <translation>无法连接</translation>
+    </message>
+    <message>
+        <source>Password refused</source>
+        <translation>密码被拒绝</translation>
+    </message>
+    <message>
+        <source>Sign-in failed</source>
+        <translation>登录失败</translation>
+    </message>
+    <message>
+        <source>Unreadable answer</source>
+        <translation>无法读取的应答</translation>
+    </message>
+    <message>
+        <source>Quillmere is running in the tray</source>
+        <translation>Quillmere 正在系统托盘中运行</translation>
+    </message>
+    <message>
+        <source>Start Quillmere again to open its window.</source>
+        <translation>再次启动 Quillmere 即可打开其窗口。</translation>
+    </message>
 </context>
 </TS>

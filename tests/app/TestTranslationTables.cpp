@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -127,6 +128,39 @@ private slots:
         for (auto it = translated.cbegin(); it != translated.cend(); ++it)
             QVERIFY2(english.contains(it.key()), qPrintable(QStringLiteral("no longer in English: ") + it.key().second +
                                                             QStringLiteral(" in ") + path));
+    }
+
+    // A text the code asks for by a literal key must be in a table, or it shows untranslated (the key
+    // itself) in every language.
+    void everyKeyTheCodeNamesIsInATable()
+    {
+        QSet<QString> sources;
+        const QDir folder(QStringLiteral(QUILLMERE_TRANSLATIONS_DIR));
+        for (const QString &file : folder.entryList({QStringLiteral("*_en.ts")}, QDir::Files)) {
+            Table table;
+            QString language;
+            QString error;
+            QVERIFY2(readTable(folder.filePath(file), table, language, error), qPrintable(error));
+            for (auto it = table.cbegin(); it != table.cend(); ++it)
+                sources.insert(it.key().second);
+        }
+        static const QRegularExpression call(QStringLiteral("RCLocalizedString\\(\"([^\"\\\\]+)\"\\)"));
+        QStringList missing;
+        int keys = 0;
+        QDirIterator files(QStringLiteral(QUILLMERE_SOURCES_DIR), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            for (const auto &match : call.globalMatch(text)) {
+                ++keys;
+                if (!sources.contains(match.captured(1)))
+                    missing << match.captured(1) + QStringLiteral(" (") + file.fileName() + QLatin1Char(')');
+            }
+        }
+        QVERIFY(keys > 50);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
     }
 };
 
