@@ -93,7 +93,9 @@ void RCControlButton::paintEvent(QPaintEvent * /*event*/)
 void RCControlButton::keyPressEvent(QKeyEvent *event)
 {
     // Return and Enter press the focused button, as Space does; a button without the focus takes no keys.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+    // Enter comes from the keypad, so it carries the keypad modifier.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         if (isEnabled())
             animateClick();
         event->accept();

@@ -9,6 +9,7 @@
 #include "RCRouterTestFixture.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 using Action = RCControlViewController::Action;
@@ -277,6 +278,32 @@ private slots:
         QCOMPARE(button.outlineColor(), QColor::fromRgbF(1.0f, 1.0f, 1.0f, 0.8f));
         button.setEnabled(false);
         QCOMPARE(button.outlineColor(), QColor::fromRgbF(1.0f, 1.0f, 1.0f, 0.5f));
+    }
+
+    void keysPressTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 1;
+        QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1;
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << 1;
+        QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0;
+    }
+
+    void keysPressTheFocusedButton()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, clicks);
+        RCControlButton button;
+        button.resize(100, 60);
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        QSignalSpy clicked(&button, &QAbstractButton::clicked);
+        QTest::keyClick(&button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::qWait(300); // a key press shows the press before it clicks
+        QCOMPARE(clicked.size(), clicks);
     }
 };
 
