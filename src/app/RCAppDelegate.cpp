@@ -16,6 +16,7 @@
 #include "prefs/RCPreferencesWindowController.h"
 #include "session/RCRouter.h"
 #include "session/RCRouterEventNotifier.h"
+#include "session/RCRouterKindDetector.h"
 #include "session/RCRouterManager.h"
 #include "settings/RCPreferences.h"
 #include "settings/RCRouterConnectionSettingsDatabase.h"
@@ -217,11 +218,7 @@ QString RCAppDelegate::statusToolTip(const RCRouter *router)
     const QString name = QStringLiteral("Quillmere");
     if (!router)
         return name;
-    const QString host = router->connectionSettings().host().value_or(QString());
-    const bool ipv6 = host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('['));
-    const QString address = QStringLiteral("%1:%2")
-                                .arg(ipv6 ? QLatin1Char('[') + host + QLatin1Char(']') : host)
-                                .arg(router->connectionSettings().port());
+    const QString address = router->connectionSettings().displayAddress();
     QString state;
     if (router->isActive()) {
         state = RCLocalizedString("Connected");
@@ -233,8 +230,12 @@ QString RCAppDelegate::statusToolTip(const RCRouter *router)
             state = RCLocalizedString("No answer");
         else if (error->isURLError())
             state = RCLocalizedString("Can't connect");
-        else if (error->domain() == RCJsonRpcErrorDomain)
+        else if (RCRouterKindDetector::isPasswordRefusal(*error))
             state = RCLocalizedString("Password refused");
+        // Any other JSON-RPC error that names a code (an API version the router does not support, say); code
+        // 0 is an answer that said nothing readable.
+        else if (error->domain() == RCJsonRpcErrorDomain && error->code() != 0)
+            state = RCLocalizedString("Sign-in failed");
         else
             state = RCLocalizedString("Unreadable answer");
     } else {

@@ -24,17 +24,11 @@ bool isCertificateChange(const RCError &error)
     return error.isURLError() && error.code() == NSURLErrorServerCertificateUntrusted;
 }
 
-// The answer each router gives a wrong password: i2pd's result without a token, the Java router's -32001.
-bool isRefusal(const RCError &error)
-{
-    return RCRouterKindDetector::kindFromAuthenticationError(error) != RCRouterKind::Unknown;
-}
-
 // The router answered the sign-in, but with an error that is no refusal: an API version it does not
 // support, an HTTP error, an answer that is no JSON.
 bool isOtherAuthenticationError(const RCError &error)
 {
-    return !error.isURLError() && !isRefusal(error);
+    return !error.isURLError() && !RCRouterKindDetector::isPasswordRefusal(error);
 }
 
 // The error in a few words for a notification: its description and its code.
@@ -63,16 +57,6 @@ bool isGraceful(qint64 status)
     return status == 1 || status == 3;
 }
 
-// "host:port", with brackets around an IPv6 address. Shown to the user; it carries no secret.
-QString routerAddress(const RCRouter &router)
-{
-    const QString host = router.connectionSettings().host().value_or(QString());
-    const bool ipv6 = host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('['));
-    return QStringLiteral("%1:%2")
-        .arg(ipv6 ? QLatin1Char('[') + host + QLatin1Char(']') : host)
-        .arg(router.connectionSettings().port());
-}
-
 // A text from the string table with the router's address in it; a key without a text stays as it is.
 QString withAddress(const QString &text, const QString &address)
 {
@@ -99,7 +83,7 @@ RCRouterEventNotifier::RCRouterEventNotifier(RCRouterManager *manager, RCPrefere
     , m_lostTimer(timer ? std::move(timer) : std::make_unique<RCOneShotTimer>())
     , m_commandTimer(commandTimer ? std::move(commandTimer) : std::make_unique<RCOneShotTimer>())
 {
-    connect(m_lostTimer.get(), &RCOneShotTimer::fired, this, &RCRouterEventNotifier::lostGracePeriodEnded);
+    connect(m_lostTimer.get(), &RCOneShotTimer::fired, this, &RCRouterEventNotifier::tellLostIfStillAway);
     connect(m_commandTimer.get(), &RCOneShotTimer::fired, this, &RCRouterEventNotifier::commandBoundEnded);
     if (m_manager) {
         m_notificationCenter->addObserver(
@@ -239,18 +223,13 @@ void RCRouterEventNotifier::routerAuthenticatingChanged(bool authenticating)
     if (isCertificateChange(*error)) {
         if (!std::exchange(m_certificateChangeTold, true))
             notify(Event::CertificateChanged);
-    } else if (isRefusal(*error)) {
+    } else if (RCRouterKindDetector::isPasswordRefusal(*error)) {
         if (!std::exchange(m_refusalTold, true))
             notify(Event::AuthenticationRefused);
     } else if (isOtherAuthenticationError(*error)) {
         if (!std::exchange(m_authFailureTold, true))
             notify(Event::AuthenticationFailed, errorName(*error));
     }
-}
-
-void RCRouterEventNotifier::lostGracePeriodEnded()
-{
-    tellLostIfStillAway();
 }
 
 void RCRouterEventNotifier::commandBoundEnded()
@@ -287,7 +266,7 @@ void RCRouterEventNotifier::notify(Event event, const QString &detail)
         qCInfo(lcRouterEvents).noquote() << "Desktop notification switched off:" << name;
         return;
     }
-    const QString address = m_router ? routerAddress(*m_router) : QString();
+    const QString address = m_router ? m_router->connectionSettings().displayAddress() : QString();
     RCDesktopNotifier::Notification notification;
     notification.kind = name;
     switch (event) {

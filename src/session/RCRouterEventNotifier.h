@@ -68,7 +68,6 @@ private:
     void routerActiveChanged(bool active);
     void routerAuthenticatingChanged(bool authenticating);
     void routerLifecycleStatusChanged(qint64 status);
-    void lostGracePeriodEnded();
     void commandBoundEnded();
     void tellLostIfStillAway();
     void notify(Event event, const QString &detail = QString());

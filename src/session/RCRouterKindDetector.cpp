@@ -72,6 +72,11 @@ RCRouterKind RCRouterKindDetector::kindFromAuthenticationError(const RCError &er
     return RCRouterKind::Unknown;
 }
 
+bool RCRouterKindDetector::isPasswordRefusal(const RCError &error)
+{
+    return kindFromAuthenticationError(error) != RCRouterKind::Unknown;
+}
+
 QString RCRouterKindDetector::name(RCRouterKind kind)
 {
     switch (kind) {

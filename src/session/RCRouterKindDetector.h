@@ -30,6 +30,8 @@ public:
     // A failed "Authenticate": i2pd answers a wrong password with a result without a token, the Java router
     // with error -32001.
     static RCRouterKind kindFromAuthenticationError(const RCError &error);
+    // Whether a failed "Authenticate" is either router's answer to a wrong password.
+    static bool isPasswordRefusal(const RCError &error);
 
     static QString name(RCRouterKind kind);
 };

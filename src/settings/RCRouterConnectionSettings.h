@@ -40,6 +40,8 @@ public:
     void setHost(std::optional<QString> host) { m_host = std::move(host); }
     quint64 port() const { return m_port; }
     void setPort(quint64 port) { m_port = port; }
+    // "host:port", with brackets around an IPv6 address: how the user sees this router named.
+    QString displayAddress() const;
     RCRouterEndpointForm endpointForm() const { return m_endpointForm; }
     void setEndpointForm(RCRouterEndpointForm form) { m_endpointForm = form; }
     const std::optional<QString> &authToken() const { return m_authToken; }

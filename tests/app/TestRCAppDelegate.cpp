@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "api/RCRouterProxy.h"
 #include "app/RCAppDelegate.h"
 #include "app/RCArrowPanel.h"
 #include "app/RCAttachedWindow.h"
@@ -315,6 +316,14 @@ private slots:
                                          << QStringLiteral("Quillmere\n127.0.0.1:7650: Can't connect");
         QTest::newRow("password refused") << QStringLiteral("router.lan") << RCJsonRpcErrorDomain << qint64(-32001)
                                           << QStringLiteral("Quillmere\nrouter.lan:7650: Password refused");
+        // i2pd's refusal, told by its marker rather than a code.
+        QTest::newRow("i2pd refuses") << QStringLiteral("127.0.0.1") << QStringLiteral("i2pd") << qint64(0)
+                                      << QStringLiteral("Quillmere\n127.0.0.1:7650: Password refused");
+        QTest::newRow("API version not supported")
+            << QStringLiteral("127.0.0.1") << RCJsonRpcErrorDomain << qint64(-32006)
+            << QStringLiteral("Quillmere\n127.0.0.1:7650: Sign-in failed");
+        QTest::newRow("no usable answer") << QStringLiteral("127.0.0.1") << RCJsonRpcErrorDomain << qint64(0)
+                                          << QStringLiteral("Quillmere\n127.0.0.1:7650: Unreadable answer");
         QTest::newRow("certificate changed") << QStringLiteral("::1") << NSURLErrorDomain
                                              << qint64(NSURLErrorServerCertificateUntrusted)
                                              << QStringLiteral("Quillmere\n[::1]:7650: Certificate changed");
@@ -330,7 +339,9 @@ private slots:
         settings.setHost(host);
         settings.setPort(7650);
         RCRouter router(settings);
-        if (!errorDomain.isEmpty())
+        if (errorDomain == QLatin1String("i2pd"))
+            router.eventConnectionError(RCRouterProxy::missingTokenError());
+        else if (!errorDomain.isEmpty())
             router.eventConnectionError(RCError(errorDomain, errorCode));
         QCOMPARE(RCAppDelegate::statusToolTip(&router), expected);
         QCOMPARE(RCAppDelegate::statusToolTip(nullptr), QStringLiteral("Quillmere"));
