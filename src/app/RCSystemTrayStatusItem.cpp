@@ -92,6 +92,9 @@ void RCSystemTrayStatusItem::setIcon(const QIcon &icon)
 
 void RCSystemTrayStatusItem::setToolTip(const QString &toolTip)
 {
+    // Asked for after every poll; a tray host hears of a tooltip only when it changes.
+    if (toolTip == m_toolTip)
+        return;
     m_toolTip = toolTip;
     if (m_trayIcon)
         m_trayIcon->setToolTip(toolTip);

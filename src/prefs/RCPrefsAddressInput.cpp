@@ -3,7 +3,6 @@
 
 #include "api/RCJsonRpcClient.h"
 #include "platform/RCLocalizedString.h"
-#include "settings/RCRouterHostInput.h"
 
 #include <algorithm>
 #include <limits>
@@ -27,7 +26,12 @@ quint64 RCPrefsAddressInput::portFromText(const QString &text)
 
 std::optional<QString> RCPrefsAddressInput::hostInputError(const QString &host)
 {
-    if (const char *key = RCRouterHostInput::messageKey(RCRouterHostInput::check(host).problem))
+    return hostInputError(RCRouterHostInput::check(host));
+}
+
+std::optional<QString> RCPrefsAddressInput::hostInputError(const RCRouterHostInput::Result &checked)
+{
+    if (const char *key = RCRouterHostInput::messageKey(checked.problem))
         return RCLocalizedString(key);
     return std::nullopt;
 }

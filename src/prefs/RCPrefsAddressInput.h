@@ -2,6 +2,7 @@
 #pragma once
 
 #include "settings/RCRouterConnectionSettings.h"
+#include "settings/RCRouterHostInput.h"
 
 #include <QString>
 
@@ -17,6 +18,7 @@ public:
     static quint64 portFromText(const QString &text);
     // Why a host cannot be used, or nothing when it can: empty, or not a host the session can reach.
     static std::optional<QString> hostInputError(const QString &host);
+    static std::optional<QString> hostInputError(const RCRouterHostInput::Result &checked);
     // Why a port cannot be used, or nothing when it is within 1 to 65535.
     static std::optional<QString> portInputError(quint64 port);
     // Why the endpoint form cannot be used with the host: plain HTTP to another computer.

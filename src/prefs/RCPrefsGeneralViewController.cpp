@@ -186,7 +186,7 @@ void RCPrefsGeneralViewController::loadDefaultValuesForHostAndPort()
     m_ui->portTextField->setText(QString::number(m_preferences.routerPort()));
     // A value the pane would refuse can still be stored (a hand-edited file): it is shown with its error.
     showInputError(m_ui->hostErrorLabel, hostInputError(m_preferences.routerHost()));
-    showInputError(m_ui->portErrorLabel, portInputError(m_preferences.routerPort()));
+    showInputError(m_ui->portErrorLabel, RCPrefsAddressInput::portInputError(m_preferences.routerPort()));
     loadEndpointForm();
 }
 
@@ -194,7 +194,7 @@ void RCPrefsGeneralViewController::loadEndpointForm()
 {
     const RCRouterEndpointForm form = m_preferences.routerEndpointForm();
     m_ui->endpointFormPopUp->setCurrentIndex(m_ui->endpointFormPopUp->findData(static_cast<int>(form)));
-    showInputError(m_ui->endpointErrorLabel, endpointInputError(m_preferences.routerHost(), form));
+    showInputError(m_ui->endpointErrorLabel, RCPrefsAddressInput::endpointInputError(m_preferences.routerHost(), form));
 }
 
 void RCPrefsGeneralViewController::setEndpointForm(RCRouterEndpointForm form)
@@ -269,7 +269,7 @@ void RCPrefsGeneralViewController::controlTextDidEndEditing(QLineEdit *field)
 {
     if (field == m_ui->hostTextField) {
         const RCRouterHostInput::Result checked = RCRouterHostInput::check(field->text());
-        showInputError(m_ui->hostErrorLabel, hostInputError(field->text()));
+        showInputError(m_ui->hostErrorLabel, RCPrefsAddressInput::hostInputError(checked));
         if (checked.problem == RCRouterHostInput::Problem::None) {
             m_preferences.setRouterHost(checked.host);
             // A name beyond ASCII shows in the form that is sent.
@@ -277,14 +277,12 @@ void RCPrefsGeneralViewController::controlTextDidEndEditing(QLineEdit *field)
         }
     } else if (field == m_ui->portTextField) {
         const quint64 port = portFromText(field->text());
-        const auto error = portInputError(port);
+        const auto error = RCPrefsAddressInput::portInputError(port);
         showInputError(m_ui->portErrorLabel, error);
         if (!error) {
             m_preferences.setRouterPort(port);
             field->setText(QString::number(port));
         }
-    } else if (field == m_passwordSection->passwordTextField()) {
-        m_passwordSection->savePassword();
     }
 }
 

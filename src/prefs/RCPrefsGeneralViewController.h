@@ -68,11 +68,7 @@ public:
     // Host, port or form written elsewhere (the session moved to the endpoint it discovered): the fields
     // follow, except one the user is typing in.
     void preferenceChangedForKey(const QString &key) override;
-    void clearPassword() { m_passwordSection->clearPassword(); }
-    // Asks first, naming the certificate that will be trusted: after a refusal the one the router presents
-    // now (it replaces the pin, and any other is refused again), otherwise whichever the router presents next.
-    void forgetCertificate() { m_certificateSection->forgetCertificate(); }
-    // The open question of forgetCertificate, if any.
+    // The open question of the certificate section's Forget, if any.
     QMessageBox *certificateConfirmation() const { return m_certificateSection->certificateConfirmation(); }
 
     void managerDidSetRouter();
@@ -89,11 +85,6 @@ public:
     static std::optional<QString> hostInputError(const QString &host)
     {
         return RCPrefsAddressInput::hostInputError(host);
-    }
-    static std::optional<QString> portInputError(quint64 port) { return RCPrefsAddressInput::portInputError(port); }
-    static std::optional<QString> endpointInputError(const QString &host, RCRouterEndpointForm form)
-    {
-        return RCPrefsAddressInput::endpointInputError(host, form);
     }
     // Lowercase or uppercase hex of a SHA-256 digest as upper-case byte pairs joined by colons, 16 a line.
     static QString groupedFingerprint(const QString &hex) { return RCPrefsCertificateSection::groupedFingerprint(hex); }

@@ -16,7 +16,6 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
-
 Q_LOGGING_CATEGORY(lcSession, "quillmere.session")
 
 const QString RCRouter::echoString = QStringLiteral("fnord");

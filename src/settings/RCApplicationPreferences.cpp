@@ -54,15 +54,19 @@ RCApplicationPreferences::RCApplicationPreferences(const QString &filePath)
         return;
     }
     if (file.status == RCRegularFile::Status::Read && !parsesCleanly(file.bytes))
-        keepDamagedFile();
+        keepDamagedFile(file.bytes);
     m_settings = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
 }
 
-void RCApplicationPreferences::keepDamagedFile()
+void RCApplicationPreferences::keepDamagedFile(const QByteArray &bytes)
 {
     // The next write keeps only what parsed: a copy keeps the rest for the user, made before anything is written.
+    // It is made of the bytes already read, so the path is not opened a second time.
     const QString aside = RCRegularFile::asidePath(m_filePath);
-    if (QFile::copy(m_filePath, aside))
+    QFile copy(aside);
+    if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
+        copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) && copy.write(bytes) == bytes.size() &&
+        copy.flush())
         qCWarning(lcApplicationPreferences).noquote()
             << QStringLiteral("The preferences file %1 does not parse cleanly; a copy was kept as %2 and the values "
                               "that parsed are used")

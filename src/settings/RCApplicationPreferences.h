@@ -57,7 +57,7 @@ public:
 private:
     void store(const QString &key, const QVariant &value);
     void writeToDisk();
-    void keepDamagedFile();
+    void keepDamagedFile(const QByteArray &bytes);
 
     QString m_filePath;
     std::unique_ptr<QSettings> m_settings;

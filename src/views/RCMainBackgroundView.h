@@ -15,8 +15,6 @@ class RCMainBackgroundView : public QWidget
 public:
     explicit RCMainBackgroundView(QWidget *parent = nullptr);
 
-    const QBrush &pattern() const { return m_pattern; }
-
     // The backdrop at the current size; drawn again after a resize.
     const QPixmap &cachedBackground();
 

@@ -88,7 +88,6 @@ public:
     RCControlViewController *controlViewController();
     RCViewController *currentController() const { return m_currentController; }
 
-    RCMainHeaderView *headerView() const { return m_headerView; }
     RCLinkTextField *headerTitleTextField() const { return m_headerView->titleTextField(); }
     RCNotificationView *notificationView() const { return m_headerView->notificationView(); }
     QLabel *hostTextField() const { return m_headerView->hostTextField(); }

@@ -186,11 +186,8 @@ void RCNetworkViewController::updateGUI()
 void RCNetworkViewController::updatePlot()
 {
     configureSpaceForGraph(m_graphHostView, measurementsBuffer());
-    for (const QString &identifier : {inboundIdentifier, outboundIdentifier}) {
-        if (RCScatterPlot *plot = m_graphHostView->plotWithIdentifier(identifier))
-            plot->reloadData();
-    }
-    m_graphHostView->update();
+    // The graph's own reload also drops its cached drawing, whether or not the range moved.
+    m_graphHostView->reloadData();
 }
 
 void RCNetworkViewController::updateBandwidthValues()
