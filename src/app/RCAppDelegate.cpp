@@ -3,6 +3,7 @@
 
 #include "app/RCArrowPanel.h"
 #include "app/RCAttachedWindow.h"
+#include "app/RCCompositing.h"
 #include "app/RCLogging.h"
 #include "app/RCMainWindowController.h"
 #include "app/RCStatusBarView.h"
@@ -116,13 +117,15 @@ void RCAppDelegate::initializeLogging(RCLogging &logging, const QString &buildNu
 
 void RCAppDelegate::applicationDidFinishLaunching()
 {
+    initializeApplicationSupportDir();
+    addStatusBarItem();
+    // The tray host docks the icon while the rest of the launch runs, rather than after it.
+    RCCompositing::flush();
     // Every window and dialog (About, preferences, questions) carries the application's icon; the desktop file
     // name lets Wayland compositors and task bars find the same icon.
     QGuiApplication::setWindowIcon(QIcon::fromTheme(RCApplicationIdentifier, QIcon(applicationIconPath)));
     if (QGuiApplication::desktopFileName().isEmpty())
         QGuiApplication::setDesktopFileName(RCApplicationIdentifier);
-    initializeApplicationSupportDir();
-    addStatusBarItem();
 
     RCPreferences &preferences = *m_services.preferences;
     if (preferences.isFirstStart()) {

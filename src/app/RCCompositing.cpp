@@ -56,6 +56,11 @@ void RCCompositing::setWindowOpacity(QWidget *window, qreal level)
     window->setWindowOpacity(level);
     // Qt's X11 plugin only queues the property change; with the GLib event loop the queue goes out with the next
     // event that comes in or the next paint, and a fade brings neither, so the compositor would see no step.
+    flush();
+}
+
+void RCCompositing::flush()
+{
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     if (const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection())

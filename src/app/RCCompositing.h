@@ -13,4 +13,6 @@ public:
     static bool windowOpacityTakesEffect();
     // Gives a window its opacity and has the display server learn it now, so each step of a fade shows.
     static void setWindowOpacity(QWidget *window, qreal level);
+    // Sends what Qt has queued for the X server now rather than when the event loop next wakes.
+    static void flush();
 };
