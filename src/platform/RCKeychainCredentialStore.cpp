@@ -48,9 +48,13 @@ void RCKeychainCredentialStore::readPassword(const QString &service, const QStri
     const QString key = service + QLatin1Char('\n') + account;
     const quint64 waiterId = m_nextWaiterId++;
     const bool jobRunning = m_pendingReads.contains(key);
+    // One timer per waiter, gone with its answer: a read answered at once leaves no wakeup behind.
+    auto *timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, key, waiterId] { readTimedOut(key, waiterId); });
+    timer->start(m_timeout);
     m_pendingReads[key].append(
-        ReadWaiter{waiterId, context, context != nullptr, std::move(success), std::move(failure)});
-    QTimer::singleShot(m_timeout, this, [this, key, waiterId] { readTimedOut(key, waiterId); });
+        ReadWaiter{waiterId, context, context != nullptr, std::move(success), std::move(failure), timer});
     if (jobRunning)
         return;
 
@@ -104,6 +108,8 @@ void RCKeychainCredentialStore::answerReads(const QString &key, const std::optio
                                             const std::optional<RCError> &error)
 {
     const QList<ReadWaiter> waiters = m_pendingReads.take(key);
+    for (const ReadWaiter &waiter : waiters)
+        delete waiter.timer;
     for (const ReadWaiter &waiter : waiters) {
         if (!contextAlive(waiter.hasContext, waiter.context))
             continue;
@@ -124,6 +130,7 @@ void RCKeychainCredentialStore::readTimedOut(const QString &key, quint64 waiterI
         if (it->at(i).id != waiterId)
             continue;
         const ReadWaiter waiter = it->takeAt(i);
+        waiter.timer->deleteLater(); // it is the sender of this call
         qCWarning(lcCredentials) << "Keyring read timed out";
         if (contextAlive(waiter.hasContext, waiter.context))
             waiter.failure(timeoutError());
@@ -167,11 +174,15 @@ void RCKeychainCredentialStore::runBoundedJob(QKeychain::Job *job, QObject *cont
                 else
                     failure(errorFromJob(finished));
             });
-    QTimer::singleShot(m_timeout, this, [this, answered, guard, hasContext, failure] {
+    // The job's child, so it goes with the job once that has answered; a job that never answers keeps it.
+    auto *timer = new QTimer(job);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, answered, guard, hasContext, failure] {
         if (std::exchange(*answered, true) || !contextAlive(hasContext, guard))
             return;
         qCWarning(lcCredentials) << "Keyring write timed out";
         failure(timeoutError());
     });
+    timer->start(m_timeout);
     QTimer::singleShot(0, job, [job] { job->start(); });
 }

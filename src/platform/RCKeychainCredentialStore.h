@@ -9,6 +9,8 @@
 
 #include <chrono>
 
+class QTimer;
+
 namespace QKeychain {
 class Job;
 }
@@ -41,6 +43,7 @@ private:
         bool hasContext = false;
         ReadSuccess success;
         Failure failure;
+        QTimer *timer = nullptr; // this waiter's timeout, owned by the store
     };
 
     void readFinished(const QString &key, QKeychain::Job *job);

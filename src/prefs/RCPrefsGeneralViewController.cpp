@@ -88,10 +88,7 @@ RCPrefsGeneralViewController::RCPrefsGeneralViewController(RCPreferences &prefer
     connect(m_ui->endpointFormPopUp, &QComboBox::activated, this, [this](int index) {
         setEndpointForm(static_cast<RCRouterEndpointForm>(m_ui->endpointFormPopUp->itemData(index).toInt()));
     });
-    connect(m_passwordSection, &RCPrefsPasswordSection::stateChanged, this, [this] {
-        viewSizeMayHaveChanged();
-        emit passwordStateChanged();
-    });
+    connect(m_passwordSection, &RCPrefsPasswordSection::stateChanged, this, [this] { viewSizeMayHaveChanged(); });
     connect(m_passwordSection, &RCPrefsPasswordSection::passwordChanged, this,
             [this] { m_routerManager.reauthenticateDefaultRouter(); });
     for (const QString &key :

@@ -118,8 +118,6 @@ public:
 signals:
     // After each update of the indicator, also when its image stays the same.
     void connectionStatusUpdated(const QString &imageName);
-    // After a keyring answer changed what the password field says.
-    void passwordStateChanged();
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/RCKeychainCredentialStore.h"
 
+#include <QDBusConnection>
 #include <QDBusInterface>
+#include <QDBusVirtualObject>
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <qt6keychain/keychain.h>
 
@@ -23,6 +26,20 @@ struct Outcome
     std::optional<QString> password;
     std::optional<RCError> error;
 };
+
+// A Secret Service that takes every call and never answers, as a stuck keyring daemon would.
+class SilentSecretService : public QDBusVirtualObject
+{
+public:
+    bool handleMessage(const QDBusMessage &, const QDBusConnection &) override { return true; }
+    QString introspect(const QString &) const override { return {}; }
+};
+
+int activeTimers(const QObject &store)
+{
+    const QList<QTimer *> timers = store.findChildren<QTimer *>();
+    return static_cast<int>(std::count_if(timers.cbegin(), timers.cend(), [](const QTimer *t) { return t->isActive(); }));
+}
 
 } // namespace
 
@@ -87,6 +104,8 @@ private slots:
         const Outcome afterDelete = read(account);
         QVERIFY(!afterDelete.error);
         QVERIFY(!afterDelete.password);
+        // Answered operations leave no timeout waiting to wake the application for nothing.
+        QTRY_COMPARE(activeTimers(m_store), 0);
     }
 
     void missingItem()
@@ -157,6 +176,41 @@ private slots:
         QVERIFY2(outcome.error, "a locked keyring read as nothing stored");
         QCOMPARE(outcome.error->code(), RCCredentialStore::keyringLockedCode);
         QVERIFY(RCCredentialStore::isLockedError(*outcome.error));
+    }
+
+    // A keyring that never answers: every operation fails with our timeout, and the timers end with it.
+    void stuckSecretServiceTimesOut()
+    {
+        SilentSecretService silent;
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QVERIFY(bus.registerVirtualObject(QStringLiteral("/"), &silent, QDBusConnection::SubPath));
+        QVERIFY2(bus.registerService(QStringLiteral("org.freedesktop.secrets")), qPrintable(bus.lastError().message()));
+
+        RCKeychainCredentialStore store(std::chrono::milliseconds(500));
+        Outcome first;
+        Outcome second;
+        for (Outcome *outcome : {&first, &second}) {
+            store.readPassword(
+                service, QStringLiteral("RouterPassword"), this,
+                [outcome](const std::optional<QString> &) { outcome->done = true; },
+                [outcome](const RCError &error) {
+                    outcome->done = true;
+                    outcome->error = error;
+                });
+        }
+        Outcome written;
+        store.writePassword(
+            service, QStringLiteral("RouterPassword"), QStringLiteral("p"), this, [&] { written.done = true; },
+            [&](const RCError &error) {
+                written.done = true;
+                written.error = error;
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(first.done && second.done && written.done, 5000);
+        for (const Outcome *outcome : {&first, &second, &written}) {
+            QVERIFY(outcome->error);
+            QCOMPARE(outcome->error->code(), RCCredentialStore::timedOutCode);
+        }
+        QTRY_COMPARE(activeTimers(store), 0);
     }
 
     void noSecretService()
