@@ -109,8 +109,11 @@ int main(int argc, char *argv[])
     RCPreferences preferences(QDir(home.configHome()).filePath(QStringLiteral("Quillmere/Quillmere.conf")));
     preferences.setRouterPort(server.port());
     preferences.setIsFirstStart(false);
-    RCRouterConnectionSettingsDatabase database(
-        QDir(home.dataHome()).filePath(QStringLiteral("org.quillmere.Quillmere/KnownRouterSettings.plist")), &keychain);
+    // The folder the application makes at launch, so the known-routers file is written as a user's is.
+    const QString dataFolder = QDir(home.dataHome()).filePath(QStringLiteral("org.quillmere.Quillmere"));
+    QDir().mkpath(dataFolder);
+    RCRouterConnectionSettingsDatabase database(QDir(dataFolder).filePath(QStringLiteral("KnownRouterSettings.plist")),
+                                                &keychain);
     database.readSettings();
 
     {

@@ -3,9 +3,9 @@
 
 #include <QDBusConnection>
 #include <QDBusInterface>
-#include <QDBusVirtualObject>
 #include <QDBusObjectPath>
 #include <QDBusReply>
+#include <QDBusVirtualObject>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
@@ -38,7 +38,8 @@ public:
 int activeTimers(const QObject &store)
 {
     const QList<QTimer *> timers = store.findChildren<QTimer *>();
-    return static_cast<int>(std::count_if(timers.cbegin(), timers.cend(), [](const QTimer *t) { return t->isActive(); }));
+    return static_cast<int>(
+        std::count_if(timers.cbegin(), timers.cend(), [](const QTimer *t) { return t->isActive(); }));
 }
 
 } // namespace
