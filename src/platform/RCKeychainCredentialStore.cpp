@@ -23,6 +23,12 @@ bool contextAlive(bool hasContext, const QPointer<QObject> &context)
     return !hasContext || context;
 }
 
+RCError lockedError()
+{
+    return {RCCredentialStoreErrorDomain, RCCredentialStore::keyringLockedCode,
+            QStringLiteral("The keyring is locked.")};
+}
+
 } // namespace
 
 RCKeychainCredentialStore::RCKeychainCredentialStore(std::chrono::milliseconds timeout, QObject *parent)
@@ -85,9 +91,7 @@ void RCKeychainCredentialStore::readFinished(const QString &key, QKeychain::Job 
                     const QDBusPendingReply<QDBusVariant> reply = *w;
                     const bool locked = reply.isValid() && reply.value().variant().toBool();
                     if (locked)
-                        answerReads(key, std::nullopt,
-                                    RCError(RCCredentialStoreErrorDomain, keyringLockedCode,
-                                            QStringLiteral("The keyring is locked.")));
+                        answerReads(key, std::nullopt, lockedError());
                     else if (error == QKeychain::EntryNotFound)
                         answerReads(key, std::nullopt, std::nullopt);
                     else
@@ -98,8 +102,7 @@ void RCKeychainCredentialStore::readFinished(const QString &key, QKeychain::Job 
     if (error == QKeychain::NoError)
         answerReads(key, static_cast<QKeychain::ReadPasswordJob *>(job)->textData(), std::nullopt);
     else if (error == QKeychain::AccessDeniedByUser) // the unlock prompt was dismissed
-        answerReads(key, std::nullopt,
-                    RCError(RCCredentialStoreErrorDomain, keyringLockedCode, QStringLiteral("The keyring is locked.")));
+        answerReads(key, std::nullopt, lockedError());
     else
         answerReads(key, std::nullopt, errorFromJob(job));
 }
