@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "api/RCHttpTransport.h"
 #include "app/RCTranslations.h"
 #include "platform/RCNotificationCenter.h"
 #include "session/RCRouter.h"
@@ -6,9 +7,11 @@
 #include "views/RCMainViewController.h"
 
 #include <QApplication>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +41,34 @@ QJsonObject answer(qint64 netStatus)
             {QStringLiteral("i2p.router.net.status"), netStatus}};
 }
 
-// A main view showing a session that has router information, as while the window is open.
+// A router in memory: it signs the session in and answers every status request with `status`, on the next
+// pass of the event loop as a network answer would come.
+class InMemoryRouter : public RCHttpTransport
+{
+public:
+    void post(const Request &request, QObject *context, Done done) override
+    {
+        const QJsonObject call = QJsonDocument::fromJson(request.body).object();
+        const QString method = call.value(QLatin1String("method")).toString();
+        QJsonObject result;
+        if (method == QLatin1String("Authenticate"))
+            result = {{QStringLiteral("API"), 1}, {QStringLiteral("Token"), QStringLiteral("token")}};
+        else if (method == QLatin1String("RouterInfo"))
+            result = status;
+        Answer answer;
+        answer.status = 200;
+        answer.contentType = "application/json";
+        answer.body = QJsonDocument(QJsonObject{{QStringLiteral("id"), call.value(QLatin1String("id"))},
+                                                {QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
+                                                {QStringLiteral("result"), result}})
+                          .toJson(QJsonDocument::Compact);
+        QTimer::singleShot(0, context, [done = std::move(done), answer] { done(answer); });
+    }
+
+    QJsonObject status;
+};
+
+// A main view showing an active session that has router information, as while the window is open.
 struct MainViewFixture
 {
     MainViewFixture()
@@ -46,10 +76,25 @@ struct MainViewFixture
         RCRouterConnectionSettings settings;
         settings.setHost(QStringLiteral("127.0.0.1"));
         settings.setPort(7650);
-        router = std::make_unique<RCRouter>(settings, nullptr, nullptr, &center);
-        router->didUpdateRouterInfo(answer(2));
+        router = std::make_unique<RCRouter>(settings, nullptr, &network, &center);
+        center.addObserver(&observer, RCRouterDidUpdateRouterInfoNotification, [this](QObject *) { ++answers; });
         view = std::make_unique<RCMainViewController>(preferences, &center);
         view->setRepresentedObject(router.get());
+        router->start();
+        answerStatus(2);
+    }
+
+    ~MainViewFixture() { router->terminate(); }
+
+    // The router answers the next status request with this network status; returns once the view has
+    // heard of the answer. Watching again asks for the status at once.
+    void answerStatus(qint64 netStatus)
+    {
+        network.status = answer(netStatus);
+        const int before = answers;
+        router->setWatched(true);
+        while (answers == before)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
 
     // First: the widgets need the application object.
@@ -57,6 +102,9 @@ struct MainViewFixture
     QTemporaryDir folder;
     RCPreferences preferences{folder.filePath(QStringLiteral("Quillmere.conf"))};
     RCNotificationCenter center;
+    InMemoryRouter network;
+    QObject observer;
+    int answers = 0;
     std::unique_ptr<RCRouter> router;
     std::unique_ptr<RCMainViewController> view;
 };
@@ -73,13 +121,14 @@ static void BM_MainViewRefreshHeaderAndBanner(benchmark::State &state)
 BENCHMARK(BM_MainViewRefreshHeaderAndBanner);
 
 // A refresh after each new router answer whose status opens or closes the banner (hidden window: no animation).
+// The figure takes in the session's request and the answer's way through the event loop as well.
 static void BM_MainViewRefreshTogglingBanner(benchmark::State &state)
 {
     MainViewFixture fixture;
-    qint64 status = 0;
+    qint64 status = 2;
     for (auto _ : state) {
         status = status == 0 ? 2 : 0;
-        fixture.router->didUpdateRouterInfo(answer(status)); // posts the notification that refreshes the view
+        fixture.answerStatus(status); // the session posts the notification that refreshes the view
     }
     benchmark::DoNotOptimize(fixture.view->isNotificationViewVisible());
 }

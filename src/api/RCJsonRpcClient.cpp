@@ -232,11 +232,6 @@ bool RCJsonRpcClient::lastHandshakeResumed() const
     return m_ownTransport && m_ownTransport->lastHandshakeResumed();
 }
 
-QString RCJsonRpcClient::fingerprintOf(const QSslCertificate &certificate)
-{
-    return QString::fromLatin1(certificate.digest(QCryptographicHash::Sha256).toHex());
-}
-
 void RCJsonRpcClient::invokeMethod(const QString &method, const QJsonObject &params, Success success, Failure failure,
                                    QObject *context)
 {
@@ -319,7 +314,7 @@ std::variant<QJsonValue, RCError> RCJsonRpcClient::validateAnswer(const RCHttpTr
                        QVariantMap{{pinnedFingerprintKey, m_pinnedFingerprint.value_or(QString())},
                                    {presentedFingerprintKey, answer.certificateFingerprint.value_or(QString())}});
     case RCHttpTransport::Refusal::TooLarge:
-        return RCError(NSURLErrorDomain, -1103,
+        return RCError(NSURLErrorDomain, NSURLErrorDataLengthExceedsMaximum,
                        QStringLiteral("The router's answer is larger than %1 bytes.").arg(maximumAnswerSize));
     case RCHttpTransport::Refusal::None:
         break;

@@ -60,7 +60,6 @@ public:
     // Lowercase hex SHA-256 of the router's DER certificate.
     const std::optional<QString> &pinnedCertificateFingerprint() const { return m_pinnedFingerprint; }
     void setPinnedCertificateFingerprint(std::optional<QString> fingerprint);
-    static QString fingerprintOf(const QSslCertificate &certificate);
 
     // The failure of an answer that is no JSON-RPC object with a usable result or error.
     static RCError unknownResponseError();

@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RCRouterProxy.h"
 
+#include "api/RCI2PControl.h"
 #include "api/RCJsonRpcClient.h"
 
 #include <QPointer>
 
 namespace {
 
-const char *const routerInfoKeysByBit[][2] = {
-    {"i2p.router.status", nullptr},           {"i2p.router.uptime", nullptr},
-    {"i2p.router.version", nullptr},          {"i2p.router.net.bw.inbound.15s", "i2p.router.net.bw.outbound.15s"},
-    {"i2p.router.net.status", nullptr},       {"i2p.router.netdb.activepeers", nullptr},
-    {"i2p.router.netdb.fastpeers", nullptr},  {"i2p.router.netdb.highcapacitypeers", nullptr},
-    {"i2p.router.netdb.knownpeers", nullptr}, {"i2p.router.net.tunnels.participating", nullptr},
+using namespace RCI2PControl;
+
+// The values each option bit asks for, lowest bit first; most bits ask for one.
+const QLatin1String routerInfoKeysByBit[][2] = {
+    {statusKey, {}},         {uptimeKey, {}},     {versionKey, {}},           {inboundBandwidthKey, outboundBandwidthKey},
+    {netStatusKey, {}},      {activePeersKey, {}}, {fastPeersKey, {}},        {highCapacityPeersKey, {}},
+    {knownPeersKey, {}},     {participatingTunnelsKey, {}},
 };
 
 const char *const routerManagerKeys[] = {"RestartGraceful", "Restart", "ShutdownGraceful", "Shutdown"};
@@ -35,9 +37,9 @@ QStringList RCRouterProxy::routerInfoKeys(quint64 options)
     for (std::size_t bit = 0; bit < std::size(routerInfoKeysByBit); ++bit) {
         if (!(options & (quint64(1) << bit)))
             continue;
-        for (const char *key : routerInfoKeysByBit[bit]) {
-            if (key)
-                keys << QString::fromLatin1(key);
+        for (const QLatin1String key : routerInfoKeysByBit[bit]) {
+            if (!key.isEmpty())
+                keys << QString(key);
         }
     }
     return keys;

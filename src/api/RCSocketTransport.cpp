@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RCSocketTransport.h"
 
+#include "api/RCRouterEndpoint.h"
 #include "api/RCTlsContext.h"
 #include "api/RCTlsSocket.h"
 
@@ -148,7 +149,7 @@ const QByteArray &RCSocketTransport::requestHeadFor(const QUrl &url)
         return m_head;
     const bool plain = url.scheme() == QLatin1String("http");
     const QString host = url.host(QUrl::FullyEncoded);
-    const QString hostPart = host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
+    const QString hostPart = RCRouterEndpoint::authority(host);
     const int defaultPort = plain ? 80 : 443;
     const int port = url.port(defaultPort);
     QByteArray path = url.path(QUrl::FullyEncoded).toLatin1();

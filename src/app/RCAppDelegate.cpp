@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RCAppDelegate.h"
 
-#include "app/RCArrowPanel.h"
 #include "app/RCAttachedWindow.h"
 #include "app/RCCompositing.h"
+#include "app/RCFirstStartHint.h"
 #include "app/RCLogging.h"
 #include "app/RCMainWindowController.h"
 #include "app/RCStatusBarView.h"
 #include "app/RCStatusItem.h"
+#include "app/RCStatusItemPresenter.h"
 #include "app/RCSystemTrayStatusItem.h"
 #include "app/RCWindowPlacement.h"
 #include "platform/RCApplicationIdentifier.h"
@@ -17,7 +18,6 @@
 #include "prefs/RCPreferencesWindowController.h"
 #include "session/RCRouter.h"
 #include "session/RCRouterEventNotifier.h"
-#include "session/RCRouterKindDetector.h"
 #include "session/RCRouterManager.h"
 #include "settings/RCPreferences.h"
 #include "settings/RCRouterConnectionSettingsDatabase.h"
@@ -46,9 +46,6 @@ const QString applicationIconPath = QStringLiteral(":/icons/org.quillmere.Quillm
 // pointer was then (a click elsewhere followed by one on the icon is two clicks).
 constexpr qint64 clickAfterDeactivationMs = 400;
 constexpr int clickAfterDeactivationDistance = 4;
-// An XEmbed tray reports the icon's place about a second after start; the hint waits that long for it.
-constexpr int arrowPlacementAttempts = 12;
-constexpr int arrowPlacementIntervalMs = 250;
 
 // The icon of the notifications: the desktop's icon for Quillmere where the theme has one, else our tray
 // image as a file the notification service can read.
@@ -99,8 +96,8 @@ RCAppDelegate::RCAppDelegate(Services services, QObject *parent)
 RCAppDelegate::~RCAppDelegate()
 {
     unregisterFromNotifications();
-    for (const auto &connection : std::as_const(m_routerConnections))
-        disconnect(connection);
+    if (m_statusItemPresenter)
+        m_statusItemPresenter->setRouter(nullptr);
     // The windows and the event notifier refer to the session that the manager owns: they go first.
     m_prefsWindowController.reset();
     m_mainWindowController.reset();
@@ -128,13 +125,6 @@ void RCAppDelegate::applicationDidFinishLaunching()
         QGuiApplication::setDesktopFileName(RCApplicationIdentifier);
 
     RCPreferences &preferences = *m_services.preferences;
-    if (preferences.isFirstStart()) {
-        // Saved before the hint shows, so it shows at most once even if the run ends right away.
-        preferences.setIsFirstStart(false);
-        preferences.synchronize();
-        showArrow();
-    }
-
     m_routerManager = std::make_unique<RCRouterManager>(preferences, *m_services.database, m_services.credentialStore,
                                                         m_services.transport, m_services.notificationCenter);
     if (m_services.makeDesktopNotifier) {
@@ -144,6 +134,13 @@ void RCAppDelegate::applicationDidFinishLaunching()
                 &RCAppDelegate::openPreferences);
         m_routerEventNotifier = std::make_unique<RCRouterEventNotifier>(
             m_routerManager.get(), preferences, *m_desktopNotifier, m_services.notificationCenter);
+    }
+    if (preferences.isFirstStart()) {
+        // Saved before the hint shows, so it shows at most once even if the run ends right away.
+        preferences.setIsFirstStart(false);
+        preferences.synchronize();
+        // Where it cannot point at the icon, the desktop notifier speaks for it.
+        showArrow();
     }
 
     m_mainWindowController = std::make_unique<RCMainWindowController>(std::make_unique<RCAttachedWindow>(), preferences,
@@ -176,6 +173,10 @@ void RCAppDelegate::addStatusBarItem()
     m_statusBarView->setDelegate(this);
     // The icon type stays 0 until the first active session is reported.
     m_statusBarView->setImage(QStringLiteral("StatusBarIcon_Inactive"));
+    m_statusItemPresenter = std::make_unique<RCStatusItemPresenter>(*m_statusBarItem, *m_statusBarView,
+                                                                    *m_restartAction, *m_shutdownAction);
+    connect(m_menu.get(), &QMenu::aboutToShow, m_statusItemPresenter.get(), &RCStatusItemPresenter::updateMenuItems);
+    m_statusItemPresenter->updateMenuItems();
     m_statusBarItem->show();
 }
 
@@ -192,8 +193,6 @@ void RCAppDelegate::buildMenu()
     m_shutdownAction = m_menu->addAction(RCLocalizedString("Shut Down Router…"), this, &RCAppDelegate::shutdown);
     m_menu->addSeparator();
     m_menu->addAction(RCLocalizedString("Quit"), this, &RCAppDelegate::quit);
-    connect(m_menu.get(), &QMenu::aboutToShow, this, &RCAppDelegate::updateMenuItems);
-    updateMenuItems();
 }
 
 void RCAppDelegate::registerForNotifications()
@@ -209,87 +208,15 @@ void RCAppDelegate::unregisterFromNotifications()
     m_services.notificationCenter->removeObserver(this);
 }
 
-void RCAppDelegate::updateStatusBarIcon()
-{
-    RCRouter *router = m_routerManager ? m_routerManager->activeRouter() : nullptr;
-    m_statusBarView->setIconType(router && router->isActive() ? 1 : 0);
-    updateStatusToolTip();
-}
-
-QString RCAppDelegate::statusToolTip(const RCRouter *router)
-{
-    const QString name = QStringLiteral("Quillmere");
-    if (!router)
-        return name;
-    const QString address = router->connectionSettings().displayAddress();
-    QString state;
-    if (router->isActive()) {
-        state = RCLocalizedString("Connected");
-    } else if (const std::optional<RCError> &error = router->lastError()) {
-        // In a few words; the window's banner has the whole story.
-        if (error->isURLError() && error->code() == NSURLErrorServerCertificateUntrusted)
-            state = RCLocalizedString("Certificate changed");
-        else if (error->isURLError() && error->code() == NSURLErrorTimedOut)
-            state = RCLocalizedString("No answer");
-        else if (error->isURLError())
-            state = RCLocalizedString("Can't connect");
-        else if (RCRouterKindDetector::isPasswordRefusal(*error))
-            state = RCLocalizedString("Password refused");
-        // Any other JSON-RPC error that names a code (an API version the router does not support, say); code
-        // 0 is an answer that said nothing readable.
-        else if (error->domain() == RCJsonRpcErrorDomain && error->code() != 0)
-            state = RCLocalizedString("Sign-in failed");
-        else
-            state = RCLocalizedString("Unreadable answer");
-    } else {
-        state = RCLocalizedString("Connecting…");
-    }
-    return QStringLiteral("%1\n%2: %3").arg(name, address, state);
-}
-
-void RCAppDelegate::updateStatusToolTip()
-{
-    m_statusBarItem->setToolTip(statusToolTip(m_routerManager ? m_routerManager->activeRouter() : nullptr));
-}
-
 void RCAppDelegate::routerDidUpdateRouterInfo()
 {
-    updateStatusBarIcon();
+    m_statusItemPresenter->update();
 }
 
 void RCAppDelegate::managerDidSetRouter()
 {
-    updateStatusBarIcon();
-    observeActiveRouter();
+    m_statusItemPresenter->setRouter(m_routerManager->activeRouter());
     m_mainWindowController->setRepresentedObject(m_routerManager->activeRouter());
-}
-
-void RCAppDelegate::observeActiveRouter()
-{
-    for (const auto &connection : std::as_const(m_routerConnections))
-        disconnect(connection);
-    m_routerConnections.clear();
-    if (RCRouter *router = m_routerManager->activeRouter()) {
-        m_routerConnections << connect(router, &RCRouter::lifecycleStatusChanged, this, &RCAppDelegate::updateMenuItems)
-                            << connect(router, &RCRouter::activeChanged, this, &RCAppDelegate::updateMenuItems)
-                            << connect(router, &RCRouter::routerKindChanged, this, &RCAppDelegate::updateMenuItems)
-                            // A failed attempt ends in one of these, after the session has kept its error.
-                            << connect(router, &RCRouter::activeChanged, this, &RCAppDelegate::updateStatusToolTip)
-                            << connect(router, &RCRouter::authenticatingChanged, this,
-                                       &RCAppDelegate::updateStatusToolTip);
-    }
-    updateMenuItems();
-}
-
-void RCAppDelegate::updateMenuItems()
-{
-    // The commands go to the router only while its session is active and nothing is pending.
-    RCRouter *router = m_routerManager ? m_routerManager->activeRouter() : nullptr;
-    const bool canCommand = router && router->lifecycleStatus() == 0;
-    const bool cannotRestart = router && !router->canRestartRouter();
-    m_restartAction->setEnabled(canCommand && !cannotRestart);
-    m_restartAction->setToolTip(cannotRestart ? RCLocalizedString("kRouterCannotRestart") : QString());
-    m_shutdownAction->setEnabled(canCommand);
 }
 
 void RCAppDelegate::windowDidResignKey(QWidget *window)
@@ -352,67 +279,6 @@ void RCAppDelegate::dismissMainWindow()
     m_mainWindowController->close();
 }
 
-void RCAppDelegate::showArrow()
-{
-    m_arrowPanel = new RCArrowPanel();
-    m_arrowPanel->setAttribute(Qt::WA_DeleteOnClose);
-    // From the event loop: by then the notifier that may speak instead of the hint exists too.
-    QTimer::singleShot(0, this, [this] { placeArrow(arrowPlacementAttempts); });
-}
-
-void RCAppDelegate::placeArrow(int attemptsLeft)
-{
-    if (!m_arrowPanel)
-        return;
-    const RCStatusItem::TrayKind kind = m_statusBarItem->trayKind();
-    const QRect anchor = m_statusBarItem->geometry();
-    // Only an XEmbed icon has a place to point at, and only once the tray has embedded it (until then it
-    // reports its size at the origin).
-    const bool placed = kind == RCStatusItem::TrayKind::XEmbed && !anchor.isEmpty() && anchor.topLeft() != QPoint(0, 0);
-    QScreen *screen = placed ? RCWindowPlacement::screenAt(anchor.center()) : nullptr;
-    if (!screen) {
-        if (kind != RCStatusItem::TrayKind::StatusNotifier && attemptsLeft > 0) {
-            QTimer::singleShot(arrowPlacementIntervalMs, this, [this, attemptsLeft] { placeArrow(attemptsLeft - 1); });
-            return;
-        }
-        // An arrow pointing at a guessed corner misleads more than it helps: say it in words instead.
-        hideArrow();
-        announceRunningInTray(kind);
-        return;
-    }
-    bool pointsUp = true;
-    const QPoint origin =
-        RCWindowPlacement::hintOrigin(anchor, m_arrowPanel->size(), screen->availableGeometry(), &pointsUp);
-    m_arrowPanel->setPointsUp(pointsUp);
-    m_arrowPanel->move(origin);
-    m_arrowPanel->makeKeyAndOrderFront();
-    emit arrowShown();
-}
-
-void RCAppDelegate::announceRunningInTray(RCStatusItem::TrayKind kind)
-{
-    if (kind == RCStatusItem::TrayKind::None)
-        qCInfo(lcApp, "No system tray found");
-    // A desktop notification or nothing: with no tray to show a message there is no other place for it.
-    if (m_desktopNotifier) {
-        RCDesktopNotifier::Notification notification;
-        notification.kind = QStringLiteral("RunningInTray");
-        notification.title = RCLocalizedString("Quillmere is running in the tray");
-        notification.body = RCLocalizedString("Start Quillmere again to open its window.");
-        m_desktopNotifier->showNotification(notification);
-    }
-    emit runningInTrayAnnounced();
-}
-
-void RCAppDelegate::hideArrow()
-{
-    if (!m_arrowPanel)
-        return;
-    m_arrowPanel->orderOut();
-    m_arrowPanel->close();
-    m_arrowPanel = nullptr;
-}
-
 void RCAppDelegate::openAbout()
 {
     QMessageBox::about(
@@ -457,7 +323,7 @@ void RCAppDelegate::restart()
 {
     qCInfo(lcApp, "Restart");
     if (RCRouter *router = m_routerManager->activeRouter();
-        router && router->lifecycleStatus() == 0 && router->canRestartRouter())
+        router && router->acceptsCommands() && router->canRestartRouter())
         router->restartRouterGracefully(true);
 }
 
@@ -465,14 +331,14 @@ void RCAppDelegate::shutdown()
 {
     qCInfo(lcApp, "Shutdown");
     RCRouter *router = m_routerManager->activeRouter();
-    if (!router || router->lifecycleStatus() != 0)
+    if (!router || !router->acceptsCommands())
         return;
     // Stopping the user's router is a big step: ask first, as the control tab does.
     const auto answer =
         QMessageBox::question(nullptr, RCLocalizedString("Shut Down Router"), RCLocalizedString("ShutdownConfirmation"),
                               QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
     router = m_routerManager->activeRouter();
-    if (answer == QMessageBox::Yes && router && router->lifecycleStatus() == 0)
+    if (answer == QMessageBox::Yes && router && router->acceptsCommands())
         router->shutdownRouterGracefully(true);
 }
 
@@ -487,5 +353,22 @@ void RCAppDelegate::quit()
 
 RCArrowPanel *RCAppDelegate::arrowPanel() const
 {
-    return m_arrowPanel;
+    return m_firstStartHint ? m_firstStartHint->arrowPanel() : nullptr;
+}
+
+void RCAppDelegate::showArrow()
+{
+    if (!m_firstStartHint) {
+        m_firstStartHint = std::make_unique<RCFirstStartHint>(*m_statusBarItem, m_desktopNotifier.get());
+        connect(m_firstStartHint.get(), &RCFirstStartHint::arrowShown, this, &RCAppDelegate::arrowShown);
+        connect(m_firstStartHint.get(), &RCFirstStartHint::runningInTrayAnnounced, this,
+                &RCAppDelegate::runningInTrayAnnounced);
+    }
+    m_firstStartHint->show();
+}
+
+void RCAppDelegate::hideArrow()
+{
+    if (m_firstStartHint)
+        m_firstStartHint->hide();
 }

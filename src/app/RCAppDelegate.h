@@ -22,6 +22,7 @@ class RCHttpTransport;
 class RCArrowPanel;
 class RCCredentialStore;
 class RCDesktopNotifier;
+class RCFirstStartHint;
 class RCLogging;
 class RCMainWindowController;
 class RCNotificationCenter;
@@ -32,9 +33,10 @@ class RCRouterConnectionSettingsDatabase;
 class RCRouterEventNotifier;
 class RCRouterManager;
 class RCStatusBarView;
+class RCStatusItemPresenter;
 
-// The application's delegate: the launch sequence, the tray icon and its menu, the attached window and the
-// first-start hint.
+// The application's delegate: the launch sequence, what the tray icon's clicks and menu do, and the attached
+// window. What the tray shows is its presenter's; the first start's hint is a class of its own.
 class RCAppDelegate : public QObject, public RCStatusBarViewDelegate, public RCMainWindowControllerDelegate
 {
     Q_OBJECT
@@ -58,7 +60,8 @@ public:
         std::function<void()> exitApplication;
     };
 
-    // The shared preferences, database and keyring, a tray icon and the desktop's URL handler.
+    // A tray icon, the desktop's URL handler, the cache folder and desktop notifications; the caller adds the
+    // preferences, the known routers and the keyring.
     static Services defaultServices();
 
     explicit RCAppDelegate(Services services, QObject *parent = nullptr);
@@ -82,10 +85,6 @@ public:
     QMenu *menu() const { return m_menu.get(); }
     RCPreferencesWindowController *prefsWindowController() const { return m_prefsWindowController.get(); }
 
-    void updateStatusBarIcon();
-    // The tray icon's tooltip: the router's address and how the session stands, or why it does not.
-    static QString statusToolTip(const RCRouter *router);
-    void updateStatusToolTip();
     void routerDidUpdateRouterInfo();
     void managerDidSetRouter();
     void windowDidResignKey(QWidget *window);
@@ -119,10 +118,6 @@ signals:
 
 private:
     void buildMenu();
-    void updateMenuItems();
-    void observeActiveRouter();
-    void placeArrow(int attemptsLeft);
-    void announceRunningInTray(RCStatusItem::TrayKind kind);
 
     Services m_services;
     std::unique_ptr<QMenu> m_menu;
@@ -130,14 +125,14 @@ private:
     QAction *m_shutdownAction = nullptr;
     std::unique_ptr<RCStatusItem> m_statusBarItem;
     RCStatusBarView *m_statusBarView = nullptr;
+    std::unique_ptr<RCStatusItemPresenter> m_statusItemPresenter;
     std::unique_ptr<RCRouterManager> m_routerManager;
     // Declared after the manager: it watches the manager's session, so it has to go first.
     std::unique_ptr<RCDesktopNotifier> m_desktopNotifier;
     std::unique_ptr<RCRouterEventNotifier> m_routerEventNotifier;
     std::unique_ptr<RCMainWindowController> m_mainWindowController;
     std::unique_ptr<RCPreferencesWindowController> m_prefsWindowController;
-    QPointer<RCArrowPanel> m_arrowPanel;
-    QList<QMetaObject::Connection> m_routerConnections;
+    std::unique_ptr<RCFirstStartHint> m_firstStartHint;
     // A click on the icon may first take activation from the open window, which closes it; the tray then
     // reports that same click, which must not open the window again. Only that click: it comes at once and
     // where the pointer was when the window lost activation.

@@ -12,7 +12,6 @@ RCStatusBarView::RCStatusBarView(RCStatusItem *statusItem, QObject *parent)
     , m_statusItem(statusItem)
 {
     connect(statusItem, &RCStatusItem::primaryClicked, this, &RCStatusBarView::toggleHighlighted);
-    connect(statusItem, &RCStatusItem::secondaryClicked, this, &RCStatusBarView::toggleMenu);
 }
 
 QString RCStatusBarView::imageNameForIconType(quint64 iconType)
@@ -52,11 +51,6 @@ void RCStatusBarView::toggleHighlighted()
     setHighlighted(!m_highlighted);
     if (m_delegate)
         m_delegate->statusBarViewDidChangeHighlighted(this);
-}
-
-void RCStatusBarView::toggleMenu()
-{
-    m_statusItem->popUpMenu();
 }
 
 void RCStatusBarView::updateIcon()

@@ -36,7 +36,6 @@ public:
     // Does not tell the delegate.
     void setHighlighted(bool highlighted);
     void toggleHighlighted();
-    void toggleMenu();
 
 private:
     void updateIcon();

@@ -34,8 +34,6 @@ public:
     virtual void show() = 0;
     // The icon's area on screen, or an empty rectangle where the tray reports none.
     virtual QRect geometry() const = 0;
-    // Pops the menu up at the item, for trays that do not do it themselves.
-    virtual void popUpMenu() = 0;
     // A short message at the item, for desktops without a notification service; trays that cannot show
     // one drop it.
     virtual void showMessage(const QString &title, const QString &message)
@@ -46,5 +44,4 @@ public:
 
 signals:
     void primaryClicked();
-    void secondaryClicked();
 };

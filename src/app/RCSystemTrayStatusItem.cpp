@@ -132,11 +132,6 @@ RCStatusItem::TrayKind RCSystemTrayStatusItem::trayKind() const
     return m_statusNotifier ? TrayKind::StatusNotifier : TrayKind::XEmbed;
 }
 
-void RCSystemTrayStatusItem::popUpMenu()
-{
-    // Both kinds of tray show the context menu on their own; popping it up here as well would show two.
-}
-
 void RCSystemTrayStatusItem::activated(int reason)
 {
     switch (static_cast<QSystemTrayIcon::ActivationReason>(reason)) {
@@ -145,9 +140,8 @@ void RCSystemTrayStatusItem::activated(int reason)
     case QSystemTrayIcon::DoubleClick:
         emit primaryClicked();
         break;
+    // Both kinds of tray show the context menu on their own.
     case QSystemTrayIcon::Context:
-        emit secondaryClicked();
-        break;
     case QSystemTrayIcon::MiddleClick:
     case QSystemTrayIcon::Unknown:
         break;

@@ -29,7 +29,6 @@ public:
     void show() override;
     QRect geometry() const override;
     TrayKind trayKind() const override;
-    void popUpMenu() override;
     void showMessage(const QString &title, const QString &message) override;
 
     // Whether a StatusNotifierItem host is registered on the session bus now.

@@ -6,7 +6,8 @@
 class QSocketNotifier;
 
 // Turns SIGTERM, SIGINT and SIGHUP (the session ending) into a signal on the main thread, so the application
-// can leave its event loop and write out its queued log lines instead of dying mid-queue.
+// leaves its event loop and ends in order (open windows dropped, its last log line written) instead of dying
+// wherever the signal found it.
 class RCUnixSignalWatcher : public QObject
 {
     Q_OBJECT

@@ -13,6 +13,7 @@ inline const QString RCResponseValidationErrorDomain = QStringLiteral("RCRespons
 inline const QString RCJsonParserErrorDomain = QStringLiteral("RCJsonParserErrorDomain");
 inline const QString RCJsonRpcErrorDomain = QStringLiteral("RCJsonRpcErrorDomain");
 inline const QString RCCredentialStoreErrorDomain = QStringLiteral("RCCredentialStoreErrorDomain");
+inline const QString RCFileErrorDomain = QStringLiteral("RCFileErrorDomain");
 
 // Codes of the URL-loading domain that this program produces.
 enum RCURLErrorCode : qint64
@@ -28,9 +29,23 @@ enum RCURLErrorCode : qint64
     NSURLErrorNotConnectedToInternet = -1009,
     NSURLErrorAppTransportSecurityRequiresSecureConnection = -1022,
     NSURLErrorBadServerResponse = -1011,
+    NSURLErrorDataLengthExceedsMaximum = -1103,
     NSURLErrorCannotDecodeContentData = -1016,
     NSURLErrorSecureConnectionFailed = -1200,
     NSURLErrorServerCertificateUntrusted = -1202,
+};
+
+// Codes of the file domain: the place could not be written.
+enum RCFileErrorCode : qint64
+{
+    RCFileWriteNoPermissionError = 513,
+};
+
+// Codes the routers' control API answers with in the JSON-RPC domain.
+enum RCJsonRpcErrorCode : qint64
+{
+    // The Java router's answer to a wrong API password.
+    RCJsonRpcInvalidPassword = -32001,
 };
 
 class RCError

@@ -105,7 +105,7 @@ std::optional<QString> RCPrefsCertificateSection::presentedFingerprint() const
     if (!m_router || m_router->isActive() || !m_router->lastError())
         return std::nullopt;
     const RCError &error = *m_router->lastError();
-    if (error.domain() != NSURLErrorDomain || error.code() != NSURLErrorServerCertificateUntrusted)
+    if (failureKindOf(error) != RCFailureKind::CertificateChanged)
         return std::nullopt;
     const QString presented = error.data().toMap().value(RCJsonRpcClient::presentedFingerprintKey).toString();
     return presented.isEmpty() ? std::nullopt : std::optional<QString>(presented);

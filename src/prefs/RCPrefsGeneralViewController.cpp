@@ -51,8 +51,8 @@ RCPrefsGeneralViewController::RCPrefsGeneralViewController(RCPreferences &prefer
     addSections();
 
     m_notificationsMatrix = new QButtonGroup(this);
-    m_notificationsMatrix->addButton(m_ui->cautionsOnlyRadio, showCautionsOnlyTag);
-    m_notificationsMatrix->addButton(m_ui->allMessagesRadio, showAllMessagesTag);
+    m_notificationsMatrix->addButton(m_ui->cautionsOnlyRadio, static_cast<int>(RCBannerFilter::CautionsOnly));
+    m_notificationsMatrix->addButton(m_ui->allMessagesRadio, static_cast<int>(RCBannerFilter::AllMessages));
 
     m_ui->presentedCertificateField->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_ui->endpointFormPopUp->addItem(RCLocalizedString("PrefsEndpointHttps"),
@@ -71,7 +71,7 @@ RCPrefsGeneralViewController::RCPrefsGeneralViewController(RCPreferences &prefer
     connect(m_ui->startOnSystemStartupButton, &QCheckBox::clicked, this,
             &RCPrefsGeneralViewController::startOnSystemStartup);
     connect(m_notificationsMatrix, &QButtonGroup::idClicked, this,
-            [this](int tag) { setShowRouterNotificationType(tag); });
+            [this](int tag) { setShowRouterNotificationType(static_cast<RCBannerFilter>(tag)); });
     connect(m_ui->resetButton, &QPushButton::clicked, this, &RCPrefsGeneralViewController::resetToDefaults);
     // One switch per desktop notification, written as soon as it is clicked.
     const std::pair<QCheckBox *, void (RCPreferences::*)(bool)> switches[] = {
@@ -165,9 +165,7 @@ void RCPrefsGeneralViewController::loadDefaultValues()
     RCPrefsBaseViewController::loadDefaultValues();
     m_ui->startOnSystemStartupButton->setChecked(m_preferences.startOnSystemStartup());
     loadDefaultValuesForHostAndPort();
-    // Every value other than "cautions only" means all messages show.
-    const bool cautionsOnly = m_preferences.showNotificationsType() == quint64(showCautionsOnlyTag);
-    m_notificationsMatrix->button(cautionsOnly ? showCautionsOnlyTag : showAllMessagesTag)->setChecked(true);
+    m_notificationsMatrix->button(static_cast<int>(m_preferences.showNotificationsType()))->setChecked(true);
     m_ui->notifyRouterLostButton->setChecked(m_preferences.notifyRouterLost());
     m_ui->notifyRouterBackButton->setChecked(m_preferences.notifyRouterBack());
     m_ui->notifyAuthenticationRefusedButton->setChecked(m_preferences.notifyAuthenticationRefused());
@@ -196,16 +194,9 @@ void RCPrefsGeneralViewController::loadEndpointForm()
 
 void RCPrefsGeneralViewController::setEndpointForm(RCRouterEndpointForm form)
 {
-    // Each form's default port follows the choice; a port the user chose stays. The port goes first, so the
-    // session the form's write starts is the one that lasts.
-    const quint64 port = m_preferences.routerPort();
-    if (form == RCRouterEndpointForm::HttpJsonRpc && port == RCPreferences::defaultRouterPort)
-        m_preferences.setRouterPort(RCRouter::builtInEndpointPort);
-    else if (form == RCRouterEndpointForm::Https && port == RCRouter::builtInEndpointPort)
-        m_preferences.setRouterPort(RCPreferences::defaultRouterPort);
     // Written even when refused for this host: the session then reports why it sends nothing, and the
     // indicator and banner say so, as for any other address that leads nowhere.
-    m_preferences.setRouterEndpointForm(form);
+    m_preferences.setRouterEndpointFormWithItsPort(form);
     loadEndpointForm();
 }
 
@@ -247,9 +238,9 @@ void RCPrefsGeneralViewController::startOnSystemStartup(bool on)
     m_preferences.setStartOnSystemStartup(on);
 }
 
-void RCPrefsGeneralViewController::setShowRouterNotificationType(qint64 tag)
+void RCPrefsGeneralViewController::setShowRouterNotificationType(RCBannerFilter filter)
 {
-    m_preferences.setShowNotificationsType(static_cast<quint64>(tag));
+    m_preferences.setShowNotificationsType(filter);
 }
 
 void RCPrefsGeneralViewController::resetToDefaults()

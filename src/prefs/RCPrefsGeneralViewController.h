@@ -7,6 +7,7 @@
 #include "prefs/RCPrefsCertificateSection.h"
 #include "prefs/RCPrefsPasswordSection.h"
 #include "session/RCRouter.h"
+#include "settings/RCBannerFilter.h"
 #include "settings/RCPreferencesObserver.h"
 
 #include <QList>
@@ -41,10 +42,6 @@ class RCPrefsGeneralViewController : public RCPrefsBaseViewController, public RC
     Q_OBJECT
 
 public:
-    // Tags of the banner choices: the values of "ShowNotificationType".
-    static constexpr qint64 showCautionsOnlyTag = 1;
-    static constexpr qint64 showAllMessagesTag = 0;
-
     // What the password field can say about the keyring.
     using PasswordState = RCPrefsPasswordSection::State;
 
@@ -61,7 +58,7 @@ public:
 
     // Control actions.
     void startOnSystemStartup(bool on);
-    void setShowRouterNotificationType(qint64 tag);
+    void setShowRouterNotificationType(RCBannerFilter filter);
     void resetToDefaults();
     void controlTextDidEndEditing(QLineEdit *field);
     void setEndpointForm(RCRouterEndpointForm form);

@@ -6,7 +6,6 @@
 #include "platform/RCLocalizedString.h"
 #include "platform/RCNotificationCenter.h"
 #include "session/RCRouter.h"
-#include "session/RCRouterKindDetector.h"
 #include "session/RCRouterManager.h"
 #include "settings/RCPreferences.h"
 
@@ -16,45 +15,10 @@ Q_LOGGING_CATEGORY(lcRouterEvents, "quillmere.events")
 
 namespace {
 
-// The session moves there after a failed authentication, and only then.
-const QString stateWaitingAuthRetry = QStringLiteral("WaitingAuthRetry");
-
-bool isCertificateChange(const RCError &error)
-{
-    return error.isURLError() && error.code() == NSURLErrorServerCertificateUntrusted;
-}
-
-// The router answered the sign-in, but with an error that is no refusal: an API version it does not
-// support, an HTTP error, an answer that is no JSON.
-bool isOtherAuthenticationError(const RCError &error)
-{
-    return !error.isURLError() && !RCRouterKindDetector::isPasswordRefusal(error);
-}
-
 // The error in a few words for a notification: its description and its code.
 QString errorName(const RCError &error)
 {
     return QStringLiteral("%1 (%2)").arg(error.localizedDescription()).arg(error.code());
-}
-
-bool isUnreachable(const RCError &error)
-{
-    return error.isURLError() && !isCertificateChange(error);
-}
-
-bool isRestart(qint64 status)
-{
-    return status == 1 || status == 2;
-}
-
-bool isShutdown(qint64 status)
-{
-    return status == 3 || status == 4;
-}
-
-bool isGraceful(qint64 status)
-{
-    return status == 1 || status == 3;
 }
 
 // A text from the string table with the router's address in it; a key without a text stays as it is.
@@ -150,13 +114,13 @@ void RCRouterEventNotifier::setRouter(RCRouter *router)
     m_restartAsked = false;
     resetRun();
     m_router = router;
-    m_commandStatus = 0;
+    m_commandStatus = RCLifecycleStatus::Idle;
     if (!router)
         return;
     routerLifecycleStatusChanged(router->lifecycleStatus());
     m_routerConnections << connect(router, &RCRouter::activeChanged, this, &RCRouterEventNotifier::routerActiveChanged)
-                        << connect(router, &RCRouter::authenticatingChanged, this,
-                                   &RCRouterEventNotifier::routerAuthenticatingChanged)
+                        << connect(router, &RCRouter::authenticationDidFail, this,
+                                   &RCRouterEventNotifier::routerAuthenticationDidFail)
                         << connect(router, &RCRouter::lifecycleStatusChanged, this,
                                    &RCRouterEventNotifier::routerLifecycleStatusChanged);
 }
@@ -168,14 +132,14 @@ void RCRouterEventNotifier::resetRun()
     m_certificateChangeTold = false;
 }
 
-void RCRouterEventNotifier::routerLifecycleStatusChanged(qint64 status)
+void RCRouterEventNotifier::routerLifecycleStatusChanged(RCLifecycleStatus status)
 {
-    // −1 comes with leaving Active; the command that led there is what matters then.
-    if (status < 0)
+    // Inactive comes with leaving Active; the command that led there is what matters then.
+    if (status == RCLifecycleStatus::Inactive)
         return;
     m_commandStatus = status;
-    if (isRestart(status) || isShutdown(status))
-        m_commandTimer->start(isGraceful(status) ? gracefulCommandBound : immediateCommandBound);
+    if (isCommandAsked(status))
+        m_commandTimer->start(isGracefulCommand(status) ? gracefulCommandBound : immediateCommandBound);
     else
         m_commandTimer->stop();
 }
@@ -196,15 +160,15 @@ void RCRouterEventNotifier::routerActiveChanged(bool active)
         return;
     }
 
-    const qint64 command = std::exchange(m_commandStatus, 0);
-    if (isRestart(command)) {
+    const RCLifecycleStatus command = std::exchange(m_commandStatus, RCLifecycleStatus::Idle);
+    if (isRestartAsked(command)) {
         m_restartAsked = true;
         return;
     }
-    if (isShutdown(command))
+    if (isShutdownAsked(command))
         return;
     const std::optional<RCError> &error = m_router->lastError();
-    if (error && isCertificateChange(*error)) {
+    if (error && failureKindOf(*error) == RCFailureKind::CertificateChanged) {
         if (!std::exchange(m_certificateChangeTold, true))
             notify(Event::CertificateChanged);
         return;
@@ -212,23 +176,30 @@ void RCRouterEventNotifier::routerActiveChanged(bool active)
     m_lostTimer->start(lostGracePeriod);
 }
 
-void RCRouterEventNotifier::routerAuthenticatingChanged(bool authenticating)
+void RCRouterEventNotifier::routerAuthenticationDidFail(RCFailureKind kind)
 {
-    // Leaving Authenticating for WaitingAuthRetry is a failed authentication; `lastError` holds its error.
-    if (authenticating || !m_router || m_router->currentState() != stateWaitingAuthRetry)
+    if (!m_router)
         return;
-    const std::optional<RCError> &error = m_router->lastError();
-    if (!error)
-        return;
-    if (isCertificateChange(*error)) {
+    switch (kind) {
+    case RCFailureKind::CertificateChanged:
         if (!std::exchange(m_certificateChangeTold, true))
             notify(Event::CertificateChanged);
-    } else if (RCRouterKindDetector::isPasswordRefusal(*error)) {
+        break;
+    case RCFailureKind::PasswordRefused:
         if (!std::exchange(m_refusalTold, true))
             notify(Event::AuthenticationRefused);
-    } else if (isOtherAuthenticationError(*error)) {
-        if (!std::exchange(m_authFailureTold, true))
-            notify(Event::AuthenticationFailed, errorName(*error));
+        break;
+    // The router answered the sign-in, but with an error that is no refusal.
+    case RCFailureKind::RouterError:
+    case RCFailureKind::UnreadableAnswer:
+        if (!std::exchange(m_authFailureTold, true) && m_router->lastError())
+            notify(Event::AuthenticationFailed, errorName(*m_router->lastError()));
+        break;
+    // Out of reach: the loss, if it lasts, is told by the timer of its own.
+    case RCFailureKind::NothingListens:
+    case RCFailureKind::Unreachable:
+    case RCFailureKind::TimedOut:
+        break;
     }
 }
 
@@ -239,7 +210,7 @@ void RCRouterEventNotifier::commandBoundEnded()
     if (m_router->isActive()) {
         // The router still answers long after it was asked to go: the command was not carried out, and
         // the next time it goes away is a loss.
-        m_commandStatus = 0;
+        m_commandStatus = RCLifecycleStatus::Idle;
         return;
     }
     // A restart that should have ended by now; a shutdown that did happen stays quiet.
@@ -253,7 +224,10 @@ void RCRouterEventNotifier::tellLostIfStillAway()
         return;
     // A router that answers with a refusal or a strange certificate is not gone; those have their own news.
     const std::optional<RCError> &error = m_router->lastError();
-    if (!error || !isUnreachable(*error))
+    if (!error)
+        return;
+    const RCFailureKind kind = failureKindOf(*error);
+    if (!isTransportFailure(kind) || kind == RCFailureKind::CertificateChanged)
         return;
     m_lost = true;
     notify(Event::RouterLost);

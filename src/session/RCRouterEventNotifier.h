@@ -2,6 +2,8 @@
 #pragma once
 
 #include "platform/RCOneShotTimer.h"
+#include "session/RCFailureKind.h"
+#include "session/RCLifecycleStatus.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -66,8 +68,8 @@ public:
 private:
     void managerDidSetRouter();
     void routerActiveChanged(bool active);
-    void routerAuthenticatingChanged(bool authenticating);
-    void routerLifecycleStatusChanged(qint64 status);
+    void routerAuthenticationDidFail(RCFailureKind kind);
+    void routerLifecycleStatusChanged(RCLifecycleStatus status);
     void commandBoundEnded();
     void tellLostIfStillAway();
     void notify(Event event, const QString &detail = QString());
@@ -82,8 +84,8 @@ private:
     QPointer<RCRouter> m_router;
     QList<QMetaObject::Connection> m_routerConnections;
 
-    // The last command status the session reported while active: 1 to 4 for a restart or shutdown asked for.
-    qint64 m_commandStatus = 0;
+    // The last command status the session reported while active.
+    RCLifecycleStatus m_commandStatus = RCLifecycleStatus::Idle;
     // The router stayed away past the grace period; its return is news.
     bool m_lost = false;
     // The session left Active after a restart the user asked for; its return is news.

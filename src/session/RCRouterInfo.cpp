@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RCRouterInfo.h"
 
+#include "api/RCI2PControl.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -8,13 +10,11 @@
 
 namespace {
 
-const QString uptimeKey = QStringLiteral("i2p.router.uptime");
-const QString netStatusKey = QStringLiteral("i2p.router.net.status");
-const QStringList countKeys{
-    QStringLiteral("i2p.router.netdb.activepeers"), QStringLiteral("i2p.router.netdb.fastpeers"),
-    QStringLiteral("i2p.router.netdb.highcapacitypeers"), QStringLiteral("i2p.router.netdb.knownpeers"),
-    QStringLiteral("i2p.router.net.tunnels.participating")};
-const QStringList textKeys{QStringLiteral("i2p.router.version"), QStringLiteral("i2p.router.status")};
+using namespace RCI2PControl;
+
+const QStringList countKeys{activePeersKey, fastPeersKey, highCapacityPeersKey, knownPeersKey,
+                            participatingTunnelsKey};
+const QStringList textKeys{versionKey, statusKey};
 
 // A finite number, or text holding one (older routers send some numbers as text).
 bool isNumber(const QJsonValue &value)
@@ -102,8 +102,8 @@ void RCRouterInfo::updateWithResponseDictionary(const QJsonObject &response)
         return m_reportedKeys.contains(key) ? integerValue(response.value(key)) : 0;
     };
 
-    m_routerVersion = textValue(response.value(QLatin1String("i2p.router.version")));
-    m_routerStatus = textValue(response.value(QLatin1String("i2p.router.status")));
+    m_routerVersion = textValue(response.value(versionKey));
+    m_routerStatus = textValue(response.value(statusKey));
     const qint64 uptime = reportedInteger(uptimeKey);
     m_estimatedStartupDate = now().addSecs(-(uptime / 1000)); // integer division truncates toward zero
     m_routerUptime = uptime;

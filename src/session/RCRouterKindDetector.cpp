@@ -1,19 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RCRouterKindDetector.h"
 
+#include "api/RCI2PControl.h"
 #include "api/RCRouterProxy.h"
 
 #include <QRegularExpression>
 
 namespace {
 
-const QString statusKey = QStringLiteral("i2p.router.status");
-const QString fastPeersKey = QStringLiteral("i2p.router.netdb.fastpeers");
-const QString highCapacityPeersKey = QStringLiteral("i2p.router.netdb.highcapacitypeers");
-const QString activePeersKey = QStringLiteral("i2p.router.netdb.activepeers");
-const QString knownPeersKey = QStringLiteral("i2p.router.netdb.knownpeers");
-
-constexpr qint64 javaInvalidPasswordCode = -32001;
+using namespace RCI2PControl;
 
 bool reported(const QJsonObject &response, const QString &key)
 {
@@ -67,7 +62,7 @@ RCRouterKind RCRouterKindDetector::kindFromAuthenticationError(const RCError &er
 {
     if (RCRouterProxy::isMissingTokenError(error))
         return RCRouterKind::I2pd;
-    if (error.domain() == RCJsonRpcErrorDomain && error.code() == javaInvalidPasswordCode)
+    if (error.domain() == RCJsonRpcErrorDomain && error.code() == RCJsonRpcInvalidPassword)
         return RCRouterKind::JavaI2P;
     return RCRouterKind::Unknown;
 }

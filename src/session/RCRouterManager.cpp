@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString defaultRouterHost = QStringLiteral("127.0.0.1");
-constexpr quint64 defaultRouterPort = 7650;
 
 } // namespace
 
@@ -79,10 +77,10 @@ void RCRouterManager::startDefaultRouter(bool reuseToken)
         // Only the untouched default endpoint, and only until something has answered at either endpoint
         // (the router that answers is remembered, so a record exists from then on).
         const bool defaultEndpoint =
-            host == defaultRouterHost && port == defaultRouterPort && form == RCRouterEndpointForm::Https;
+            host == RCI2PControl::defaultHost && port == RCI2PControl::defaultPort && form == RCRouterEndpointForm::Https;
         router->setEndpointDiscoveryEnabled(
             defaultEndpoint && !m_database.routerSettingsForHost(host, port) &&
-            !m_database.routerSettingsForHost(RCRouter::builtInEndpointHost, RCRouter::builtInEndpointPort));
+            !m_database.routerSettingsForHost(RCI2PControl::defaultHost, RCI2PControl::builtInEndpointPort));
         startRouter(router);
     });
 }

@@ -3,6 +3,7 @@
 
 #include "platform/RCError.h"
 #include "platform/RCLocalizedString.h"
+#include "session/RCFailureKind.h"
 #include "session/RCRouterInfo.h"
 
 #include <QRegularExpression>
@@ -31,11 +32,11 @@ constexpr std::array<const char *, 15> javaNetworkStatusKeys{
 struct I2pdStatusEntry
 {
     const char *key;
-    quint64 style;
+    RCBannerStyle style;
 };
 
-constexpr quint64 information = RCRouterStatusText::styleInformation;
-constexpr quint64 warning = RCRouterStatusText::styleWarning;
+constexpr RCBannerStyle information = RCBannerStyle::Information;
+constexpr RCBannerStyle warning = RCBannerStyle::Warning;
 
 constexpr I2pdStatusEntry i2pdOK{"kI2pdNetStatusOK", information};
 constexpr I2pdStatusEntry i2pdTesting{"kI2pdNetStatusTesting", information};
@@ -55,7 +56,7 @@ constexpr std::array<int, 3> i2pdRenumberedVersion{2, 49, 0};
 // The Java router reports this while all is well; it is not news.
 const QString acceptingTunnels = QStringLiteral("Accepting tunnels");
 
-RCRouterStatusText::Message messageWithKey(const char *key, quint64 style)
+RCRouterStatusText::Message messageWithKey(const char *key, RCBannerStyle style)
 {
     return {QString::fromLatin1(key), RCLocalizedString(key), style};
 }
@@ -111,9 +112,9 @@ RCRouterStatusText::Message RCRouterStatusText::messageForStatus(RCRouterKind ki
     }
     if (netStatus != 0) {
         if (const std::optional<QString> key = javaNetworkStatusKey(netStatus))
-            return Message{*key, RCLocalizedString(key->toLatin1().constData()), styleWarning};
+            return Message{*key, RCLocalizedString(key->toLatin1().constData()), warning};
     }
-    const quint64 style = netStatus == 0 ? styleInformation : styleWarning;
+    const RCBannerStyle style = netStatus == 0 ? information : warning;
     if (!routerStatus || *routerStatus == acceptingTunnels)
         return Message{QString(), std::nullopt, style};
     return Message{QString(), *routerStatus, style};
@@ -121,17 +122,19 @@ RCRouterStatusText::Message RCRouterStatusText::messageForStatus(RCRouterKind ki
 
 RCRouterStatusText::Message RCRouterStatusText::messageForError(const RCError &error)
 {
-    if (error.domain() == NSURLErrorDomain) {
-        switch (error.code()) {
-        case NSURLErrorCannotConnectToHost:
-            return messageWithKey("RCErrorCantConnectToRouter", styleWarning);
-        case NSURLErrorTimedOut:
-            return messageWithKey("RCErrorConnectionTimeout", styleWarning);
-        case NSURLErrorServerCertificateUntrusted:
-            return messageWithKey("RCErrorCertificateChanged", styleWarning);
-        default:
-            break;
-        }
+    switch (failureKindOf(error)) {
+    case RCFailureKind::NothingListens:
+        return messageWithKey("RCErrorCantConnectToRouter", warning);
+    case RCFailureKind::TimedOut:
+        return messageWithKey("RCErrorConnectionTimeout", warning);
+    case RCFailureKind::CertificateChanged:
+        return messageWithKey("RCErrorCertificateChanged", warning);
+    // The error's own words say more than a text of ours could.
+    case RCFailureKind::Unreachable:
+    case RCFailureKind::PasswordRefused:
+    case RCFailureKind::RouterError:
+    case RCFailureKind::UnreadableAnswer:
+        break;
     }
-    return Message{QString(), error.localizedDescription(), styleWarning};
+    return Message{QString(), error.localizedDescription(), warning};
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "session/RCBannerStyle.h"
 #include "session/RCRouterKindDetector.h"
 
 #include <QString>
@@ -17,17 +18,13 @@ class RCRouterInfo;
 class RCRouterStatusText
 {
 public:
-    // The banner's styles: any value but information shows as a warning.
-    static constexpr quint64 styleWarning = 0;
-    static constexpr quint64 styleInformation = 1;
-
     struct Message
     {
         // The string-table key of the text; empty when the text is the router's or the error's own words.
         QString key;
         // Nothing: no banner. The style still counts then, for the banner's icon.
         std::optional<QString> text;
-        quint64 style = styleInformation;
+        RCBannerStyle style = RCBannerStyle::Information;
     };
 
     // The banner for a router's answer; without a text when all is well.

@@ -88,6 +88,11 @@ void RCRouterTaskManager::addTask(std::shared_ptr<RCTask> task)
 {
     if (!task)
         return;
+    // A recurring task is pooled once: posted again, the new one takes the old one's place.
+    if (task->isRecurring() && task->identifier()) {
+        if (const auto pooled = taskWithIdentifier(*task->identifier()); pooled && pooled->isRecurring())
+            removeTask(pooled.get());
+    }
     task->setRouterProxy(m_routerProxy);
     task->setParentManager(this);
     m_tasks.append(std::move(task));

@@ -129,23 +129,6 @@ bool RCApplicationPreferences::boolForKey(const QString &key) const
     return value.toBool();
 }
 
-float RCApplicationPreferences::floatForKey(const QString &key) const
-{
-    return objectForKey(key).toFloat();
-}
-
-QVariantMap RCApplicationPreferences::dictionaryForKey(const QString &key) const
-{
-    const QVariant value = objectForKey(key);
-    return value.typeId() == QMetaType::QVariantMap ? value.toMap() : QVariantMap();
-}
-
-QVariantList RCApplicationPreferences::arrayForKey(const QString &key) const
-{
-    const QVariant value = objectForKey(key);
-    return value.typeId() == QMetaType::QVariantList ? value.toList() : QVariantList();
-}
-
 QString RCApplicationPreferences::stringForKey(const QString &key) const
 {
     const QVariant value = objectForKey(key);
@@ -185,12 +168,6 @@ void RCApplicationPreferences::setBool(bool value, const QString &key)
     notifyObserversWithKey(key);
 }
 
-void RCApplicationPreferences::setFloat(float value, const QString &key)
-{
-    store(key, value);
-    notifyObserversWithKey(key);
-}
-
 void RCApplicationPreferences::setObject(const QVariant &value, const QString &key)
 {
     const QVariant current = objectForKey(key);
@@ -198,11 +175,6 @@ void RCApplicationPreferences::setObject(const QVariant &value, const QString &k
         return;
     store(key, value);
     notifyObserversWithKey(key);
-}
-
-void RCApplicationPreferences::setString(const QString &value, const QString &key)
-{
-    setObject(value, key);
 }
 
 void RCApplicationPreferences::removeObjectForKey(const QString &key)

@@ -35,9 +35,6 @@ public:
     // convert to the type of the key's registered default.
     qint64 integerForKey(const QString &key) const;
     bool boolForKey(const QString &key) const;
-    float floatForKey(const QString &key) const;
-    QVariantMap dictionaryForKey(const QString &key) const;
-    QVariantList arrayForKey(const QString &key) const;
     QVariant objectForKey(const QString &key) const;
     QString stringForKey(const QString &key) const;
     // Whether a value is stored, as opposed to a registered default showing through.
@@ -45,9 +42,7 @@ public:
 
     void setInteger(qint64 value, const QString &key);         // writes and tells always
     void setBool(bool value, const QString &key);              // only when different
-    void setFloat(float value, const QString &key);            // writes and tells always
     void setObject(const QVariant &value, const QString &key); // only when different
-    void setString(const QString &value, const QString &key);
     void removeObjectForKey(const QString &key); // removes and tells always
 
     void addObserver(RCPreferencesObserver *observer, const QString &key);

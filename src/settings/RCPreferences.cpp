@@ -25,22 +25,16 @@ QString RCPreferences::defaultFilePath()
     return RCXdgDirectories::configHome() + QStringLiteral("/Quillmere/Quillmere.conf");
 }
 
-RCPreferences &RCPreferences::sharedPreferences()
-{
-    static RCPreferences preferences;
-    return preferences;
-}
-
 RCPreferences::RCPreferences(const QString &filePath)
     : RCApplicationPreferences(filePath)
 {
     registerDefaults(
-        {{routerHostKey, QStringLiteral("127.0.0.1")},
+        {{routerHostKey, QString(RCI2PControl::defaultHost)},
          {routerPortKey, defaultRouterPort},
          {routerEndpointFormKey, RCRouterConnectionSettings::endpointFormName(RCRouterEndpointForm::Https)},
          {firstStartKey, true},
          {startOnSystemStartupKey, false},
-         {showNotificationTypeKey, quint64(1)},
+         {showNotificationTypeKey, static_cast<quint64>(RCBannerFilter::CautionsOnly)},
          {notifyRouterLostKey, true},
          {notifyRouterBackKey, true},
          {notifyAuthenticationRefusedKey, true},
@@ -78,6 +72,17 @@ void RCPreferences::setRouterEndpointForm(RCRouterEndpointForm form)
     setObject(RCRouterConnectionSettings::endpointFormName(form), routerEndpointFormKey);
 }
 
+void RCPreferences::setRouterEndpointFormWithItsPort(RCRouterEndpointForm form)
+{
+    // The port goes first, so the session the form's write starts is the one that lasts.
+    const quint64 port = routerPort();
+    if (form == RCRouterEndpointForm::HttpJsonRpc && port == RCI2PControl::defaultPort)
+        setRouterPort(RCI2PControl::builtInEndpointPort);
+    else if (form == RCRouterEndpointForm::Https && port == RCI2PControl::builtInEndpointPort)
+        setRouterPort(RCI2PControl::defaultPort);
+    setRouterEndpointForm(form);
+}
+
 bool RCPreferences::isFirstStart() const
 {
     return boolForKey(firstStartKey);
@@ -99,14 +104,16 @@ void RCPreferences::setStartOnSystemStartup(bool start)
     syncLoginItems(true);
 }
 
-quint64 RCPreferences::showNotificationsType() const
+RCBannerFilter RCPreferences::showNotificationsType() const
 {
-    return static_cast<quint64>(integerForKey(showNotificationTypeKey));
+    return integerForKey(showNotificationTypeKey) == static_cast<qint64>(RCBannerFilter::CautionsOnly)
+               ? RCBannerFilter::CautionsOnly
+               : RCBannerFilter::AllMessages;
 }
 
-void RCPreferences::setShowNotificationsType(quint64 type)
+void RCPreferences::setShowNotificationsType(RCBannerFilter filter)
 {
-    setInteger(static_cast<qint64>(type), showNotificationTypeKey);
+    setInteger(static_cast<qint64>(filter), showNotificationTypeKey);
 }
 
 bool RCPreferences::notifyRouterLost() const

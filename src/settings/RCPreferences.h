@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "api/RCI2PControl.h"
 #include "settings/RCApplicationPreferences.h"
+#include "settings/RCBannerFilter.h"
 #include "settings/RCRouterConnectionSettings.h"
 
 // The application's settings with their defaults: router host, port and endpoint form, first start, start at login
@@ -10,7 +12,7 @@ class RCPreferences : public RCApplicationPreferences
 {
 public:
     // The I2PControl port both routers use for HTTPS.
-    static constexpr quint64 defaultRouterPort = 7650;
+    static constexpr quint64 defaultRouterPort = RCI2PControl::defaultPort;
     static const QString routerHostKey;
     static const QString routerPortKey;
     static const QString routerEndpointFormKey;
@@ -25,7 +27,6 @@ public:
 
     // $XDG_CONFIG_HOME/Quillmere/Quillmere.conf
     static QString defaultFilePath();
-    static RCPreferences &sharedPreferences();
 
     explicit RCPreferences(const QString &filePath = defaultFilePath());
 
@@ -36,12 +37,15 @@ public:
     // "HTTPS" by default; "HTTPJsonRPC" for the Java router's built-in endpoint.
     RCRouterEndpointForm routerEndpointForm() const;
     void setRouterEndpointForm(RCRouterEndpointForm form);
+    // Sets the form, and its default port when the port is the other form's default; a port the user chose
+    // stays.
+    void setRouterEndpointFormWithItsPort(RCRouterEndpointForm form);
     bool isFirstStart() const;
     void setIsFirstStart(bool firstStart);
     bool startOnSystemStartup() const;
     void setStartOnSystemStartup(bool start);
-    quint64 showNotificationsType() const;
-    void setShowNotificationsType(quint64 type);
+    RCBannerFilter showNotificationsType() const;
+    void setShowNotificationsType(RCBannerFilter filter);
     // Switches of the desktop notifications about the router, all on by default.
     bool notifyRouterLost() const;
     void setNotifyRouterLost(bool notify);

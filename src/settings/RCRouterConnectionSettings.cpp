@@ -94,7 +94,5 @@ RCRouterEndpointForm RCRouterConnectionSettings::endpointFormFromName(const QStr
 
 QString RCRouterConnectionSettings::displayAddress() const
 {
-    const QString host = m_host.value_or(QString());
-    const bool ipv6 = host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('['));
-    return QStringLiteral("%1:%2").arg(ipv6 ? QLatin1Char('[') + host + QLatin1Char(']') : host).arg(m_port);
+    return QStringLiteral("%1:%2").arg(RCRouterEndpoint::authority(m_host.value_or(QString()))).arg(m_port);
 }

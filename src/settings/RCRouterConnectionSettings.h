@@ -1,25 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "api/RCI2PControl.h"
+#include "api/RCRouterEndpoint.h"
+
 #include <QString>
 #include <QVariantMap>
 
 #include <optional>
-
-// How the control API is reached: HTTPS at "/" (I2PControl: i2pd, or the Java router's plugin), or plain
-// HTTP at "/jsonrpc/" (the Java router's built-in endpoint, usable on this computer only).
-enum class RCRouterEndpointForm
-{
-    Https,
-    HttpJsonRpc
-};
 
 // Which router a session talks to and the token it holds: identifier, host, port of the control API,
 // endpoint form, session token, and the pinned SHA-256 fingerprint of the router's certificate.
 class RCRouterConnectionSettings
 {
 public:
-    static constexpr quint64 consolePortNumber = 7657;
+    static constexpr quint64 consolePortNumber = RCI2PControl::consolePort;
 
     RCRouterConnectionSettings() = default;
     // Reads "Identifier", "Host", "Port", "EndpointForm", "AuthKey" and "CertificateSHA256"; values of other

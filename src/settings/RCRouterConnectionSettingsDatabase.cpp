@@ -2,7 +2,7 @@
 #include "RCRouterConnectionSettingsDatabase.h"
 
 #include "platform/RCApplicationIdentifier.h"
-#include "platform/RCKeychainCredentialStore.h"
+#include "platform/RCCredentialStore.h"
 #include "platform/RCRegularFile.h"
 #include "platform/RCXdgDirectories.h"
 #include "settings/RCPropertyList.h"
@@ -40,18 +40,6 @@ RCRouterConnectionSettingsDatabase::RCRouterConnectionSettingsDatabase(QString f
 
 RCRouterConnectionSettingsDatabase::~RCRouterConnectionSettingsDatabase() = default;
 
-RCRouterConnectionSettingsDatabase &RCRouterConnectionSettingsDatabase::sharedDatabase()
-{
-    static RCKeychainCredentialStore keychain;
-    static RCRouterConnectionSettingsDatabase database(QDir(applicationSupportDir()).filePath(fileName), &keychain);
-    static const bool read = [] {
-        database.readSettings();
-        return true;
-    }();
-    Q_UNUSED(read)
-    return database;
-}
-
 QString RCRouterConnectionSettingsDatabase::applicationSupportDir()
 {
     return RCXdgDirectories::dataHome() + QLatin1Char('/') + RCApplicationIdentifier;
@@ -65,7 +53,7 @@ bool RCRouterConnectionSettingsDatabase::createDirectoryAtURLIfNotExists(const Q
     if (QDir().mkpath(path))
         return true;
     if (error)
-        *error = RCError(QStringLiteral("RCFileErrorDomain"), 513,
+        *error = RCError(RCFileErrorDomain, RCFileWriteNoPermissionError,
                          QStringLiteral("The folder %1 could not be created.").arg(path));
     return false;
 }

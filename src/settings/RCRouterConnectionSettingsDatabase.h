@@ -31,8 +31,6 @@ public:
     RCRouterConnectionSettingsDatabase(QString filePath, RCCredentialStore *credentialStore, QObject *parent = nullptr);
     ~RCRouterConnectionSettingsDatabase() override;
 
-    // The shared store on the support folder and the keyring, read on first use.
-    static RCRouterConnectionSettingsDatabase &sharedDatabase();
 
     // $XDG_DATA_HOME/<application identifier>, read afresh at each call; it need not exist.
     static QString applicationSupportDir();

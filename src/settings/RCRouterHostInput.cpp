@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RCRouterHostInput.h"
 
-#include "session/RCRouter.h"
+#include "api/RCI2PControl.h"
+#include "api/RCRouterEndpoint.h"
 
 #include <QHostAddress>
 #include <QRegularExpression>
@@ -54,7 +55,7 @@ RCRouterHostInput::Result RCRouterHostInput::check(const QString &text)
     if (!addressLiteral && isTooLong(host))
         return {QString(), Problem::TooLong};
     // The session's own rule: a host that would not name exactly "https://host:port" is refused there too.
-    if (!RCRouter::routerURL(host, 7650).isValid())
+    if (!RCRouterEndpoint::url(host, RCI2PControl::defaultPort).isValid())
         return {QString(), Problem::Invalid};
     return {host, Problem::None};
 }

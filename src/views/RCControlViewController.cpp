@@ -26,22 +26,26 @@ struct ButtonState
 using Action = RCControlViewController::Action;
 
 // Button 1 and button 2 for a lifecycle status.
-std::pair<ButtonState, ButtonState> buttonStates(qint64 status)
+std::pair<ButtonState, ButtonState> buttonStates(RCLifecycleStatus status)
 {
     switch (status) {
-    case 0:
+    case RCLifecycleStatus::Idle:
         return {{"Restart", "Restart", Action::RestartGracefully, true},
                 {"Shutdown", "Shutdown", Action::ShutdownGracefully, true}};
-    case 1:
-        // The session cannot cancel, so the cancel button stays disabled.
+    case RCLifecycleStatus::RestartingGracefully:
+        // The control API has no command that calls a restart or shutdown off, so the cancel button shows
+        // what cannot be done rather than promising it.
         return {{"RestartImmediately", "Restart", Action::RestartImmediately, true},
                 {"CancelRestart", "Cancel", Action::CancelRestart, false}};
-    case 3:
+    case RCLifecycleStatus::ShuttingDownGracefully:
         return {{"ShutdownImmediately", "Shutdown", Action::ShutdownImmediately, true},
                 {"CancelShutdown", "Cancel", Action::CancelShutdown, false}};
-    default:
-        return {{"Restart", "Restart", Action::None, false}, {"Shutdown", "Shutdown", Action::None, false}};
+    case RCLifecycleStatus::Inactive:
+    case RCLifecycleStatus::Restarting:
+    case RCLifecycleStatus::ShuttingDown:
+        break;
     }
+    return {{"Restart", "Restart", Action::None, false}, {"Shutdown", "Shutdown", Action::None, false}};
 }
 
 bool needsConfirmation(Action action)
@@ -134,7 +138,7 @@ void RCControlViewController::updateButtons()
 {
     RCRouter *router = representedObject();
     // Without a session there is nobody to send a command to.
-    const qint64 status = router ? router->lifecycleStatus() : -1;
+    const RCLifecycleStatus status = router ? router->lifecycleStatus() : RCLifecycleStatus::Inactive;
     auto [state1, state2] = buttonStates(status);
     // A router that cannot restart itself is not offered a restart; the tooltip says why.
     const bool restartUnsupported = router && !router->canRestartRouter();
@@ -207,6 +211,9 @@ void RCControlViewController::perform(Action action)
 {
     switch (action) {
     case Action::None:
+    // Shown, never enabled: nothing to send.
+    case Action::CancelRestart:
+    case Action::CancelShutdown:
         break;
     case Action::RestartGracefully:
         restartGracefully();
@@ -219,12 +226,6 @@ void RCControlViewController::perform(Action action)
         break;
     case Action::ShutdownImmediately:
         shutdownImmediately();
-        break;
-    case Action::CancelRestart:
-        cancelRestart();
-        break;
-    case Action::CancelShutdown:
-        cancelShutdown();
         break;
     }
 }
@@ -251,16 +252,4 @@ void RCControlViewController::shutdownImmediately()
 {
     if (RCRouter *router = representedObject())
         router->shutdownRouterGracefully(false);
-}
-
-void RCControlViewController::cancelRestart()
-{
-    if (RCRouter *router = representedObject())
-        router->cancelRestart();
-}
-
-void RCControlViewController::cancelShutdown()
-{
-    if (RCRouter *router = representedObject())
-        router->cancelShutdown();
 }

@@ -43,8 +43,6 @@ public:
     void restartImmediately();
     void shutdownGracefully();
     void shutdownImmediately();
-    void cancelRestart();
-    void cancelShutdown();
 
     RCControlButton *actionButton1() const { return m_actionButton1; }
     RCControlButton *actionButton2() const { return m_actionButton2; }

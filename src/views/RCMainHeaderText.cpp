@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/RCMainHeaderText.h"
 
+#include "api/RCI2PControl.h"
 #include "platform/RCError.h"
 #include "platform/RCLocalizedString.h"
 #include "session/RCRouter.h"
@@ -27,7 +28,7 @@ RCMainHeaderText::Uptime RCMainHeaderText::uptime(const RCRouter *router)
     // A router out of reach has no uptime we know of: it may be down, and a count running on would say it is up.
     const bool current = info && router->isActive();
     const double uptime = current ? info->estimatedRouterUptime() : 0;
-    if (current && info->hasImpossibleValueForKey(QStringLiteral("i2p.router.uptime")))
+    if (current && info->hasImpossibleValueForKey(RCI2PControl::uptimeKey))
         return {QStringLiteral("\u2013"), RCLocalizedString("ImpossibleValueFromRouter")};
     if (uptime > 0)
         return {uptimeStringForInterval(uptime), QString()};
@@ -55,26 +56,24 @@ QString RCMainHeaderText::uptimeStringForInterval(double interval)
     return QStringLiteral("%1 %2").arg(whole).arg(RCLocalizedString(unit));
 }
 
-RCRouterStatusText::Message RCMainHeaderText::bannerMessage(const RCRouter *router, qint64 commandAsked)
+RCRouterStatusText::Message RCMainHeaderText::bannerMessage(const RCRouter *router, RCLifecycleStatus commandAsked)
 {
     if (!router)
         return {};
     // While the session is not active, its router information is old news: the banner says why it is not,
     // at once, instead of the status the router reported last.
     const bool active = router->isActive();
-    const bool restartAsked = commandAsked == 1 || commandAsked == 2;
-    const bool shutdownAsked = commandAsked == 3 || commandAsked == 4;
-    if (!active && (restartAsked || shutdownAsked)) {
+    if (!active && isCommandAsked(commandAsked)) {
         RCRouterStatusText::Message message;
-        message.style = RCRouterStatusText::styleWarning;
-        message.text =
-            RCLocalizedString(shutdownAsked ? "RouterShutDownFromQuillmere" : "RouterRestartingFromQuillmere");
+        message.style = RCBannerStyle::Warning;
+        message.text = RCLocalizedString(isShutdownAsked(commandAsked) ? "RouterShutDownFromQuillmere"
+                                                                       : "RouterRestartingFromQuillmere");
         return message;
     }
     if (router->lastError() && (!active || !router->routerInfo())) {
         RCRouterStatusText::Message error = RCRouterStatusText::messageForError(*router->lastError());
         // A refused password that was the stock one only because the stored one could not be read.
-        if (router->keyringWasLocked() && router->lastError()->domain() == RCJsonRpcErrorDomain)
+        if (router->keyringWasLocked() && failureKindOf(*router->lastError()) == RCFailureKind::PasswordRefused)
             error.text = error.text.value_or(QString()) + QLatin1Char(' ') + RCLocalizedString("KeyringWasLocked");
         return error;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "session/RCLifecycleStatus.h"
 #include "session/RCRouterStatusText.h"
 
 #include <QString>
@@ -25,7 +26,7 @@ public:
     // The whole count of the largest unit the interval reaches (seconds up to days) and the unit's short name.
     static QString uptimeStringForInterval(double interval);
 
-    // `commandAsked` is the last restart or shutdown asked of the session (its lifecycle status 1 to 4), 0 for
-    // none. Without a text, no banner shows.
-    static RCRouterStatusText::Message bannerMessage(const RCRouter *router, qint64 commandAsked);
+    // `commandAsked` is the last restart or shutdown asked of the session, Idle for none. Without a text, no
+    // banner shows.
+    static RCRouterStatusText::Message bannerMessage(const RCRouter *router, RCLifecycleStatus commandAsked);
 };

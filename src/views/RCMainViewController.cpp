@@ -129,18 +129,16 @@ void RCMainViewController::setRepresentedObject(RCRouter *router)
     if (m_representedObject) {
         disconnect(m_representedObject, nullptr, this, nullptr);
         if (m_representedObject != router && m_updating)
-            m_representedObject->cancelPeriodicRouterInfoTask();
+            m_representedObject->setWatched(false);
     }
     if (m_representedObject != router)
-        m_commandAsked = 0;
+        m_commandAsked = RCLifecycleStatus::Idle;
     m_representedObject = router;
     if (router) {
-        connect(router, &RCRouter::activeChanged, this, &RCMainViewController::routerActiveChanged);
         connect(router, &RCRouter::lifecycleStatusChanged, this, &RCMainViewController::routerLifecycleStatusChanged);
         connect(router, &RCRouter::routerKindChanged, this, &RCMainViewController::updateGUI);
-        // A session that is already active while the window is open is polled at once.
-        if (m_updating && router->isActive())
-            postPeriodicRouterInfoTask();
+        if (m_updating)
+            router->setWatched(true);
     }
     if (m_currentController)
         m_currentController->setRepresentedObject(router);
@@ -161,7 +159,8 @@ void RCMainViewController::startUpdating()
     restartUiUpdateTimer();
     if (m_currentController)
         m_currentController->startUpdatingGUI();
-    postPeriodicRouterInfoTask();
+    if (m_representedObject)
+        m_representedObject->setWatched(true);
 }
 
 void RCMainViewController::stopUpdating()
@@ -173,36 +172,14 @@ void RCMainViewController::stopUpdating()
     if (m_currentController)
         m_currentController->stopUpdatingGUI();
     if (m_representedObject)
-        m_representedObject->cancelPeriodicRouterInfoTask();
+        m_representedObject->setWatched(false);
 }
 
-void RCMainViewController::postPeriodicRouterInfoTask()
+void RCMainViewController::routerLifecycleStatusChanged(RCLifecycleStatus status)
 {
-    if (!m_representedObject)
-        return;
-    // The pool keeps every task it is given; one recurring poll is enough however often the window shows.
-    m_representedObject->cancelPeriodicRouterInfoTask();
-    m_representedObject->postPeriodicRouterInfoUpdateTask();
-}
-
-void RCMainViewController::routerActiveChanged(bool active)
-{
-    if (!active || !m_updating)
-        return;
-    // The session announces Active before its task pool exists and drops tasks posted until then, so the
-    // poll is posted once the state change has finished.
-    const QPointer<RCRouter> router = qobject_cast<RCRouter *>(sender());
-    QTimer::singleShot(0, this, [this, router] {
-        if (m_updating && router && router == m_representedObject && router->isActive())
-            postPeriodicRouterInfoTask();
-    });
-}
-
-void RCMainViewController::routerLifecycleStatusChanged(qint64 status)
-{
-    // Remembered past the session's loss of the router (status -1), so the banner can say it was asked for;
-    // forgotten once the session is active again.
-    if (status >= 0)
+    // Remembered past the session's loss of the router, so the banner can say it was asked for; forgotten
+    // once the session is active again.
+    if (status != RCLifecycleStatus::Inactive)
         m_commandAsked = status;
     updateGUI();
 }
@@ -245,12 +222,13 @@ QString RCMainViewController::uptimeStringForInterval(double interval) const
     return RCMainHeaderText::uptimeStringForInterval(interval);
 }
 
-void RCMainViewController::setNotificationMessage(const std::optional<QString> &message, quint64 style)
+void RCMainViewController::setNotificationMessage(const std::optional<QString> &message, RCBannerStyle style)
 {
     notificationView()->setMessage(message);
     notificationView()->setNotificationStyle(style);
-    const bool warning = style == 0 || style == 2;
-    const bool show = message && !message->isEmpty() && !(m_preferences.showNotificationsType() == 1 && !warning);
+    const bool hidden = m_preferences.showNotificationsType() == RCBannerFilter::CautionsOnly &&
+                        style == RCBannerStyle::Information;
+    const bool show = message && !message->isEmpty() && !hidden;
     showNotification(show, true);
 }
 
@@ -384,24 +362,7 @@ RCControlViewController *RCMainViewController::controlViewController()
 
 QUrl RCMainViewController::routerConsoleURL() const
 {
-    if (!m_representedObject)
-        return {};
-    const RCRouterConnectionSettings &settings = m_representedObject->connectionSettings();
-    const QString host = settings.host().value_or(QString());
-    quint64 port = settings.consolePort();
-    if (port == RCRouterConnectionSettings::consolePortNumber &&
-        m_representedObject->routerKind() == RCRouterKind::I2pd)
-        port = i2pdConsolePort;
-    if (host.isEmpty() || port == 0 || port > 65535)
-        return {};
-    QUrl url;
-    url.setScheme(QStringLiteral("http"));
-    url.setHost(host, QUrl::StrictMode);
-    url.setPort(static_cast<int>(port));
-    // A host that is no host name or address (a path, a user part, spaces) leaves the address invalid.
-    if (!url.isValid() || url.host().isEmpty())
-        return {};
-    return url;
+    return m_representedObject ? m_representedObject->consoleURL() : QUrl();
 }
 
 void RCMainViewController::clickableTextFieldMouseDown(RCLinkTextField * /*textField*/)

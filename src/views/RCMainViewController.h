@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "session/RCBannerStyle.h"
+#include "session/RCLifecycleStatus.h"
 #include "session/RCRouterKindDetector.h"
 #include "views/RCLinkTextFieldDelegate.h"
 #include "views/RCMainHeaderView.h"
@@ -70,13 +72,11 @@ public:
     // Opens the router console (the default browser in the application; tests record the address).
     void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
     void clickableTextFieldMouseDown(RCLinkTextField *textField) override;
-    // "http://host:consolePort" of the session, or an invalid address when there is none to open. i2pd serves
-    // its console on a port of its own, used while the console port is the default one.
-    static constexpr quint64 i2pdConsolePort = 7070;
+    // The session's web console, or an invalid address when there is none to open.
     QUrl routerConsoleURL() const;
 
     QString uptimeStringForInterval(double interval) const;
-    void setNotificationMessage(const std::optional<QString> &message, quint64 style);
+    void setNotificationMessage(const std::optional<QString> &message, RCBannerStyle style);
     void showNotification(bool show, bool animate);
     void toggleNotificationView(bool animate);
 
@@ -124,9 +124,7 @@ private:
     void restartUiUpdateTimer();
     void uiUpdateTimerFired();
     void routerDidUpdateRouterInfo();
-    void routerActiveChanged(bool active);
-    void routerLifecycleStatusChanged(qint64 status);
-    void postPeriodicRouterInfoTask();
+    void routerLifecycleStatusChanged(RCLifecycleStatus status);
     void updateFixedSize();
     void layoutContentView();
     void animate(QPropertyAnimation *animation, const QVariant &to, bool animated);
@@ -154,5 +152,5 @@ private:
     bool m_notificationViewVisible = false;
     bool m_updating = false;
     // The last restart or shutdown asked of the session (its lifecycle status 1 to 4), 0 for none.
-    qint64 m_commandAsked = 0;
+    RCLifecycleStatus m_commandAsked = RCLifecycleStatus::Idle;
 };

@@ -41,13 +41,13 @@ RCNotificationView::RCNotificationView(QWidget *parent)
     small.setPixelSize(12);
     setFont(small);
 
-    setNotificationStyle(styleWarning);
+    setNotificationStyle(RCBannerStyle::Warning);
     layoutFields();
 }
 
-QIcon RCNotificationView::iconForStyle(quint64 style)
+QIcon RCNotificationView::iconForStyle(RCBannerStyle style)
 {
-    const bool information = style == styleInformation;
+    const bool information = style == RCBannerStyle::Information;
     const QIcon themed =
         QIcon::fromTheme(information ? QStringLiteral("dialog-information") : QStringLiteral("dialog-warning"));
     if (!themed.isNull())
@@ -56,10 +56,10 @@ QIcon RCNotificationView::iconForStyle(quint64 style)
                                                            : QStyle::SP_MessageBoxWarning);
 }
 
-void RCNotificationView::setNotificationStyle(quint64 style)
+void RCNotificationView::setNotificationStyle(RCBannerStyle style)
 {
     m_style = style;
-    const bool information = style == styleInformation;
+    const bool information = style == RCBannerStyle::Information;
     const QString imageName = information ? QStringLiteral("NSInfo") : QStringLiteral("NSCaution");
     // The banner is refreshed every second; the icon is looked up and rendered only when it changes.
     if (imageName == m_imageName)
@@ -114,6 +114,6 @@ void RCNotificationView::paintEvent(QPaintEvent * /*event*/)
     painter.fillRect(QRect(0, 0, width(), 1), QColor(255, 255, 255, 28));
     // A thin accent at the left edge tells the style apart at a glance, also for those who cannot tell
     // the icons apart.
-    const QColor accent = m_style == styleInformation ? QColor(0x5d, 0xad, 0xe2) : QColor(0xf5, 0xb0, 0x41);
+    const QColor accent = m_style == RCBannerStyle::Information ? QColor(0x5d, 0xad, 0xe2) : QColor(0xf5, 0xb0, 0x41);
     painter.fillRect(QRect(0, 0, 3, height()), accent);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "session/RCBannerStyle.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -15,10 +17,6 @@ class RCNotificationView : public QWidget
     Q_OBJECT
 
 public:
-    // Style 1 is information; every other value is a warning.
-    static constexpr quint64 styleWarning = 0;
-    static constexpr quint64 styleInformation = 1;
-
     explicit RCNotificationView(QWidget *parent = nullptr);
 
     QLabel *imageView() const { return m_imageView; }
@@ -26,11 +24,11 @@ public:
     QLabel *multiLineTextField() const { return m_multiLineTextField; }
 
     // Stores the style and shows its icon.
-    void setNotificationStyle(quint64 style);
-    quint64 notificationStyle() const { return m_style; }
+    void setNotificationStyle(RCBannerStyle style);
+    RCBannerStyle notificationStyle() const { return m_style; }
     // Stores the style without touching the icon.
-    quint64 style() const { return m_style; }
-    void setStyle(quint64 style) { m_style = style; }
+    RCBannerStyle style() const { return m_style; }
+    void setStyle(RCBannerStyle style) { m_style = style; }
 
     // Stores the message and lays it out in the field it fits.
     void setMessage(const std::optional<QString> &message);
@@ -43,7 +41,7 @@ public:
     const QString &imageName() const { return m_imageName; }
 
     // The icon of a style, from the desktop theme where it has one.
-    static QIcon iconForStyle(quint64 style);
+    static QIcon iconForStyle(RCBannerStyle style);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -56,6 +54,6 @@ private:
     QLabel *m_singleLineTextField;
     QLabel *m_multiLineTextField;
     QString m_imageName;
-    quint64 m_style = styleWarning;
+    RCBannerStyle m_style = RCBannerStyle::Warning;
     std::optional<QString> m_stringValue;
 };

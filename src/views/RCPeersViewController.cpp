@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/RCPeersViewController.h"
 
+#include "api/RCI2PControl.h"
 #include "platform/RCLocalizedString.h"
 #include "platform/RCNotificationCenter.h"
 #include "session/RCRouter.h"
@@ -18,17 +19,17 @@ namespace {
 struct PeerCount
 {
     const char *captionKey;
-    const char *routerKey;
+    QLatin1String routerKey;
     qint64 (RCRouterInfo::*value)() const;
 };
 
 // In the order of the fields.
 const std::array<PeerCount, 5> peerCounts{{
-    {"ActivePeers", "i2p.router.netdb.activepeers", &RCRouterInfo::activePeers},
-    {"FastPeers", "i2p.router.netdb.fastpeers", &RCRouterInfo::fastPeers},
-    {"HighCapacityPeers", "i2p.router.netdb.highcapacitypeers", &RCRouterInfo::highCapacityPeers},
-    {"KnownPeers", "i2p.router.netdb.knownpeers", &RCRouterInfo::knownPeers},
-    {"ParticipatingTunnels", "i2p.router.net.tunnels.participating", &RCRouterInfo::participatingTunnels},
+    {"ActivePeers", RCI2PControl::activePeersKey, &RCRouterInfo::activePeers},
+    {"FastPeers", RCI2PControl::fastPeersKey, &RCRouterInfo::fastPeers},
+    {"HighCapacityPeers", RCI2PControl::highCapacityPeersKey, &RCRouterInfo::highCapacityPeers},
+    {"KnownPeers", RCI2PControl::knownPeersKey, &RCRouterInfo::knownPeers},
+    {"ParticipatingTunnels", RCI2PControl::participatingTunnelsKey, &RCRouterInfo::participatingTunnels},
 }};
 
 } // namespace
@@ -102,7 +103,7 @@ void RCPeersViewController::updatePeerLabels()
         if (info) {
             // A count the router left out, or sent as something else than a number, reads as 0 in the record;
             // it is shown as unknown, not as 0. So is a count no router can have, with a word on why.
-            const QString key = QLatin1String(peerCounts[i].routerKey);
+            const QString key = peerCounts[i].routerKey;
             if (info->hasImpossibleValueForKey(key))
                 toolTip = RCLocalizedString("ImpossibleValueFromRouter");
             else if (!info->hasValueForKey(key))

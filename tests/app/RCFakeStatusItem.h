@@ -25,14 +25,11 @@ public:
     void show() override { shown = true; }
     QRect geometry() const override { return trayGeometry; }
     TrayKind trayKind() const override { return kind; }
-    void popUpMenu() override { ++menuPopUps; }
 
     void clickPrimary() { emit primaryClicked(); }
-    void clickSecondary() { emit secondaryClicked(); }
 
     QIcon icon;
     int iconLoads = 0;
-    int menuPopUps = 0;
     QString toolTip;
     bool shown = false;
     QRect trayGeometry;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "api/RCRouterProxy.h"
 #include "app/RCAppDelegate.h"
 #include "app/RCArrowPanel.h"
 #include "app/RCAttachedWindow.h"
 #include "app/RCMainWindowController.h"
 #include "app/RCStatusBarView.h"
+#include "app/RCStatusItemPresenter.h"
 #include "platform/RCDesktopNotifier.h"
 #include "platform/RCLocalizedString.h"
 #include "platform/RCMemoryCredentialStore.h"
@@ -31,6 +31,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
+
+Q_DECLARE_METATYPE(std::optional<RCFailureKind>)
 
 namespace {
 
@@ -201,10 +205,6 @@ private slots:
         QVERIFY(!window->isVisible());
         QVERIFY(!app.delegate->statusBarItemView()->isHighlighted());
 
-        // A secondary click leaves window and highlight alone.
-        app.statusItem->clickSecondary();
-        QVERIFY(!window->isVisible());
-        QVERIFY(!app.delegate->statusBarItemView()->isHighlighted());
     }
 
     void losingActivationClosesTheWindowAndTheSameClickDoesNotReopenIt()
@@ -305,46 +305,38 @@ private slots:
 
     void theToolTipTellsAddressAndState_data()
     {
-        QTest::addColumn<QString>("host");
-        QTest::addColumn<QString>("errorDomain");
-        QTest::addColumn<qint64>("errorCode");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<std::optional<RCFailureKind>>("failure");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("first attempt") << QStringLiteral("127.0.0.1") << QString() << qint64(0)
-                                       << QStringLiteral("Quillmere\n127.0.0.1:7650: Connecting…");
-        QTest::newRow("nothing listens") << QStringLiteral("127.0.0.1") << NSURLErrorDomain
-                                         << qint64(NSURLErrorCannotConnectToHost)
-                                         << QStringLiteral("Quillmere\n127.0.0.1:7650: Can't connect");
-        QTest::newRow("password refused") << QStringLiteral("router.lan") << RCJsonRpcErrorDomain << qint64(-32001)
-                                          << QStringLiteral("Quillmere\nrouter.lan:7650: Password refused");
-        // i2pd's refusal, told by its marker rather than a code.
-        QTest::newRow("i2pd refuses") << QStringLiteral("127.0.0.1") << QStringLiteral("i2pd") << qint64(0)
-                                      << QStringLiteral("Quillmere\n127.0.0.1:7650: Password refused");
-        QTest::newRow("API version not supported")
-            << QStringLiteral("127.0.0.1") << RCJsonRpcErrorDomain << qint64(-32006)
-            << QStringLiteral("Quillmere\n127.0.0.1:7650: Sign-in failed");
-        QTest::newRow("no usable answer") << QStringLiteral("127.0.0.1") << RCJsonRpcErrorDomain << qint64(0)
-                                          << QStringLiteral("Quillmere\n127.0.0.1:7650: Unreadable answer");
-        QTest::newRow("certificate changed") << QStringLiteral("::1") << NSURLErrorDomain
-                                             << qint64(NSURLErrorServerCertificateUntrusted)
-                                             << QStringLiteral("Quillmere\n[::1]:7650: Certificate changed");
+        const QString local = QStringLiteral("127.0.0.1:7650");
+        const auto row = [](const char *name, const QString &address, bool active,
+                            std::optional<RCFailureKind> failure, const char *state) {
+            QTest::newRow(name) << address << active << failure
+                                << QStringLiteral("Quillmere\n%1: %2").arg(address, QString::fromUtf8(state));
+        };
+        row("first attempt", local, false, std::nullopt, "Connecting…");
+        row("active", local, true, std::nullopt, "Connected");
+        row("active again after an error", local, true, RCFailureKind::NothingListens, "Connected");
+        row("nothing listens", local, false, RCFailureKind::NothingListens, "Can't connect");
+        row("host not found", local, false, RCFailureKind::Unreachable, "Can't connect");
+        row("timed out", local, false, RCFailureKind::TimedOut, "No answer");
+        row("password refused", QStringLiteral("router.lan:7650"), false, RCFailureKind::PasswordRefused,
+            "Password refused");
+        row("API version not supported", local, false, RCFailureKind::RouterError, "Sign-in failed");
+        row("no usable answer", local, false, RCFailureKind::UnreadableAnswer, "Unreadable answer");
+        row("certificate changed", QStringLiteral("[::1]:7650"), false, RCFailureKind::CertificateChanged,
+            "Certificate changed");
     }
 
     void theToolTipTellsAddressAndState()
     {
-        QFETCH(QString, host);
-        QFETCH(QString, errorDomain);
-        QFETCH(qint64, errorCode);
+        QFETCH(QString, address);
+        QFETCH(bool, active);
+        QFETCH(std::optional<RCFailureKind>, failure);
         QFETCH(QString, expected);
-        RCRouterConnectionSettings settings;
-        settings.setHost(host);
-        settings.setPort(7650);
-        RCRouter router(settings);
-        if (errorDomain == QLatin1String("i2pd"))
-            router.eventConnectionError(RCRouterProxy::missingTokenError());
-        else if (!errorDomain.isEmpty())
-            router.eventConnectionError(RCError(errorDomain, errorCode));
-        QCOMPARE(RCAppDelegate::statusToolTip(&router), expected);
-        QCOMPARE(RCAppDelegate::statusToolTip(nullptr), QStringLiteral("Quillmere"));
+        QCOMPARE(RCStatusItemPresenter::toolTip(address, active, failure), expected);
+        QCOMPARE(RCStatusItemPresenter::toolTip(nullptr), QStringLiteral("Quillmere"));
     }
 
     void theToolTipFollowsTheSession()
@@ -356,7 +348,9 @@ private slots:
         QTRY_VERIFY(app.statusItem->toolTip.endsWith(QStringLiteral(": Connected")));
         RCRouter *router = app.delegate->routerManager()->activeRouter();
         // The router goes away: the session keeps the error and the tooltip says it.
-        router->eventConnectionError(RCError(NSURLErrorDomain, NSURLErrorCannotConnectToHost));
+        fixture.network.setHandler(
+            [](const auto &) { return RCScriptedTransport::Script::fail(QNetworkReply::ConnectionRefusedError); });
+        router->setWatched(true); // a status poll at once
         QTRY_VERIFY2(app.statusItem->toolTip.endsWith(QStringLiteral(": Can't connect")),
                      qPrintable(app.statusItem->toolTip));
     }
@@ -410,7 +404,7 @@ private slots:
         RCLogCapture log;
         restart->trigger();
         QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Restart")));
-        QCOMPARE(app.delegate->routerManager()->activeRouter()->lifecycleStatus(), qint64(1));
+        QCOMPARE(app.delegate->routerManager()->activeRouter()->lifecycleStatus(), RCLifecycleStatus::RestartingGracefully);
         QTRY_COMPARE(fixture.network.count(QStringLiteral("RouterManager")), 1);
         // Nothing more to command while the restart is pending.
         QVERIFY(!restart->isEnabled());
@@ -438,16 +432,24 @@ private slots:
         QTRY_VERIFY(restart->isEnabled());
         QVERIFY(restart->toolTip().isEmpty() || restart->toolTip() == restart->text());
 
-        router->setRouterKind(RCRouterKind::I2pd);
+        // i2pd gives its status as a number and reports neither fast nor high-capacity peers.
+        QVERIFY(fixture.answerRouterInfo(*router, QJsonObject{{QStringLiteral("i2p.router.status"), QStringLiteral("0")},
+                                                            {QStringLiteral("i2p.router.netdb.activepeers"), 3},
+                                                            {QStringLiteral("i2p.router.netdb.knownpeers"), 40}}));
+        QCOMPARE(router->routerKind(), RCRouterKind::I2pd);
         QVERIFY(!restart->isEnabled());
         QVERIFY(shutdown->isEnabled());
         QCOMPARE(restart->toolTip(), RCLocalizedString("kRouterCannotRestart"));
         QVERIFY(app.delegate->menu()->toolTipsVisible());
         // Triggered anyway (a stale menu): nothing is sent.
         restart->trigger();
-        QCOMPARE(router->lifecycleStatus(), qint64(0));
+        QCOMPARE(router->lifecycleStatus(), RCLifecycleStatus::Idle);
 
-        router->setRouterKind(RCRouterKind::JavaI2P);
+        QVERIFY(fixture.answerRouterInfo(
+            *router, QJsonObject{{QStringLiteral("i2p.router.status"), QStringLiteral("Accepting tunnels")},
+                                 {QStringLiteral("i2p.router.netdb.fastpeers"), 5},
+                                 {QStringLiteral("i2p.router.netdb.highcapacitypeers"), 7}}));
+        QCOMPARE(router->routerKind(), RCRouterKind::JavaI2P);
         QVERIFY(restart->isEnabled());
     }
 

@@ -84,18 +84,6 @@ private slots:
         view.setHighlighted(true);
         QCOMPARE(delegate.highlights.size(), 2);
     }
-
-    void secondaryClickOnlyPopsUpTheMenu()
-    {
-        RCFakeStatusItem item;
-        RCStatusBarView view(&item);
-        RecordingDelegate delegate;
-        view.setDelegate(&delegate);
-        item.clickSecondary();
-        QCOMPARE(item.menuPopUps, 1);
-        QVERIFY(!view.isHighlighted());
-        QVERIFY(delegate.highlights.isEmpty());
-    }
 };
 
 QTEST_MAIN(TestRCStatusBarView)

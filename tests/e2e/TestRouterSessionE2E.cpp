@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(::kill(static_cast<pid_t>(RCI2pdProcess::defaultPid()), SIGKILL), 0);
         QTRY_VERIFY_WITH_TIMEOUT(!router->isActive(), 30000);
         QVERIFY(m_routerInfoNotifications > notificationsBefore);
-        QCOMPARE(router->lifecycleStatus(), qint64(-1));
+        QCOMPARE(router->lifecycleStatus(), RCLifecycleStatus::Inactive);
         QCOMPARE(router->lastError()->domain(), NSURLErrorDomain);
         QTRY_VERIFY_WITH_TIMEOUT(attempts(authenticating) >= 2, 20000); // still retrying
 
@@ -123,10 +123,10 @@ private slots:
         router->start();
         QTRY_VERIFY_WITH_TIMEOUT(router->isActive(), 30000);
         router->shutdownRouterGracefully(false);
-        QCOMPARE(router->lifecycleStatus(), qint64(4));
+        QCOMPARE(router->lifecycleStatus(), RCLifecycleStatus::ShuttingDown);
         QVERIFY(m_restarted->waitForExit(30000));
         QTRY_VERIFY_WITH_TIMEOUT(!router->isActive(), 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(router->currentState(), std::optional(QStringLiteral("WaitingAuthRetry")), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(router->state(), std::optional(RCRouter::State::WaitingAuthRetry), 10000);
         router->terminate();
     }
 };

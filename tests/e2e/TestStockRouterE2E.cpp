@@ -166,13 +166,17 @@ private slots:
         QVERIFY2(RCI2pdProcess::consolePort() != 0, "the namespace's router runs its web console");
         QTemporaryDir dir;
         RCPreferences preferences(dir.filePath(QStringLiteral("Quillmere.conf")));
-        preferences.setShowNotificationsType(2); // information too, not only warnings
+        preferences.setShowNotificationsType(RCBannerFilter::AllMessages); // information too, not only warnings
         RCMemoryCredentialStore credentials;
         RCNotificationCenter center;
         RCRouter router(settingsForPort(RCI2pdProcess::defaultPort()), &credentials, nullptr, &center);
         RCMainViewController view(preferences, &center);
         view.setRepresentedObject(&router);
         view.startUpdating();
+        // Each status answer the session takes; the open window has one every 2 seconds.
+        QObject observer;
+        int answers = 0;
+        center.addObserver(&observer, RCRouterDidUpdateRouterInfoNotification, [&answers](QObject *) { ++answers; });
         router.start();
         QTRY_VERIFY_WITH_TIMEOUT(router.isActive() && router.routerInfo(), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(router.routerKind(), RCRouterKind::I2pd, 10000);
@@ -183,8 +187,10 @@ private slots:
             const QString before = consoleNetworkStatus();
             QVERIFY2(!before.isEmpty(), "i2pd's console shows no network status");
             const QString version = router.routerInfo()->routerVersion().value_or(QString());
-            router.invalidateRouterInfo();
-            QTRY_VERIFY_WITH_TIMEOUT(router.routerInfo() && router.routerInfo()->routerVersion(), 10000);
+            // An answer the router gives after this console read.
+            const int answersBefore = answers;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                answers > answersBefore && router.routerInfo() && router.routerInfo()->routerVersion(), 10000);
             view.updateGUI();
             const std::optional<QString> banner = view.notificationView()->message();
             if (consoleNetworkStatus() != before)

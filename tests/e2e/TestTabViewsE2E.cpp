@@ -83,9 +83,9 @@ private slots:
 
         // Shut down, confirmed in the tab: i2pd ends.
         control.actionButton2()->click();
-        QCOMPARE(router.lifecycleStatus(), qint64(0)); // nothing sent before the confirmation
+        QCOMPARE(router.lifecycleStatus(), RCLifecycleStatus::Idle); // nothing sent before the confirmation
         control.confirmButton()->click();
-        QCOMPARE(router.lifecycleStatus(), qint64(3));
+        QCOMPARE(router.lifecycleStatus(), RCLifecycleStatus::ShuttingDownGracefully);
         QCOMPARE(control.action1(), RCControlViewController::Action::ShutdownImmediately);
         QTRY_VERIFY_WITH_TIMEOUT(processEnded(RCI2pdProcess::defaultPid()), 60000);
         QTRY_VERIFY_WITH_TIMEOUT(!router.isActive(), 30000);

@@ -160,6 +160,8 @@ private slots:
         RCManualOneShotTimer *grace = timer.get();
         RCRouterEventNotifier events(nullptr, preferences, notifier, &f.center, std::move(timer));
         auto router = f.makeRouter();
+        // Polls on the fixture's clock, so the test says when the next poll finds the router gone.
+        router->setTaskPoolTiming(std::chrono::milliseconds(10), [&f] { return f.clock; });
         events.setRouter(router.get());
         router->start();
         QTRY_VERIFY(router->isActive());
@@ -167,7 +169,8 @@ private slots:
         QVERIFY(!token.isEmpty());
 
         routerGone = true;
-        router->eventConnectionError(RCError(NSURLErrorDomain, NSURLErrorCannotConnectToHost));
+        f.advance(std::chrono::seconds(15));
+        QTRY_VERIFY(!router->isActive());
         QTRY_VERIFY(f.network.count(QStringLiteral("Authenticate")) >= 3);
         grace->advance(10s);
         const quint32 lost = waitForSent(sent);

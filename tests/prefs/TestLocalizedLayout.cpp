@@ -120,10 +120,11 @@ private slots:
 
         RCMainViewController view(f.preferences, &f.center);
         // A router that reports a two-line warning, so the banner shows with the tabs.
-        auto router = f.makeRouter();
-        router->didUpdateRouterInfo(QJsonObject{{QStringLiteral("i2p.router.net.status"), 4},
-                                                {QStringLiteral("i2p.router.version"), QStringLiteral("0.9.62")},
-                                                {QStringLiteral("i2p.router.uptime"), 7200000}});
+        auto router = f.makeActiveRouter();
+        QVERIFY(
+            f.answerRouterInfo(*router, QJsonObject{{QStringLiteral("i2p.router.net.status"), 4},
+                                                    {QStringLiteral("i2p.router.version"), QStringLiteral("0.9.62")},
+                                                    {QStringLiteral("i2p.router.uptime"), 7200000}}));
         view.setRepresentedObject(router.get());
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));

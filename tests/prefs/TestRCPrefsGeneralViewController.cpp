@@ -5,7 +5,7 @@
 #include "platform/RCLocalizedString.h"
 #include "prefs/RCToolbar.h"
 #include "session/RCRouter.h"
-#include "session/RCRouterTaskManager.h"
+#include "session/RCRouterPoller.h"
 #include "settings/RCRouterHostInput.h"
 
 #include "RCJsonRpcTestServer.h"
@@ -432,12 +432,12 @@ private slots:
         QVERIFY(QDir(f.home.configHome() + QStringLiteral("/autostart")).entryList(QDir::Files).isEmpty());
 
         clickIndicator(pane->notificationsMatrix()->button(0));
-        QCOMPARE(f.preferences.showNotificationsType(), quint64(0));
+        QCOMPARE(f.preferences.showNotificationsType(), RCBannerFilter::AllMessages);
         clickIndicator(pane->notificationsMatrix()->button(1));
-        QCOMPARE(f.preferences.showNotificationsType(), quint64(1));
+        QCOMPARE(f.preferences.showNotificationsType(), RCBannerFilter::CautionsOnly);
 
         // Any value but 1 shows every message, so that choice shows it.
-        f.preferences.setShowNotificationsType(5);
+        f.preferences.setInteger(5, RCPreferences::showNotificationTypeKey);
         pane->loadDefaultValues();
         QVERIFY(pane->notificationsMatrix()->button(0)->isChecked());
     }
@@ -474,17 +474,19 @@ private slots:
         QVERIFY(showAndActivate(w.window));
         QCheckBox *button = w.pane()->sampleBandwidthWhileHiddenButton();
         QVERIFY(!button->isChecked());
-        QCOMPARE(router->bandwidthFrequency(), RCRouter::unwatchedBandwidthFrequency);
+        QVERIFY(!router->samplesBandwidthWhileHidden());
+        QCOMPARE(router->bandwidthInterval(), RCRouterPoller::unwatchedBandwidthInterval);
 
         clickIndicator(button);
         QVERIFY(f.preferences.sampleBandwidthWhileHidden());
         QVERIFY(RCPreferences(RCPreferences::defaultFilePath()).sampleBandwidthWhileHidden());
         QCOMPARE(f.manager->activeRouter(), router);
-        QCOMPARE(router->taskManager()->taskWithIdentifier(QStringLiteral("Bandwidth"))->frequency(),
-                 RCRouter::watchedBandwidthFrequency);
+        QVERIFY(router->isActive());
+        QVERIFY(router->samplesBandwidthWhileHidden());
+        QCOMPARE(router->bandwidthInterval(), RCRouterPoller::watchedBandwidthInterval);
 
         clickIndicator(button);
-        QCOMPARE(router->bandwidthFrequency(), RCRouter::unwatchedBandwidthFrequency);
+        QCOMPARE(router->bandwidthInterval(), RCRouterPoller::unwatchedBandwidthInterval);
     }
 
     void passwordGoesToTheKeyringAndTheNextAuthentication()
@@ -621,8 +623,8 @@ private slots:
             if (control->isVisible() && control->parentWidget() == pane && control->y() < blockTop)
                 QVERIFY2(control->geometry().bottom() < blockTop, qPrintable(control->objectName()));
         }
-        for (QWidget *control : {pane->forgetCertificateButton(),
-                                 static_cast<QWidget *>(pane->desktopNotificationSwitches().last())})
+        for (QWidget *control :
+             {pane->forgetCertificateButton(), static_cast<QWidget *>(pane->desktopNotificationSwitches().last())})
             QVERIFY2(control->geometry().bottom() < blockTop, qPrintable(control->objectName()));
         // The window grew for the extra rows.
         QTRY_VERIFY(w.window.prefContainerView()->height() >= pane->preferredViewSize().height());
@@ -721,8 +723,7 @@ private slots:
                                     << QStringLiteral("PrefsErrorPortRange");
         QTest::newRow("port 0") << QStringLiteral("127.0.0.1") << quint64(0) << QString()
                                 << QStringLiteral("PrefsErrorPortRange");
-        QTest::newRow("empty host") << QString() << quint64(7650) << QStringLiteral("PrefsErrorHostEmpty")
-                                    << QString();
+        QTest::newRow("empty host") << QString() << quint64(7650) << QStringLiteral("PrefsErrorHostEmpty") << QString();
         QTest::newRow("both") << QStringLiteral("my router") << quint64(70000)
                               << QStringLiteral("PrefsErrorHostInvalid") << QStringLiteral("PrefsErrorPortRange");
     }

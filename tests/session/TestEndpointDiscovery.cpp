@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "api/RCI2PControl.h"
 #include "platform/RCMemoryCredentialStore.h"
 #include "platform/RCNotificationCenter.h"
 #include "session/RCRouter.h"
@@ -11,6 +12,7 @@
 #include "RCLogCapture.h"
 #include "RCTestHome.h"
 
+#include <QSignalSpy>
 #include <QFile>
 #include <QTcpServer>
 #include <QTest>
@@ -96,7 +98,7 @@ private slots:
 
     void adoptsTheBuiltInEndpointAndKeepsIt()
     {
-        RCJsonRpcTestServer builtIn(RCJsonRpcTestServer::PlainHttp(), nullptr, RCRouter::builtInEndpointPort);
+        RCJsonRpcTestServer builtIn(RCJsonRpcTestServer::PlainHttp(), nullptr, RCI2PControl::builtInEndpointPort);
         builtIn.setHandler(javaRouter());
         Fixture f;
         RCLogCapture log;
@@ -151,7 +153,7 @@ private slots:
 
     void builtInEndpointRefusingThePasswordIsAdoptedToo()
     {
-        RCJsonRpcTestServer builtIn(RCJsonRpcTestServer::PlainHttp(), nullptr, RCRouter::builtInEndpointPort);
+        RCJsonRpcTestServer builtIn(RCJsonRpcTestServer::PlainHttp(), nullptr, RCI2PControl::builtInEndpointPort);
         builtIn.setHandler([](const auto &) { return Response::error(-32004, QStringLiteral("Invalid password")); });
         Fixture f;
         f.manager->startDefaultRouter();
@@ -192,7 +194,7 @@ private slots:
         QFETCH(QString, host);
         QFETCH(quint64, port);
         QFETCH(bool, known);
-        RCJsonRpcTestServer builtIn(RCJsonRpcTestServer::PlainHttp(), nullptr, RCRouter::builtInEndpointPort);
+        RCJsonRpcTestServer builtIn(RCJsonRpcTestServer::PlainHttp(), nullptr, RCI2PControl::builtInEndpointPort);
         builtIn.setHandler(javaRouter());
         Fixture f;
         if (known) {
@@ -208,9 +210,10 @@ private slots:
         QTRY_VERIFY(f.manager->activeRouter());
         QPointer<RCRouter> router = f.manager->activeRouter();
         QVERIFY(!router->isEndpointDiscoveryEnabled());
+        QSignalSpy failures(router.data(), &RCRouter::authenticationDidFail);
         router->setAuthRetryInterval(std::chrono::milliseconds(100));
         // Three failed attempts, each of which would have tried the built-in endpoint first.
-        QTRY_VERIFY_WITH_TIMEOUT(router && router->authRetryCounter() >= 3, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(router && failures.size() >= 3, 20000);
         QCOMPARE(router->lastError()->code(), qint64(-1004));
         QCOMPARE(builtIn.requests().size(), 0);
         QCOMPARE(builtIn.connectionCount(), 0);

@@ -32,14 +32,14 @@ private slots:
         RCRouterTestFixture f;
         auto router = f.makeRouter(token);
         router->start();
-        QCOMPARE(router->currentState(), std::optional(QStringLiteral("ValidatingToken")));
+        QCOMPARE(router->state(), std::optional(RCRouter::State::ValidatingToken));
         QTRY_VERIFY(router->isActive());
         QCOMPARE(f.network.requests().at(0).rpcMethod(), QStringLiteral("Echo"));
         QCOMPARE(f.network.requests().at(0).params(),
                  (QJsonObject{{QStringLiteral("Token"), token}, {QStringLiteral("Echo"), QStringLiteral("fnord")}}));
         QCOMPARE(f.network.count(QStringLiteral("Authenticate")), 0);
         QVERIFY(f.managerEvents.isEmpty()); // a valid token is not written again
-        QCOMPARE(router->lifecycleStatus(), qint64(0));
+        QCOMPARE(router->lifecycleStatus(), RCLifecycleStatus::Idle);
     }
 
     void failingEchoLeadsToOneAuthenticate()
@@ -120,21 +120,19 @@ private slots:
             return f.defaultHandler(request);
         });
         auto router = f.makeRouter();
-        QList<quint64> counters;
         QList<int> invalidations;
         QList<bool> errorSetBeforeWaiting;
         connect(router.get(), &RCRouter::authenticatingChanged, this, [&](bool authenticating) {
             if (authenticating)
                 return;
-            counters << router->authRetryCounter();
             invalidations << f.notifications(RCRouterDidUpdateRouterInfoNotification);
             errorSetBeforeWaiting << router->lastError().has_value();
         });
         RCLogCapture log;
         router->start();
-        QTRY_COMPARE(counters.size(), 4);
+        QTRY_COMPARE(invalidations.size(), 4);
         fail = false;
-        QCOMPARE(counters, (QList<quint64>{1, 2, 3, 3}));
+        // The fourth failure in a row drops what the router told before.
         QCOMPARE(invalidations, (QList<int>{0, 0, 0, 1}));
         QCOMPARE(errorSetBeforeWaiting, (QList<bool>{true, true, true, true}));
         QCOMPARE(router->lastError()->code(), qint64(-1004));
@@ -145,7 +143,6 @@ private slots:
         QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Invalidate existing auth token")));
         QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Retry authentication...")));
         QTRY_VERIFY(router->isActive());
-        QCOMPARE(router->authRetryCounter(), quint64(0));
     }
 
     void retriesAboutTwoSecondsLater()
@@ -177,31 +174,14 @@ private slots:
         auto router = f.makeRouter();
         router->setAuthRetryInterval(RCRouter::authRetryInterval);
         router->start();
-        QTRY_COMPARE(router->currentState(), std::optional(QStringLiteral("WaitingAuthRetry")));
-        const auto timers = router->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+        QTRY_COMPARE(router->state(), std::optional(RCRouter::State::WaitingAuthRetry));
+        const auto timers = router->findChildren<QTimer *>();
         const auto waiting =
             std::find_if(timers.cbegin(), timers.cend(), [](QTimer *timer) { return timer->isActive(); });
         QVERIFY(waiting != timers.cend());
         QCOMPARE((*waiting)->interval(), 2000);
         QCOMPARE((*waiting)->timerType(), Qt::PreciseTimer);
         router->terminate();
-    }
-
-    void connectionErrorIsRefusedWhileAuthenticating()
-    {
-        RCRouterTestFixture f;
-        f.network.setHandler([](const auto &) { return Script::hang(); });
-        auto router = f.makeRouter();
-        router->start();
-        QTRY_COMPARE(f.network.requests().size(), 1);
-        RCLogCapture log;
-        const RCError lost(NSURLErrorDomain, -1005, QStringLiteral("lost"));
-        router->eventConnectionError(lost);
-        QCOMPARE(router->lastError(), std::optional(lost));
-        QCOMPARE(router->currentState(), std::optional(QStringLiteral("Authenticating")));
-        QVERIFY(log.contains(
-            QtWarningMsg,
-            QStringLiteral("Event has been ignored: EventConnectionError. Current state: Authenticating")));
     }
 
     void terminateWhileWaitingToRetrySendsNothingMore()
@@ -211,14 +191,14 @@ private slots:
         auto router = f.makeRouter();
         router->setAuthRetryInterval(std::chrono::milliseconds(200));
         router->start();
-        QTRY_COMPARE(router->currentState(), std::optional(QStringLiteral("WaitingAuthRetry")));
+        QTRY_COMPARE(router->state(), std::optional(RCRouter::State::WaitingAuthRetry));
         RCLogCapture log;
         router->terminate();
         const auto sent = f.network.requests().size();
         QTest::qWait(400);
         QCOMPARE(f.network.requests().size(), sent);
-        QVERIFY(log.contains(QtWarningMsg,
-                             QStringLiteral("Event has been ignored: EventRetryAuth. Current state: (null)")));
+        // The wait ends with the session: no retry comes to a session that is gone.
+        QVERIFY(!log.contains(QtWarningMsg, QStringLiteral("Event has been ignored")));
         QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Stop polling router")));
     }
 
@@ -232,55 +212,6 @@ private slots:
         QCOMPARE(router->lastError()->code(), qint64(-1000));
         QVERIFY(f.network.requests().isEmpty());
         router->terminate();
-    }
-
-    void buildsRouterURLs_data()
-    {
-        QTest::addColumn<QString>("host");
-        QTest::addColumn<quint64>("port");
-        QTest::addColumn<QString>("url");
-        QTest::newRow("ipv4") << QStringLiteral("127.0.0.1") << quint64(7650)
-                              << QStringLiteral("https://127.0.0.1:7650");
-        QTest::newRow("name") << QStringLiteral("Router.Local") << quint64(7651)
-                              << QStringLiteral("https://router.local:7651");
-        QTest::newRow("ipv6") << QStringLiteral("::1") << quint64(7650) << QStringLiteral("https://[::1]:7650");
-        QTest::newRow("ipv6 bracketed") << QStringLiteral("[::1]") << quint64(7650)
-                                        << QStringLiteral("https://[::1]:7650");
-        QTest::newRow("path") << QStringLiteral("a.b/c") << quint64(7650) << QString();
-        QTest::newRow("user info") << QStringLiteral("x@a.b") << quint64(7650) << QString();
-        QTest::newRow("space") << QStringLiteral("a b") << quint64(7650) << QString();
-        QTest::newRow("empty") << QString() << quint64(7650) << QString();
-        QTest::newRow("port too large") << QStringLiteral("a.b") << quint64(70000) << QString();
-        // IP literals Qt writes in their normal form are still the host the user typed.
-        QTest::newRow("short ipv4") << QStringLiteral("127.1") << quint64(7650)
-                                    << QStringLiteral("https://127.0.0.1:7650");
-        QTest::newRow("ipv6 upper case with zeros")
-            << QStringLiteral("FD00::0010") << quint64(7650) << QStringLiteral("https://[fd00::10]:7650");
-        QTest::newRow("ipv6 written in full")
-            << QStringLiteral("0:0:0:0:0:0:0:1") << quint64(7650) << QStringLiteral("https://[::1]:7650");
-        QTest::newRow("ipv6 upper case bracketed")
-            << QStringLiteral("[FE80::1]") << quint64(7650) << QStringLiteral("https://[fe80::1]:7650");
-        // What would change where the URL points stays refused.
-        QTest::newRow("ipv4 with a path") << QStringLiteral("127.1/x") << quint64(7650) << QString();
-        QTest::newRow("ipv6 with a zone") << QStringLiteral("fe80::1%eth0") << quint64(7650) << QString();
-        QTest::newRow("ipv4 with a port") << QStringLiteral("127.0.0.1:8080") << quint64(7650) << QString();
-        QTest::newRow("query") << QStringLiteral("a.b?x") << quint64(7650) << QString();
-        QTest::newRow("fragment") << QStringLiteral("a.b#x") << quint64(7650) << QString();
-    }
-
-    void buildsRouterURLs()
-    {
-        QFETCH(QString, host);
-        QFETCH(quint64, port);
-        QFETCH(QString, url);
-        const QUrl built = RCRouter::routerURL(host, port);
-        QCOMPARE(built.isValid() ? built.toString() : QString(), url);
-        // The built-in form: the same checks, plain HTTP and its path.
-        const QUrl builtIn = RCRouter::routerURL(host, port, RCRouterEndpointForm::HttpJsonRpc);
-        QCOMPARE(builtIn.isValid() ? builtIn.toString() : QString(),
-                 url.isEmpty() ? QString()
-                               : QString(url).replace(QStringLiteral("https:"), QStringLiteral("http:")) +
-                                     QStringLiteral("/jsonrpc/"));
     }
 
     void plainHttpToAnotherComputerSendsNothing_data()
@@ -309,15 +240,15 @@ private slots:
         settings.setCertificateFingerprint(QStringLiteral("ab12")); // a pin of an earlier HTTPS use stays out
         RCRouter router(settings, &f.credentials, &f.network, &f.center);
         router.setAuthRetryInterval(std::chrono::milliseconds(50));
+        QSignalSpy failures(&router, &RCRouter::authenticationDidFail);
         router.start();
         if (sent) {
             QTRY_VERIFY(router.isActive());
             QCOMPARE(f.network.requests().first().url.scheme(), QStringLiteral("http"));
             QCOMPARE(f.network.requests().first().url.path(), QStringLiteral("/jsonrpc/"));
-            QVERIFY(!router.proxy()->client()->pinnedCertificateFingerprint());
             return;
         }
-        QTRY_VERIFY(router.authRetryCounter() >= 2);
+        QTRY_VERIFY(failures.size() >= 2);
         QVERIFY(f.network.requests().isEmpty());
         QCOMPARE(router.lastError()->domain(), NSURLErrorDomain);
         QCOMPARE(router.lastError()->code(), qint64(NSURLErrorAppTransportSecurityRequiresSecureConnection));

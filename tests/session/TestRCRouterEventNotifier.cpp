@@ -12,6 +12,7 @@
 #include "RCRouterTestFixture.h"
 #include "RCTestHome.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <chrono>
@@ -51,6 +52,8 @@ struct EventFixture : RCRouterTestFixture
     std::unique_ptr<RCRouter> router;
     bool routerGone = false;
     bool refusesPassword = false;
+    // The router presents another certificate than its pinned one.
+    bool certificateChanged = false;
     // The router's answer to "Authenticate", where a test sets one.
     std::optional<Script> authenticateAnswer;
 
@@ -59,6 +62,8 @@ struct EventFixture : RCRouterTestFixture
         network.setHandler([this](const RCScriptedTransport::Request &request) {
             if (routerGone)
                 return Script::fail(QNetworkReply::ConnectionRefusedError);
+            if (certificateChanged)
+                return Script::certificateChanged();
             // i2pd answers a wrong password with an empty result.
             if (refusesPassword && request.rpcMethod() == QLatin1String("Authenticate"))
                 return Script::result(QJsonObject());
@@ -83,6 +88,8 @@ struct EventFixture : RCRouterTestFixture
     void startRouter(std::optional<QString> token = QStringLiteral("valid"))
     {
         router = makeRouter(std::move(token));
+        // A failed poll ends the session as soon as the test moves the clock on.
+        router->setTaskPoolTiming(10ms, [this] { return clock; });
         events->setRouter(router.get());
         router->start();
     }
@@ -93,12 +100,18 @@ struct EventFixture : RCRouterTestFixture
         return QTest::qWaitFor([this] { return router->isActive(); }, 5000);
     }
 
-    // The router stops answering; the session learns it as from a failed poll.
-    void loseRouter()
+    // The router stops answering; the session learns it from its next poll.
+    bool loseRouter()
     {
         routerGone = true;
-        router->eventConnectionError(
-            RCError::fromNetworkError(QNetworkReply::ConnectionRefusedError, QStringLiteral("Connection refused")));
+        return pollFails();
+    }
+
+    // The session's next poll fails as the router now answers; returns once it has left Active.
+    bool pollFails()
+    {
+        advance(15s);
+        return QTest::qWaitFor([this] { return !router->isActive(); }, 5000);
     }
 
     bool bringRouterBack()
@@ -112,7 +125,7 @@ struct EventFixture : RCRouterTestFixture
     {
         const int target = network.count(QStringLiteral("Authenticate")) + attempts;
         return QTest::qWaitFor([&] { return network.count(QStringLiteral("Authenticate")) >= target; }, 5000) &&
-               QTest::qWaitFor([&] { return router->currentState() == QStringLiteral("WaitingAuthRetry"); }, 5000);
+               QTest::qWaitFor([&] { return router->state() == RCRouter::State::WaitingAuthRetry; }, 5000);
     }
 };
 
@@ -130,7 +143,7 @@ private slots:
         EventFixture f;
         QVERIFY(f.startActive());
         for (int flap = 0; flap < 3; ++flap) {
-            f.loseRouter();
+            QVERIFY(f.loseRouter());
             QVERIFY(f.failAuthentications(2));
             QVERIFY(f.timer->isActive());
             f.timer->advance(9s);
@@ -145,10 +158,10 @@ private slots:
     {
         EventFixture f;
         QVERIFY(f.startActive());
-        // This time a poll finds the router gone, as in a real run.
+        // This time a poll finds the router gone, as in a real run: the closed window samples bandwidth
+        // every 15 s.
         f.routerGone = true;
-        // The closed window samples bandwidth every 15 s: the next poll comes within that.
-        QTRY_VERIFY_WITH_TIMEOUT(!f.router->isActive(), 20000);
+        QVERIFY(f.pollFails());
         QVERIFY(f.failAuthentications(2));
         f.timer->advance(10s);
         QCOMPARE(f.desktop.kinds(), QStringList{QStringLiteral("RouterLost")});
@@ -164,7 +177,7 @@ private slots:
         QCOMPARE(f.desktop.shown.last().category, QStringLiteral("network.connected"));
 
         // A second, short flap after that is no news again.
-        f.loseRouter();
+        QVERIFY(f.loseRouter());
         QVERIFY(f.failAuthentications(1));
         QVERIFY(f.bringRouterBack());
         f.timer->advance(60s);
@@ -208,7 +221,7 @@ private slots:
             f.router->shutdownRouterGracefully(graceful);
         QTRY_COMPARE(f.network.count(QStringLiteral("RouterManager")), 1);
 
-        f.loseRouter();
+        QVERIFY(f.loseRouter());
         QVERIFY(f.failAuthentications(3));
         f.timer->advance(60s);
         QCOMPARE(f.desktop.kinds(), QStringList());
@@ -217,7 +230,7 @@ private slots:
         QCOMPARE(f.desktop.kinds(), expected);
 
         // The command is spent: the next loss is a loss again.
-        f.loseRouter();
+        QVERIFY(f.loseRouter());
         QVERIFY(f.failAuthentications(1));
         f.timer->advance(10s);
         QCOMPARE(f.desktop.kinds().last(), QStringLiteral("RouterLost"));
@@ -257,7 +270,7 @@ private slots:
         QVERIFY(f.commandTimer->isActive());
 
         if (carriedOut) {
-            f.loseRouter();
+            QVERIFY(f.loseRouter());
             QVERIFY(f.failAuthentications(2));
             f.timer->advance(60s);
             f.commandTimer->advance(bound - 1s);
@@ -277,7 +290,7 @@ private slots:
         f.commandTimer->advance(bound);
         QVERIFY(f.router->isActive());
         QCOMPARE(f.desktop.kinds(), QStringList());
-        f.loseRouter();
+        QVERIFY(f.loseRouter());
         QVERIFY(f.failAuthentications(1));
         f.timer->advance(10s);
         QCOMPARE(f.desktop.kinds(), QStringList{lost});
@@ -289,7 +302,7 @@ private slots:
         QVERIFY(f.startActive());
         f.router->restartRouterGracefully(false);
         QTRY_COMPARE(f.network.count(QStringLiteral("RouterManager")), 1);
-        f.loseRouter();
+        QVERIFY(f.loseRouter());
         QVERIFY(f.failAuthentications(2));
         f.commandTimer->advance(89s);
         QVERIFY(f.bringRouterBack());
@@ -378,7 +391,7 @@ private slots:
 
         // The router restarts with another password: a new run, told again, and not as a loss.
         f.refusesPassword = true;
-        f.loseRouter();
+        QVERIFY(f.loseRouter());
         f.routerGone = false;
         QVERIFY(f.failAuthentications(3));
         f.timer->advance(60s);
@@ -402,9 +415,10 @@ private slots:
         RCRouter router(settings, &f.credentials, nullptr, &f.center);
         router.setAuthRetryInterval(50ms);
         f.events->setRouter(&router);
+        QSignalSpy failures(&router, &RCRouter::authenticationDidFail);
         router.start();
-        QTRY_VERIFY_WITH_TIMEOUT(router.authRetryCounter() == 3, 10000);
-        QTRY_VERIFY(router.currentState() == QStringLiteral("WaitingAuthRetry"));
+        QTRY_VERIFY_WITH_TIMEOUT(failures.size() >= 3, 10000);
+        QTRY_VERIFY(router.state() == RCRouter::State::WaitingAuthRetry);
         QCOMPARE(router.lastError()->code(), qint64(NSURLErrorServerCertificateUntrusted));
         QVERIFY(server.requests().isEmpty()); // nothing, the password least of all, went to the stranger
         f.timer->advance(60s);
@@ -417,9 +431,10 @@ private slots:
     {
         EventFixture f;
         QVERIFY(f.startActive());
-        f.network.setHandler([](const auto &) { return Script::hang(); });
-        f.router->eventConnectionError(RCError(NSURLErrorDomain, NSURLErrorServerCertificateUntrusted));
+        f.certificateChanged = true;
+        QVERIFY(f.pollFails());
         QCOMPARE(f.desktop.kinds(), QStringList{QStringLiteral("CertificateChanged")});
+        QVERIFY(f.failAuthentications(2)); // told once for the whole run of refusals
         QVERIFY(!f.timer->isActive());
         f.timer->advance(60s);
         QCOMPARE(f.desktop.shown.size(), 1);
@@ -461,17 +476,19 @@ private slots:
         }
 
         QVERIFY(f.startActive());
-        f.loseRouter();
+        QVERIFY(f.loseRouter());
         QVERIFY(f.failAuthentications(1));
         f.timer->advance(10s);
         QVERIFY(f.bringRouterBack());
         f.refusesPassword = true;
-        f.loseRouter();
+        QVERIFY(f.loseRouter());
         f.routerGone = false;
         QVERIFY(f.failAuthentications(1));
         f.refusesPassword = false;
         QVERIFY(f.bringRouterBack());
-        f.router->eventConnectionError(RCError(NSURLErrorDomain, NSURLErrorServerCertificateUntrusted));
+        f.certificateChanged = true;
+        QVERIFY(f.pollFails());
+        QVERIFY(f.failAuthentications(1));
         QCOMPARE(f.desktop.kinds(), expected);
     }
 
@@ -509,7 +526,8 @@ private slots:
         QCOMPARE(f.events->router(), manager.activeRouter());
 
         f.routerGone = true;
-        manager.activeRouter()->eventConnectionError(RCError(NSURLErrorDomain, NSURLErrorCannotConnectToHost));
+        manager.activeRouter()->setWatched(true); // polls at once, and fails
+        QTRY_VERIFY(!manager.activeRouter()->isActive());
         QVERIFY(f.timer->isActive());
 
         // Another port: another router, and the old one's outage is no news about it.

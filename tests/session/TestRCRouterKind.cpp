@@ -177,15 +177,17 @@ private slots:
         QTRY_COMPARE(router->routerKind(), kind);
         QCOMPARE(router->canRestartRouter(), kind != RCRouterKind::I2pd);
 
-        router->didUpdateRouterInfo(QJsonObject());
-        router->didUpdateRouterInfo(with(javaAnswer(), statusKey, QStringLiteral("0")));
+        // Answers that say nothing, or contradict themselves, keep the kind.
+        f.network.setHandler(f.defaultHandler);
+        QVERIFY(f.answerRouterInfo(*router, QJsonObject()));
+        QVERIFY(f.answerRouterInfo(*router, with(javaAnswer(), statusKey, QStringLiteral("0"))));
         QCOMPARE(router->routerKind(), kind);
         QCOMPARE(changes.size(), 1);
         QCOMPARE(changes.first().first().value<RCRouterKind>(), kind);
 
         // Another router behind the same address: the session follows it.
         const bool wasI2pd = kind == RCRouterKind::I2pd;
-        router->didUpdateRouterInfo(wasI2pd ? javaAnswer() : i2pdAnswer());
+        QVERIFY(f.answerRouterInfo(*router, wasI2pd ? javaAnswer() : i2pdAnswer()));
         QCOMPARE(router->routerKind(), wasI2pd ? RCRouterKind::JavaI2P : RCRouterKind::I2pd);
         QCOMPARE(changes.size(), 2);
     }
@@ -215,7 +217,7 @@ private slots:
         QTRY_COMPARE(router->routerKind(), RCRouterKind::I2pd);
         router->restartRouterGracefully(true);
         router->restartRouterGracefully(false);
-        QCOMPARE(router->lifecycleStatus(), qint64(0));
+        QCOMPARE(router->lifecycleStatus(), RCLifecycleStatus::Idle);
         QTest::qWait(50);
         QCOMPARE(f.network.count(QStringLiteral("RouterManager")), 0);
         router->terminate();
@@ -234,18 +236,18 @@ private slots:
         QTRY_COMPARE(f.network.count(QStringLiteral("RouterManager")), 1);
         QTest::qWait(100);
         QVERIFY(router->isActive());
-        QCOMPARE(router->lifecycleStatus(), qint64(4));
+        QCOMPARE(router->lifecycleStatus(), RCLifecycleStatus::ShuttingDown);
         QVERIFY(!router->lastError());
 
         // The router is gone.
         f.network.setHandler([](const RCScriptedTransport::Request &) {
             return Script::fail(QNetworkReply::ConnectionRefusedError);
         });
-        router->postPeriodicRouterInfoUpdateTask();
+        router->setWatched(true); // the window opens: a status poll at once
         QTRY_VERIFY(!router->isActive());
         QVERIFY(router->lastError());
         QCOMPARE(router->lastError()->domain(), NSURLErrorDomain);
-        QCOMPARE(router->lifecycleStatus(), qint64(-1));
+        QCOMPARE(router->lifecycleStatus(), RCLifecycleStatus::Inactive);
         router->terminate();
     }
 };

@@ -69,11 +69,10 @@ private slots:
         QCOMPARE(f.notifications(RCRouterDidUpdateRouterInfoNotification), 1);
         QCOMPARE(f.notifications(RCRouterDidUpdateBandwidthNotification), 1);
 
-        const auto *bandwidth = router->taskManager()->taskWithIdentifier(QStringLiteral("Bandwidth")).get();
-        QVERIFY(bandwidth && bandwidth->isRecurring());
-        // Nobody watches the graph yet: one sample per 15-second average.
-        QCOMPARE(bandwidth->frequency(), 15.0);
-        QVERIFY(!router->taskManager()->taskWithIdentifier(QStringLiteral("SingleRouterInfo")));
+        // Nobody watches the graph yet: one sample per 15-second average, and no status poll after the first.
+        QCOMPARE(router->bandwidthInterval(), std::chrono::milliseconds(15000));
+        QTest::qWait(50);
+        QCOMPARE(f.network.count(QStringLiteral("RouterInfo")), 2);
     }
 
     // Half a minute of a session on a clock the test moves one second per poll, each poll a few ms off the
@@ -111,14 +110,16 @@ private slots:
         const QList<int> jitterMs{0, 2, -3, -1, 3, -2, 1, -3, 2, -1, 0};
         constexpr int lastPoll = 31;
         int polls = 0;
+        int clockReads = 0;
         const auto clock = [&] {
+            ++clockReads;
             // Before the first poll: the moment the session started its tasks.
             const milliseconds offset =
                 polls == 0 ? milliseconds(5) : milliseconds(polls * 1000 + jitterMs.at(polls % jitterMs.size()));
             return origin + offset;
         };
         auto router = f.makeRouter(QStringLiteral("valid"));
-        router->setTaskPoolTiming(milliseconds(20), clock);
+        router->setTaskPoolTiming(milliseconds(10), clock);
         router->setSampleBandwidthWhileHidden(sampleWhileHidden);
 
         QList<int> bandwidthAtPoll;
@@ -131,29 +132,23 @@ private slots:
         router->start();
         QTRY_VERIFY(router->isActive());
         if (showAt == 0)
-            router->postPeriodicRouterInfoUpdateTask();
-        RCRouterTaskManager *pool = router->taskManager();
-        QTimer *pollTimer = pool->findChild<QTimer *>();
-        QVERIFY(pollTimer);
-        // After each poll of the pool: let its runs end, then move the clock to the next poll, where the
-        // view shows or hides before the pool polls.
-        connect(pollTimer, &QTimer::timeout, pool, [&] {
-            const bool settled = QTest::qWaitFor([&] {
-                return std::none_of(pool->tasks().cbegin(), pool->tasks().cend(),
-                                    [](const auto &task) { return task->isExecuting(); });
-            });
-            if (!settled)
-                qWarning("a run did not end within the wait");
-            if (polls >= lastPoll)
-                return;
+            router->setWatched(true);
+        // The pool reads the clock at each tick; a few ticks at one time let the runs started there end (the
+        // scripted answers come within a turn of the event loop) before the clock moves to the next second.
+        const auto settle = [&] {
+            const int target = clockReads + 3;
+            return QTest::qWaitFor([&] { return clockReads >= target; }, 10000);
+        };
+        QVERIFY(settle());
+        while (polls < lastPoll) {
             ++polls;
+            // The view shows or hides before the pool polls.
             if (polls == showAt)
-                router->postPeriodicRouterInfoUpdateTask();
+                router->setWatched(true);
             if (polls == hideAt)
-                router->cancelPeriodicRouterInfoTask();
-        });
-        QTRY_COMPARE_WITH_TIMEOUT(polls, lastPoll, 30000);
-        QTest::qWait(100); // the last poll's run
+                router->setWatched(false);
+            QVERIFY(settle());
+        }
         router->terminate();
         QCOMPARE(bandwidthAtPoll, expected);
     }
@@ -176,25 +171,30 @@ private slots:
     {
         QFETCH(QJsonValue, value);
         QFETCH(double, expected);
-        QCOMPARE(RCRouter::bandwidthValue(value), expected);
+        QCOMPARE(RCRouterPoller::bandwidthValue(value), expected);
     }
 
-    void periodicTaskAddedTwiceIsCancelledOneAtATime()
+    void watchingTwiceStillPollsOnceEveryTwoSeconds()
     {
         RCRouterTestFixture f;
-        auto router = activeRouter(f);
-        router->postPeriodicRouterInfoUpdateTask();
-        router->postPeriodicRouterInfoUpdateTask();
-        const auto countPeriodic = [&] {
-            const auto &tasks = router->taskManager()->tasks();
-            return std::count_if(tasks.cbegin(), tasks.cend(), [](const auto &task) {
-                return task->identifier() == QStringLiteral("PeriodicRouterInfo");
+        auto router = f.makeActiveRouter();
+        const auto statusPolls = [&] {
+            const auto &requests = f.network.requests();
+            return std::count_if(requests.cbegin(), requests.cend(), [](const auto &request) {
+                return request.rpcMethod() == QLatin1String("RouterInfo") &&
+                       request.params().contains(QLatin1String("i2p.router.version"));
             });
         };
-        QCOMPARE(countPeriodic(), 2);
-        QCOMPARE(router->taskManager()->taskWithIdentifier(QStringLiteral("PeriodicRouterInfo"))->frequency(), 2.0);
-        router->cancelPeriodicRouterInfoTask();
-        QCOMPARE(countPeriodic(), 1);
+        router->setWatched(true);
+        router->setWatched(true);
+        QTRY_COMPARE(statusPolls(), 3); // the first status answer, and one poll for each time it was watched
+        f.advance(std::chrono::seconds(2));
+        QTRY_COMPARE(statusPolls(), 4);
+        QTest::qWait(50);
+        QCOMPARE(statusPolls(), 4);
+        router->setWatched(false);
+        f.advance(std::chrono::seconds(2));
+        QCOMPARE(statusPolls(), 4);
     }
 
     void jsonRpcErrorsAreIgnored()
@@ -210,7 +210,6 @@ private slots:
         QTest::qWait(50);
         QVERIFY(router->isActive());
         QVERIFY(!router->lastError());
-        QVERIFY(router->taskManager()->taskWithIdentifier(QStringLiteral("Bandwidth")));
     }
 
     void urlLoadingFailureEndsPollingAndRetries()
@@ -229,11 +228,10 @@ private slots:
         router->restartRouterGracefully(false); // any task failing with a transport error will do
         QTRY_VERIFY(!router->isActive());
         QCOMPARE(active.size(), 1);
-        QCOMPARE(router->lifecycleStatus(), qint64(-1));
-        QVERIFY(!router->taskManager());
+        QCOMPARE(router->lifecycleStatus(), RCLifecycleStatus::Inactive);
         QCOMPARE(f.notifications(RCRouterDidUpdateRouterInfoNotification), 2);
         QCOMPARE(router->lastError()->code(), qint64(-1004));
-        QCOMPARE(router->currentState(), std::optional(QStringLiteral("WaitingAuthRetry")));
+        QCOMPARE(router->state(), std::optional(RCRouter::State::WaitingAuthRetry));
         QVERIFY(router->routerInfo()); // the record outlives polling
 
         const auto authenticateBefore = f.network.count(QStringLiteral("Authenticate"));
@@ -247,11 +245,11 @@ private slots:
         QTest::addColumn<bool>("restart");
         QTest::addColumn<bool>("graceful");
         QTest::addColumn<QString>("key");
-        QTest::addColumn<qint64>("status");
-        QTest::newRow("graceful restart") << true << true << QStringLiteral("RestartGraceful") << qint64(1);
-        QTest::newRow("restart") << true << false << QStringLiteral("Restart") << qint64(2);
-        QTest::newRow("graceful shutdown") << false << true << QStringLiteral("ShutdownGraceful") << qint64(3);
-        QTest::newRow("shutdown") << false << false << QStringLiteral("Shutdown") << qint64(4);
+        QTest::addColumn<RCLifecycleStatus>("status");
+        QTest::newRow("graceful restart") << true << true << QStringLiteral("RestartGraceful") << RCLifecycleStatus::RestartingGracefully;
+        QTest::newRow("restart") << true << false << QStringLiteral("Restart") << RCLifecycleStatus::Restarting;
+        QTest::newRow("graceful shutdown") << false << true << QStringLiteral("ShutdownGraceful") << RCLifecycleStatus::ShuttingDownGracefully;
+        QTest::newRow("shutdown") << false << false << QStringLiteral("Shutdown") << RCLifecycleStatus::ShuttingDown;
     }
 
     void commandsSendTheirKeysAndSetTheStatus()
@@ -259,7 +257,7 @@ private slots:
         QFETCH(bool, restart);
         QFETCH(bool, graceful);
         QFETCH(QString, key);
-        QFETCH(qint64, status);
+        QFETCH(RCLifecycleStatus, status);
         RCRouterTestFixture f;
         auto router = activeRouter(f);
         QSignalSpy lifecycle(router.get(), &RCRouter::lifecycleStatusChanged);
@@ -278,22 +276,25 @@ private slots:
         QVERIFY(idle.network.requests().isEmpty());
     }
 
-    void invalidatingWithoutRecordStillPosts()
+    void routerInfoIsDroppedOnlyAfterFailedSignIns()
     {
         RCRouterTestFixture f;
-        auto router = f.makeRouter();
+        auto router = f.makeActiveRouter();
+        QVERIFY(router->routerInfo());
         RCLogCapture log;
-        router->invalidateRouterInfo();
-        QCOMPARE(f.notifications(RCRouterDidUpdateRouterInfoNotification), 1);
-        QVERIFY(!log.contains(QtInfoMsg, QStringLiteral("Invalidating router info")));
-        router->didUpdateRouterInfo(QJsonObject());
-        router->invalidateRouterInfo();
-        QVERIFY(!router->routerInfo());
+        QVERIFY(f.loseRouter(*router));
         QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Invalidating router info")));
-        router->cancelRestart();
-        router->cancelShutdown();
-        QVERIFY(log.contains(QtCriticalMsg, QStringLiteral("Cancel restart is not supported yet")));
-        QVERIFY(log.contains(QtCriticalMsg, QStringLiteral("Cancel shutdown is not supported yet")));
+        QCOMPARE(f.notifications(RCRouterDidUpdateRouterInfoNotification), 3); // the answer, the loss, the drop
+
+        // Never reached: the views still hear that there is nothing, and nothing is said to be dropped.
+        RCRouterTestFixture gone;
+        gone.network.setHandler([](const auto &) { return Script::fail(QNetworkReply::ConnectionRefusedError); });
+        auto unreached = gone.makeRouter();
+        RCLogCapture quiet;
+        unreached->start();
+        QTRY_COMPARE(gone.notifications(RCRouterDidUpdateRouterInfoNotification), 1);
+        QVERIFY(!quiet.contains(QtInfoMsg, QStringLiteral("Invalidating router info")));
+        unreached->terminate();
     }
 };
 

@@ -27,10 +27,10 @@ void TestRCRouterStatusText::i2pdCodesByVersion_data()
     QTest::addColumn<OptionalString>("version");
     QTest::addColumn<qint64>("netStatus");
     QTest::addColumn<QString>("key"); // empty: no banner
-    QTest::addColumn<quint64>("style");
+    QTest::addColumn<RCBannerStyle>("style");
 
-    const quint64 warning = RCRouterStatusText::styleWarning;
-    const quint64 information = RCRouterStatusText::styleInformation;
+    const RCBannerStyle warning = RCBannerStyle::Warning;
+    const RCBannerStyle information = RCBannerStyle::Information;
     const OptionalString old = QStringLiteral("2.45.1");
     const OptionalString current = QStringLiteral("2.50.2");
     const QString unknown = QStringLiteral("kI2pdNetStatusUnknown");
@@ -77,7 +77,7 @@ void TestRCRouterStatusText::i2pdCodesByVersion()
     QFETCH(OptionalString, version);
     QFETCH(qint64, netStatus);
     QFETCH(QString, key);
-    QFETCH(quint64, style);
+    QFETCH(RCBannerStyle, style);
 
     // i2pd's status text is a bare number and never news, whatever it says.
     const auto message =
@@ -98,10 +98,10 @@ void TestRCRouterStatusText::otherRouters_data()
     QTest::addColumn<qint64>("netStatus");
     QTest::addColumn<OptionalString>("status");
     QTest::addColumn<QString>("text"); // empty: no banner
-    QTest::addColumn<quint64>("style");
+    QTest::addColumn<RCBannerStyle>("style");
 
-    const quint64 warning = RCRouterStatusText::styleWarning;
-    const quint64 information = RCRouterStatusText::styleInformation;
+    const RCBannerStyle warning = RCBannerStyle::Warning;
+    const RCBannerStyle information = RCBannerStyle::Information;
     const OptionalString accepting = QStringLiteral("Accepting tunnels");
     const auto java = RCRouterKind::JavaI2P;
     QTest::newRow("OK, accepting tunnels") << java << qint64(0) << accepting << QString() << information;
@@ -126,7 +126,7 @@ void TestRCRouterStatusText::otherRouters()
     QFETCH(qint64, netStatus);
     QFETCH(OptionalString, status);
     QFETCH(QString, text);
-    QFETCH(quint64, style);
+    QFETCH(RCBannerStyle, style);
 
     // The version says nothing about the Java router's numbering.
     const auto message = RCRouterStatusText::messageForStatus(kind, QStringLiteral("2.45.1"), netStatus, status);
@@ -159,7 +159,7 @@ void TestRCRouterStatusText::errors()
     QFETCH(QString, text);
     const RCRouterStatusText::Message message = RCRouterStatusText::messageForError(error);
     QCOMPARE(message.text, std::optional(text));
-    QCOMPARE(message.style, RCRouterStatusText::styleWarning);
+    QCOMPARE(message.style, RCBannerStyle::Warning);
 }
 
 QTEST_GUILESS_MAIN(TestRCRouterStatusText)

@@ -148,18 +148,21 @@ private slots:
         QVERIFY(!task->lastError());
     }
 
-    void findsAndRemovesTheFirstOfEqualIdentifiers()
+    void aRecurringTaskPostedAgainTakesTheOldOnesPlace()
     {
         Fixture f;
         auto first = f.recurring(QStringLiteral("Same"), 60);
         auto second = f.recurring(QStringLiteral("Same"), 60);
+        auto other = f.recurring(QStringLiteral("Other"), 60);
         f.pool.addTask(first);
+        f.pool.addTask(other);
         f.pool.addTask(second);
-        QCOMPARE(f.pool.taskWithIdentifier(QStringLiteral("Same")), first);
+        QCOMPARE(f.pool.tasks(), (QList<std::shared_ptr<RCTask>>{other, second}));
+        QVERIFY(!first->parentManager());
         f.pool.removeTaskWithIdentifier(QStringLiteral("Nothing"));
         QCOMPARE(f.pool.tasks().size(), 2);
         f.pool.removeTaskWithIdentifier(QStringLiteral("Same"));
-        QCOMPARE(f.pool.tasks(), (QList<std::shared_ptr<RCTask>>{second}));
+        QCOMPARE(f.pool.tasks(), (QList<std::shared_ptr<RCTask>>{other}));
     }
 
     void answerForTaskRemovedInFlightIsDropped()

@@ -44,7 +44,7 @@ private slots:
             QCOMPARE(preferences.routerPort(), quint64(7650));
             QCOMPARE(preferences.isFirstStart(), true);
             QCOMPARE(preferences.startOnSystemStartup(), false);
-            QCOMPARE(preferences.showNotificationsType(), quint64(1));
+            QCOMPARE(preferences.showNotificationsType(), RCBannerFilter::CautionsOnly);
             preferences.setRouterPort(7650);
             preferences.setIsFirstStart(true);
             preferences.synchronize();
@@ -89,7 +89,7 @@ private slots:
         else if (parts[0] == QLatin1String("firststart"))
             preferences.setIsFirstStart(parts[1] == QLatin1String("1"));
         else if (parts[0] == QLatin1String("notify"))
-            preferences.setShowNotificationsType(parts[1].toULongLong());
+            preferences.setInteger(parts[1].toLongLong(), RCPreferences::showNotificationTypeKey);
         else
             preferences.removeObjectForKey(parts[1]);
         QCOMPARE(log, told);
@@ -189,7 +189,7 @@ private slots:
 
         RCPreferences preferences;
         QCOMPARE(preferences.routerPort(), quint64(7650));
-        QCOMPARE(preferences.showNotificationsType(), quint64(1));
+        QCOMPARE(preferences.showNotificationsType(), RCBannerFilter::CautionsOnly);
         QCOMPARE(preferences.routerHost(), QStringLiteral("127.0.0.1"));
     }
 
@@ -203,7 +203,7 @@ private slots:
         file.close();
         RCPreferences preferences;
         QCOMPARE(preferences.routerPort(), quint64(7651));
-        QCOMPARE(preferences.showNotificationsType(), quint64(0));
+        QCOMPARE(preferences.showNotificationsType(), RCBannerFilter::AllMessages);
         QCOMPARE(preferences.routerHost(), QStringLiteral("::1"));
     }
 
@@ -217,7 +217,7 @@ private slots:
         RCPreferences preferences(path);
         preferences.setRouterPort(7651);
         preferences.setRouterHost(QStringLiteral("router.lan"));
-        preferences.setShowNotificationsType(2);
+        preferences.setShowNotificationsType(RCBannerFilter::AllMessages);
         const auto warnings = std::count_if(log.lines().cbegin(), log.lines().cend(), [&](const auto &line) {
             return line.type == QtWarningMsg &&
                    line.message.contains(QStringLiteral("Cannot write the preferences file")) &&

@@ -42,6 +42,13 @@ RCScriptedTransport::Script RCScriptedTransport::Script::hang()
     return script;
 }
 
+RCScriptedTransport::Script RCScriptedTransport::Script::certificateChanged()
+{
+    Script script;
+    script.kind = Kind::CertificateChanged;
+    return script;
+}
+
 RCScriptedTransport::Script RCScriptedTransport::Script::after(int milliseconds) const
 {
     Script script = *this;
@@ -93,6 +100,10 @@ void RCScriptedTransport::post(const RCHttpTransport::Request &request, QObject 
         // As the real transport does: no progress for the request's timeout ends the exchange.
         answer.transportError = RCError(NSURLErrorDomain, NSURLErrorTimedOut, QStringLiteral("The request timed out."));
         delay = request.timeout;
+        break;
+    case Script::Kind::CertificateChanged:
+        answer.refusal = Refusal::CertificateChanged;
+        answer.certificateFingerprint = QString(64, QLatin1Char('b'));
         break;
     }
 

@@ -35,7 +35,8 @@ public:
         {
             Answer,
             Fail,
-            Hang
+            Hang,
+            CertificateChanged
         };
         Kind kind = Kind::Answer;
         int status = 200;
@@ -48,6 +49,8 @@ public:
         static Script rpcError(int code, const QString &message);
         static Script fail(QNetworkReply::NetworkError error);
         static Script hang();
+        // The router presents another certificate than the pinned one: refused before anything is sent.
+        static Script certificateChanged();
         Script after(int milliseconds) const;
     };
 

@@ -78,7 +78,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(RCTranslations::install() > 0);
-        if (QGuiApplication::platformName() != QLatin1String("xcb") || qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+            qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
             QSKIP("needs an X server and the AT-SPI bus: run inside tests/gui/with-desktop.sh and with-atspi.sh");
     }
 
@@ -87,17 +88,16 @@ private slots:
         QTemporaryDir dir;
         RCPreferences preferences(dir.filePath(QStringLiteral("Quillmere.conf")));
         RCRouterTestFixture f;
-        auto router = f.makeRouter();
-        router->start();
-        QTRY_VERIFY(router->isActive());
+        auto router = f.makeActiveRouter();
         // Firewalled: a warning in the banner. 187 active peers, 4213 known, 1342 participating tunnels.
-        router->didUpdateRouterInfo(QJsonObject{{QStringLiteral("i2p.router.net.status"), 2},
-                                                {QStringLiteral("i2p.router.version"), QStringLiteral("0.9.61")},
-                                                {QStringLiteral("i2p.router.netdb.activepeers"), 187},
-                                                {QStringLiteral("i2p.router.netdb.fastpeers"), 75},
-                                                {QStringLiteral("i2p.router.netdb.highcapacitypeers"), 150},
-                                                {QStringLiteral("i2p.router.netdb.knownpeers"), 4213},
-                                                {QStringLiteral("i2p.router.net.tunnels.participating"), 1342}});
+        QVERIFY(
+            f.answerRouterInfo(*router, QJsonObject{{QStringLiteral("i2p.router.net.status"), 2},
+                                                    {QStringLiteral("i2p.router.version"), QStringLiteral("0.9.61")},
+                                                    {QStringLiteral("i2p.router.netdb.activepeers"), 187},
+                                                    {QStringLiteral("i2p.router.netdb.fastpeers"), 75},
+                                                    {QStringLiteral("i2p.router.netdb.highcapacitypeers"), 150},
+                                                    {QStringLiteral("i2p.router.netdb.knownpeers"), 4213},
+                                                    {QStringLiteral("i2p.router.net.tunnels.participating"), 1342}}));
         RCMainViewController view(preferences, &f.center);
         view.setUrlOpener([](const QUrl &) { return true; });
         view.setRepresentedObject(router.get());

@@ -98,7 +98,7 @@ private slots:
         // Space and Return on the tabs control send nothing to the router.
         press(QStringLiteral("space"));
         press(QStringLiteral("Return"));
-        QCOMPARE(router->lifecycleStatus(), qint64(0));
+        QCOMPARE(router->lifecycleStatus(), RCLifecycleStatus::Idle);
 
         press(QStringLiteral("Tab"));
         QCOMPARE(QApplication::focusWidget(), control->actionButton1());
@@ -112,19 +112,19 @@ private slots:
         press(QStringLiteral("space"));
         QVERIFY(control->keepRunningButton()->isVisible());
         QCOMPARE(QApplication::focusWidget(), control->keepRunningButton());
-        QCOMPARE(router->lifecycleStatus(), qint64(0));
+        QCOMPARE(router->lifecycleStatus(), RCLifecycleStatus::Idle);
         QVERIFY2(ringPixels(control->keepRunningButton(), QStringLiteral("focus-keep-running")) > 20,
                  "a ring around the focused answer");
         QCOMPARE(ringPixels(control->confirmButton(), QStringLiteral("focus-keep-running")), 0);
         press(QStringLiteral("Return"));
         QVERIFY(control->actionButton2()->isVisible());
-        QCOMPARE(router->lifecycleStatus(), qint64(0));
+        QCOMPARE(router->lifecycleStatus(), RCLifecycleStatus::Idle);
 
         // Return on the focused restart button restarts, and only that.
         press(QStringLiteral("shift+Tab"));
         QCOMPARE(QApplication::focusWidget(), control->actionButton1());
         press(QStringLiteral("Return"));
-        QTRY_COMPARE(router->lifecycleStatus(), qint64(1));
+        QTRY_COMPARE(router->lifecycleStatus(), RCLifecycleStatus::RestartingGracefully);
         router->terminate();
     }
 };

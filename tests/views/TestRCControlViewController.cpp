@@ -17,18 +17,18 @@ using Action = RCControlViewController::Action;
 namespace {
 
 // A session in the given lifecycle status: -1 never started, 0 active, 1 to 4 after the matching command.
-std::unique_ptr<RCRouter> routerWithStatus(RCRouterTestFixture &f, qint64 status)
+std::unique_ptr<RCRouter> routerWithStatus(RCRouterTestFixture &f, RCLifecycleStatus status)
 {
     auto router = f.makeRouter(QStringLiteral("valid"));
-    if (status < 0)
+    if (status == RCLifecycleStatus::Inactive)
         return router;
     router->start();
     if (!QTest::qWaitFor([&] { return router->isActive(); }, 5000))
         qFatal("session did not become active");
-    if (status == 1 || status == 2)
-        router->restartRouterGracefully(status == 1);
-    if (status == 3 || status == 4)
-        router->shutdownRouterGracefully(status == 3);
+    if (isRestartAsked(status))
+        router->restartRouterGracefully(isGracefulCommand(status));
+    if (isShutdownAsked(status))
+        router->shutdownRouterGracefully(isGracefulCommand(status));
     return router;
 }
 
@@ -56,7 +56,7 @@ private slots:
 
     void buttonsFollowTheLifecycleStatus_data()
     {
-        QTest::addColumn<qint64>("status");
+        QTest::addColumn<RCLifecycleStatus>("status");
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<QStringList>("images");
         QTest::addColumn<Action>("action1");
@@ -65,22 +65,24 @@ private slots:
         QTest::addColumn<bool>("enabled2");
         const QStringList normalTitles{QStringLiteral("Restart"), QStringLiteral("Shut Down")};
         const QStringList normalImages{QStringLiteral("Restart"), QStringLiteral("Shutdown")};
-        QTest::newRow("-1 not active") << qint64(-1) << normalTitles << normalImages << Action::None << Action::None
-                                       << false << false;
-        QTest::newRow("0 active") << qint64(0) << normalTitles << normalImages << Action::RestartGracefully
-                                  << Action::ShutdownGracefully << true << true;
+        QTest::newRow("-1 not active") << RCLifecycleStatus::Inactive << normalTitles << normalImages << Action::None
+                                       << Action::None << false << false;
+        QTest::newRow("0 active") << RCLifecycleStatus::Idle << normalTitles << normalImages
+                                  << Action::RestartGracefully << Action::ShutdownGracefully << true << true;
         QTest::newRow("1 graceful restart")
-            << qint64(1) << QStringList{QStringLiteral("Restart Now"), QStringLiteral("Cancel Restart")}
+            << RCLifecycleStatus::RestartingGracefully
+            << QStringList{QStringLiteral("Restart Now"), QStringLiteral("Cancel Restart")}
             << QStringList{QStringLiteral("Restart"), QStringLiteral("Cancel")} << Action::RestartImmediately
             << Action::CancelRestart << true << false;
-        QTest::newRow("2 immediate restart")
-            << qint64(2) << normalTitles << normalImages << Action::None << Action::None << false << false;
+        QTest::newRow("2 immediate restart") << RCLifecycleStatus::Restarting << normalTitles << normalImages
+                                             << Action::None << Action::None << false << false;
         QTest::newRow("3 graceful shutdown")
-            << qint64(3) << QStringList{QStringLiteral("Shut Down Now"), QStringLiteral("Cancel Shutdown")}
+            << RCLifecycleStatus::ShuttingDownGracefully
+            << QStringList{QStringLiteral("Shut Down Now"), QStringLiteral("Cancel Shutdown")}
             << QStringList{QStringLiteral("Shutdown"), QStringLiteral("Cancel")} << Action::ShutdownImmediately
             << Action::CancelShutdown << true << false;
-        QTest::newRow("4 immediate shutdown")
-            << qint64(4) << normalTitles << normalImages << Action::None << Action::None << false << false;
+        QTest::newRow("4 immediate shutdown") << RCLifecycleStatus::ShuttingDown << normalTitles << normalImages
+                                              << Action::None << Action::None << false << false;
     }
 
     // i2pd cannot restart itself: its restart button is off and says why; shutdown stays.
@@ -99,10 +101,10 @@ private slots:
         QFETCH(bool, restartEnabled);
         RCRouterTestFixture f;
         RCControlViewController view;
-        auto router = routerWithStatus(f, 0);
+        auto router = routerWithStatus(f, RCLifecycleStatus::Idle);
         view.setRepresentedObject(router.get());
         QVERIFY(view.actionButton1()->isEnabled());
-        router->setRouterKind(kind); // told while shown
+        QVERIFY(f.tellRouterKind(*router, kind)); // told while shown, by the router's answer
         QCOMPARE(view.actionButton1()->isEnabled(), restartEnabled);
         QCOMPARE(view.actionButton1()->toolTip().isEmpty(), restartEnabled);
         if (!restartEnabled)
@@ -112,13 +114,14 @@ private slots:
         QCOMPARE(view.action2(), Action::ShutdownGracefully);
 
         QTest::mouseClick(view.actionButton1(), Qt::LeftButton);
-        QCOMPARE(router->lifecycleStatus(), restartEnabled ? qint64(1) : qint64(0));
+        QCOMPARE(router->lifecycleStatus(),
+                 restartEnabled ? RCLifecycleStatus::RestartingGracefully : RCLifecycleStatus::Idle);
 
         if (kind == RCRouterKind::I2pd) {
             // Shutdown is still offered and sent, after the confirmation.
             view.shutdownGracefully();
             QTRY_COMPARE(routerManagerActions(f), QStringList{QStringLiteral("ShutdownGraceful")});
-            QCOMPARE(router->lifecycleStatus(), qint64(3));
+            QCOMPARE(router->lifecycleStatus(), RCLifecycleStatus::ShuttingDownGracefully);
             // "Shut Down Now" is no restart: on, and without the restart's tooltip.
             QCOMPARE(view.action1(), Action::ShutdownImmediately);
             QVERIFY(view.actionButton1()->isEnabled());
@@ -128,7 +131,7 @@ private slots:
 
     void buttonsFollowTheLifecycleStatus()
     {
-        QFETCH(qint64, status);
+        QFETCH(RCLifecycleStatus, status);
         QFETCH(QStringList, titles);
         QFETCH(QStringList, images);
         QFETCH(Action, action1);
@@ -167,17 +170,17 @@ private slots:
     void restartIsSentAtOnceAndTheButtonsSwitch()
     {
         RCRouterTestFixture f;
-        auto router = routerWithStatus(f, 0);
+        auto router = routerWithStatus(f, RCLifecycleStatus::Idle);
         RCControlViewController view;
         view.setRepresentedObject(router.get());
         QTest::mouseClick(view.actionButton1(), Qt::LeftButton);
-        QCOMPARE(router->lifecycleStatus(), qint64(1));
+        QCOMPARE(router->lifecycleStatus(), RCLifecycleStatus::RestartingGracefully);
         QCOMPARE(view.action1(), Action::RestartImmediately);
         QCOMPARE(view.action2(), Action::CancelRestart);
         QTRY_COMPARE(routerManagerActions(f), QStringList{QStringLiteral("RestartGraceful")});
 
         view.actionButton1()->click();
-        QCOMPARE(router->lifecycleStatus(), qint64(2));
+        QCOMPARE(router->lifecycleStatus(), RCLifecycleStatus::Restarting);
         QVERIFY(!view.actionButton1()->isEnabled());
         QTRY_COMPARE(routerManagerActions(f),
                      (QStringList{QStringLiteral("RestartGraceful"), QStringLiteral("Restart")}));
@@ -186,7 +189,7 @@ private slots:
     void shutdownWaitsForConfirmation()
     {
         RCRouterTestFixture f;
-        auto router = routerWithStatus(f, 0);
+        auto router = routerWithStatus(f, RCLifecycleStatus::Idle);
         RCControlViewController view;
         view.setRepresentedObject(router.get());
 
@@ -194,21 +197,21 @@ private slots:
         QCOMPARE(view.pendingConfirmation(), Action::ShutdownGracefully);
         QCOMPARE(view.confirmationTextField()->text(),
                  QStringLiteral("Shut down the router once its participating tunnels have ended?"));
-        QCOMPARE(router->lifecycleStatus(), qint64(0));
+        QCOMPARE(router->lifecycleStatus(), RCLifecycleStatus::Idle);
         view.keepRunningButton()->click();
         QCOMPARE(view.pendingConfirmation(), Action::None);
-        QCOMPARE(router->lifecycleStatus(), qint64(0));
+        QCOMPARE(router->lifecycleStatus(), RCLifecycleStatus::Idle);
 
         view.actionButton2()->click();
         view.confirmButton()->click();
-        QCOMPARE(router->lifecycleStatus(), qint64(3));
+        QCOMPARE(router->lifecycleStatus(), RCLifecycleStatus::ShuttingDownGracefully);
         QCOMPARE(view.pendingConfirmation(), Action::None);
 
         view.actionButton1()->click(); // now "Shut Down Now"
         QCOMPARE(view.pendingConfirmation(), Action::ShutdownImmediately);
-        QCOMPARE(router->lifecycleStatus(), qint64(3));
+        QCOMPARE(router->lifecycleStatus(), RCLifecycleStatus::ShuttingDownGracefully);
         view.confirmButton()->click();
-        QCOMPARE(router->lifecycleStatus(), qint64(4));
+        QCOMPARE(router->lifecycleStatus(), RCLifecycleStatus::ShuttingDown);
         QTRY_COMPARE(routerManagerActions(f),
                      (QStringList{QStringLiteral("ShutdownGraceful"), QStringLiteral("Shutdown")}));
     }
@@ -216,7 +219,7 @@ private slots:
     void confirmationEndsWhenItsCommandIsGone()
     {
         RCRouterTestFixture f;
-        auto router = routerWithStatus(f, 0);
+        auto router = routerWithStatus(f, RCLifecycleStatus::Idle);
         RCControlViewController view;
         view.setRepresentedObject(router.get());
         view.actionButton2()->click();
@@ -225,33 +228,20 @@ private slots:
         router->restartRouterGracefully(true); // another way in changes the status underneath
         QCOMPARE(view.pendingConfirmation(), Action::None);
         view.confirmButton()->click();
-        QCOMPARE(router->lifecycleStatus(), qint64(1)); // nothing was shut down
+        QCOMPARE(router->lifecycleStatus(), RCLifecycleStatus::RestartingGracefully); // nothing was shut down
 
-        auto other = routerWithStatus(f, 0);
+        auto other = routerWithStatus(f, RCLifecycleStatus::Idle);
         view.setRepresentedObject(other.get());
         view.actionButton2()->click();
         view.setRepresentedObject(router.get()); // a new session also ends the question
         QCOMPARE(view.pendingConfirmation(), Action::None);
     }
 
-    void cancelButtonsStayDisabledAndOnlyLog()
-    {
-        RCRouterTestFixture f;
-        auto router = routerWithStatus(f, 1);
-        RCControlViewController view;
-        view.setRepresentedObject(router.get());
-        QVERIFY(!view.actionButton2()->isEnabled());
-        RCLogCapture log;
-        view.cancelRestart();
-        QVERIFY(log.contains(QtCriticalMsg, QStringLiteral("Cancel restart is not supported yet")));
-        QCOMPARE(router->lifecycleStatus(), qint64(1));
-    }
-
     void aSecondSessionEndsTheFirstOnesObservation()
     {
         RCRouterTestFixture f;
-        auto first = routerWithStatus(f, 0);
-        auto second = routerWithStatus(f, 0);
+        auto first = routerWithStatus(f, RCLifecycleStatus::Idle);
+        auto second = routerWithStatus(f, RCLifecycleStatus::Idle);
         RCControlViewController view;
         view.setRepresentedObject(first.get());
         view.setRepresentedObject(second.get());

@@ -5,9 +5,8 @@
 #include "platform/RCCredentialStore.h"
 #include "platform/RCLocalizedString.h"
 #include "session/RCRouterInfo.h"
+#include "session/RCRouterPoller.h"
 #include "session/RCRouterStatusText.h"
-#include "session/RCRouterTaskManager.h"
-#include "session/RCTask.h"
 #include "settings/RCPreferences.h"
 #include "views/RCControlViewController.h"
 #include "views/RCLinkTextField.h"
@@ -49,13 +48,16 @@ QJsonObject routerInfoAnswer(qint64 netStatus, const std::optional<QString> &sta
     return answer;
 }
 
-int periodicTasks(const RCRouter &router)
+// The status requests the router sees while the clock moves on by a little more than one watched cadence: one
+// while someone watches, none otherwise (the bandwidth requests ask for the rates alone).
+int statusPollsOverOneCadence(RCRouterTestFixture &f)
 {
-    if (!router.taskManager())
-        return 0;
-    const auto &tasks = router.taskManager()->tasks();
-    return static_cast<int>(std::count_if(tasks.begin(), tasks.end(), [](const auto &task) {
-        return task->identifier() == QStringLiteral("PeriodicRouterInfo");
+    f.network.clearRequests();
+    f.advance(RCRouterPoller::watchedRouterInfoInterval + std::chrono::milliseconds(500));
+    const auto &requests = f.network.requests();
+    return static_cast<int>(std::count_if(requests.begin(), requests.end(), [](const auto &request) {
+        return request.rpcMethod() == QLatin1String("RouterInfo") &&
+               request.params().contains(QLatin1String("i2p.router.version"));
     }));
 }
 
@@ -162,33 +164,39 @@ void TestRCMainViewController::uptimeText()
 void TestRCMainViewController::uptimeFieldShowsOnlyPositiveUptimes()
 {
     auto view = makeView();
-    auto router = m_fixture->makeRouter();
-    router->start();
-    QTRY_VERIFY(router->isActive());
-    router->didUpdateRouterInfo(routerInfoAnswer(0, QStringLiteral("Accepting tunnels")));
+    auto router = m_fixture->makeActiveRouter();
+    QVERIFY(m_fixture->answerRouterInfo(*router, routerInfoAnswer(0, QStringLiteral("Accepting tunnels"))));
     view->setRepresentedObject(router.get());
     QCOMPARE(view->uptimeTextField()->text(), view->uptimeStringForInterval(7200));
     QCOMPARE(view->versionTextField()->text(), QStringLiteral("2.45.1"));
     QCOMPARE(view->hostTextField()->text(), QStringLiteral("127.0.0.1"));
 
-    // A start-up in the future (a clock that went back) is no uptime; so is none at all.
-    router->routerInfo()->setEstimatedStartupDate(QDateTime::currentDateTimeUtc().addSecs(60));
-    view->updateGUI();
+    // A start-up in the future (a negative uptime, as from a clock that went back) is no uptime.
+    QVERIFY(m_fixture->answerRouterInfo(*router,
+                                        QJsonObject{{QStringLiteral("i2p.router.uptime"), -60000},
+                                                    {QStringLiteral("i2p.router.version"), QStringLiteral("2.45.1")}}));
+    QVERIFY(router->routerInfo()->estimatedStartupDate() > QDateTime::currentDateTimeUtc());
     QVERIFY(view->uptimeTextField()->text().isEmpty());
-    router->invalidateRouterInfo();
-    QVERIFY(view->uptimeTextField()->text().isEmpty());
-    QVERIFY(view->versionTextField()->text().isEmpty());
+    QCOMPARE(view->versionTextField()->text(), QStringLiteral("2.45.1"));
 
     // Beyond 100 years no router has run: the placeholder, and why.
     for (const QJsonValue &uptime : {QJsonValue(1e308), QJsonValue(1e13)}) {
-        router->didUpdateRouterInfo(QJsonObject{{QStringLiteral("i2p.router.uptime"), uptime}});
+        QVERIFY(m_fixture->answerRouterInfo(*router, QJsonObject{{QStringLiteral("i2p.router.uptime"), uptime}}));
         QCOMPARE(view->uptimeTextField()->text(), QStringLiteral("\u2013"));
         QCOMPARE(view->uptimeTextField()->toolTip(), QStringLiteral("The router reported an impossible value."));
     }
     // A value of the wrong type is no uptime at all.
-    router->didUpdateRouterInfo(QJsonObject{{QStringLiteral("i2p.router.uptime"), QJsonObject()}});
+    QVERIFY(m_fixture->answerRouterInfo(*router, QJsonObject{{QStringLiteral("i2p.router.uptime"), QJsonObject()}}));
     QVERIFY(view->uptimeTextField()->text().isEmpty());
     QVERIFY(view->uptimeTextField()->toolTip().isEmpty());
+
+    // None at all once the router is lost and its answer dropped.
+    QVERIFY(m_fixture->answerRouterInfo(*router, routerInfoAnswer(0, QStringLiteral("Accepting tunnels"))));
+    QVERIFY(!view->uptimeTextField()->text().isEmpty());
+    QVERIFY(m_fixture->loseRouter(*router));
+    QVERIFY(view->uptimeTextField()->text().isEmpty());
+    QVERIFY(view->versionTextField()->text().isEmpty());
+    router->terminate();
 }
 
 void TestRCMainViewController::headerWithoutSession()
@@ -208,53 +216,59 @@ void TestRCMainViewController::bannerMessage_data()
     QTest::addColumn<qint64>("netStatus");
     QTest::addColumn<std::optional<QString>>("status");
     QTest::addColumn<int>("networkError"); // a QNetworkReply::NetworkError for "Authenticate", 0 for none
-    QTest::addColumn<quint64>("showType");
+    QTest::addColumn<RCBannerFilter>("showType");
     QTest::addColumn<QString>("messageKey");  // the string-table key of the message, if it has one
     QTest::addColumn<QString>("messageText"); // otherwise the message itself; "error" for its description
-    QTest::addColumn<quint64>("style");
+    QTest::addColumn<RCBannerStyle>("style");
     QTest::addColumn<bool>("visible");
 
     const std::optional<QString> accepting = QStringLiteral("Accepting tunnels");
     const std::optional<QString> rejecting = QStringLiteral("Rejecting tunnels: Starting up");
     const std::optional<QString> none;
     QTest::newRow("0, accepting tunnels: no message")
-        << true << qint64(0) << accepting << 0 << quint64(1) << QString() << QString() << quint64(1) << false;
+        << true << qint64(0) << accepting << 0 << RCBannerFilter::CautionsOnly << QString() << QString()
+        << RCBannerStyle::Information << false;
     QTest::newRow("0, other text: information hidden by default")
-        << true << qint64(0) << rejecting << 0 << quint64(1) << QString() << *rejecting << quint64(1) << false;
+        << true << qint64(0) << rejecting << 0 << RCBannerFilter::CautionsOnly << QString() << *rejecting
+        << RCBannerStyle::Information << false;
     QTest::newRow("0, other text: information shown with type 2")
-        << true << qint64(0) << rejecting << 0 << quint64(2) << QString() << *rejecting << quint64(1) << true;
-    QTest::newRow("0, no status text") << true << qint64(0) << none << 0 << quint64(2) << QString() << QString()
-                                       << quint64(1) << false;
+        << true << qint64(0) << rejecting << 0 << RCBannerFilter::AllMessages << QString() << *rejecting
+        << RCBannerStyle::Information << true;
+    QTest::newRow("0, no status text") << true << qint64(0) << none << 0 << RCBannerFilter::AllMessages << QString()
+                                       << QString() << RCBannerStyle::Information << false;
     QTest::newRow("0, empty status text: stored, closed")
-        << true << qint64(0) << std::optional<QString>(QString()) << 0 << quint64(2) << QString() << QString()
-        << quint64(1) << false;
-    QTest::newRow("2: firewalled warning") << true << qint64(2) << accepting << 0 << quint64(1)
-                                           << QStringLiteral("kNetStatusFirewalled") << QString() << quint64(0) << true;
-    QTest::newRow("2 with type 2") << true << qint64(2) << accepting << 0 << quint64(2)
-                                   << QStringLiteral("kNetStatusFirewalled") << QString() << quint64(0) << true;
-    QTest::newRow("14: last key") << true << qint64(14) << accepting << 0 << quint64(1)
-                                  << QStringLiteral("kNetStatusErrorUDPDisabledAndTCPUnset") << QString() << quint64(0)
-                                  << true;
+        << true << qint64(0) << std::optional<QString>(QString()) << 0 << RCBannerFilter::AllMessages << QString()
+        << QString() << RCBannerStyle::Information << false;
+    QTest::newRow("2: firewalled warning")
+        << true << qint64(2) << accepting << 0 << RCBannerFilter::CautionsOnly << QStringLiteral("kNetStatusFirewalled")
+        << QString() << RCBannerStyle::Warning << true;
+    QTest::newRow("2 with type 2") << true << qint64(2) << accepting << 0 << RCBannerFilter::AllMessages
+                                   << QStringLiteral("kNetStatusFirewalled") << QString() << RCBannerStyle::Warning
+                                   << true;
+    QTest::newRow("14: last key") << true << qint64(14) << accepting << 0 << RCBannerFilter::CautionsOnly
+                                  << QStringLiteral("kNetStatusErrorUDPDisabledAndTCPUnset") << QString()
+                                  << RCBannerStyle::Warning << true;
     QTest::newRow("42, accepting tunnels: no message")
-        << true << qint64(42) << accepting << 0 << quint64(1) << QString() << QString() << quint64(0) << false;
-    QTest::newRow("42, other text: warning")
-        << true << qint64(42) << rejecting << 0 << quint64(1) << QString() << *rejecting << quint64(0) << true;
-    QTest::newRow("-1, other text: warning")
-        << true << qint64(-1) << rejecting << 0 << quint64(1) << QString() << *rejecting << quint64(0) << true;
+        << true << qint64(42) << accepting << 0 << RCBannerFilter::CautionsOnly << QString() << QString()
+        << RCBannerStyle::Warning << false;
+    QTest::newRow("42, other text: warning") << true << qint64(42) << rejecting << 0 << RCBannerFilter::CautionsOnly
+                                             << QString() << *rejecting << RCBannerStyle::Warning << true;
+    QTest::newRow("-1, other text: warning") << true << qint64(-1) << rejecting << 0 << RCBannerFilter::CautionsOnly
+                                             << QString() << *rejecting << RCBannerStyle::Warning << true;
     QTest::newRow("no info, cannot connect")
-        << false << qint64(0) << none << int(QNetworkReply::ConnectionRefusedError) << quint64(1)
-        << QStringLiteral("RCErrorCantConnectToRouter") << QString() << quint64(0) << true;
-    QTest::newRow("no info, timed out") << false << qint64(0) << none << int(QNetworkReply::TimeoutError) << quint64(1)
-                                        << QStringLiteral("RCErrorConnectionTimeout") << QString() << quint64(0)
-                                        << true;
+        << false << qint64(0) << none << int(QNetworkReply::ConnectionRefusedError) << RCBannerFilter::CautionsOnly
+        << QStringLiteral("RCErrorCantConnectToRouter") << QString() << RCBannerStyle::Warning << true;
+    QTest::newRow("no info, timed out") << false << qint64(0) << none << int(QNetworkReply::TimeoutError)
+                                        << RCBannerFilter::CautionsOnly << QStringLiteral("RCErrorConnectionTimeout")
+                                        << QString() << RCBannerStyle::Warning << true;
     QTest::newRow("no info, other error: its own description")
-        << false << qint64(0) << none << int(QNetworkReply::HostNotFoundError) << quint64(1) << QString()
-        << QStringLiteral("error") << quint64(0) << true;
+        << false << qint64(0) << none << int(QNetworkReply::HostNotFoundError) << RCBannerFilter::CautionsOnly
+        << QString() << QStringLiteral("error") << RCBannerStyle::Warning << true;
     QTest::newRow("not active: the error wins over old info")
-        << true << qint64(0) << accepting << int(QNetworkReply::ConnectionRefusedError) << quint64(1)
-        << QStringLiteral("RCErrorCantConnectToRouter") << QString() << quint64(0) << true;
-    QTest::newRow("no info, no error") << false << qint64(0) << none << 0 << quint64(2) << QString() << QString()
-                                       << quint64(1) << false;
+        << true << qint64(0) << accepting << int(QNetworkReply::ConnectionRefusedError) << RCBannerFilter::CautionsOnly
+        << QStringLiteral("RCErrorCantConnectToRouter") << QString() << RCBannerStyle::Warning << true;
+    QTest::newRow("no info, no error") << false << qint64(0) << none << 0 << RCBannerFilter::AllMessages << QString()
+                                       << QString() << RCBannerStyle::Information << false;
 }
 
 void TestRCMainViewController::bannerMessage()
@@ -263,24 +277,32 @@ void TestRCMainViewController::bannerMessage()
     QFETCH(qint64, netStatus);
     QFETCH(std::optional<QString>, status);
     QFETCH(int, networkError);
-    QFETCH(quint64, showType);
+    QFETCH(RCBannerFilter, showType);
     QFETCH(QString, messageKey);
     QFETCH(QString, messageText);
-    QFETCH(quint64, style);
+    QFETCH(RCBannerStyle, style);
     QFETCH(bool, visible);
 
     m_preferences->setShowNotificationsType(showType);
-    auto router = m_fixture->makeRouter();
+    // A session that has the router's answer is an active one; with an error as well, it lost the router
+    // afterwards and keeps the answer for a while.
+    auto router = hasInfo ? m_fixture->makeActiveRouter() : m_fixture->makeRouter();
+    if (hasInfo)
+        QVERIFY(m_fixture->answerRouterInfo(*router, routerInfoAnswer(netStatus, status)));
     if (networkError) {
         m_fixture->network.setHandler([networkError](const RCScriptedTransport::Request &) {
             return Script::fail(QNetworkReply::NetworkError(networkError));
         });
-        router->start();
-        QTRY_VERIFY(router->lastError());
-        router->terminate();
+        if (hasInfo) {
+            // No second sign-in fails before the test looks: the answer is still there.
+            router->setAuthRetryInterval(std::chrono::seconds(10));
+            m_fixture->advance(std::chrono::seconds(15)); // the next poll finds the router gone
+        } else
+            router->start();
+        QTRY_VERIFY(router->lastError() && !router->isActive());
     }
-    if (hasInfo)
-        router->didUpdateRouterInfo(routerInfoAnswer(netStatus, status));
+    router->terminate();
+    QCOMPARE(router->routerInfo() != nullptr, hasInfo);
 
     auto view = makeView();
     view->setRepresentedObject(router.get());
@@ -319,7 +341,7 @@ void TestRCMainViewController::refusedPasswordSaysWhenTheKeyringWasLocked()
     if (keyringFailure)
         m_fixture->credentials.setFailure(RCError(RCCredentialStoreErrorDomain, keyringFailure, QStringLiteral("x")));
     m_fixture->network.setHandler([](const RCScriptedTransport::Request &) {
-        return Script::rpcError(-32003, QStringLiteral("Invalid password provided."));
+        return Script::rpcError(-32001, QStringLiteral("Invalid password provided."));
     });
     auto router = m_fixture->makeRouter();
     router->start();
@@ -335,22 +357,23 @@ void TestRCMainViewController::refusedPasswordSaysWhenTheKeyringWasLocked()
 
 void TestRCMainViewController::bannerMovesTheHeaderOncePerChange()
 {
+    m_preferences->setShowNotificationsType(RCBannerFilter::AllMessages); // information shows too
     auto view = makeView();
     const int base = view->headerViewHeight();
     const int viewHeight = view->height();
     const int banner = view->notificationView()->height();
     QCOMPARE(banner, RCMainViewController::notificationViewHeight);
 
-    view->setNotificationMessage(QStringLiteral("Firewalled"), 0);
+    view->setNotificationMessage(QStringLiteral("Firewalled"), RCBannerStyle::Warning);
     QCOMPARE(view->headerViewHeight(), base + banner);
     QCOMPARE(view->height(), viewHeight + banner);
     // Same visibility again: new text and icon, no move.
-    view->setNotificationMessage(QStringLiteral("Clock skew"), 2);
+    view->setNotificationMessage(QStringLiteral("Clock skew"), RCBannerStyle::Information);
     QCOMPARE(view->headerViewHeight(), base + banner);
     QCOMPARE(view->notificationView()->message(), std::optional<QString>(QStringLiteral("Clock skew")));
-    view->setNotificationMessage(QString(), 0);
+    view->setNotificationMessage(QString(), RCBannerStyle::Warning);
     QCOMPARE(view->headerViewHeight(), base);
-    view->setNotificationMessage(std::nullopt, 1);
+    view->setNotificationMessage(std::nullopt, RCBannerStyle::Information);
     QCOMPARE(view->headerViewHeight(), base);
     QCOMPARE(view->height(), viewHeight);
 }
@@ -363,7 +386,7 @@ void TestRCMainViewController::animatedBannerSettlesOnTheLayoutValue()
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     const int base = view->headerViewHeight();
 
-    view->setNotificationMessage(QStringLiteral("Firewalled"), 0);
+    view->setNotificationMessage(QStringLiteral("Firewalled"), RCBannerStyle::Warning);
     QCOMPARE(view->headerViewHeightConstant(), base + RCMainViewController::notificationViewHeight);
     QVERIFY(view->headerViewHeight() < base + RCMainViewController::notificationViewHeight); // still moving
     QTRY_COMPARE(view->headerViewHeight(), base + RCMainViewController::notificationViewHeight);
@@ -371,10 +394,10 @@ void TestRCMainViewController::animatedBannerSettlesOnTheLayoutValue()
     QCOMPARE(sizes.last().first().toSize(), view->size());
 
     // Closed while opening: the header ends at its layout height, not off by a partial move.
-    view->setNotificationMessage(std::nullopt, 0);
+    view->setNotificationMessage(std::nullopt, RCBannerStyle::Warning);
     QTest::qWait(50);
-    view->setNotificationMessage(QStringLiteral("Firewalled"), 0);
-    view->setNotificationMessage(std::nullopt, 0);
+    view->setNotificationMessage(QStringLiteral("Firewalled"), RCBannerStyle::Warning);
+    view->setNotificationMessage(std::nullopt, RCBannerStyle::Warning);
     QCOMPARE(view->headerViewHeightConstant(), base);
     QTRY_COMPARE(view->headerViewHeight(), base);
     QTest::qWait(RCMainViewController::animationDurationMs + 50);
@@ -406,30 +429,31 @@ void TestRCMainViewController::windowOpenedBeforeActiveStillPolls()
 {
     auto view = makeView();
     auto router = m_fixture->makeRouter();
+    router->setTaskPoolTiming(std::chrono::milliseconds(10), [this] { return m_fixture->clock; });
     view->setRepresentedObject(router.get());
-    view->startUpdating(); // the session has no pool yet: this post is dropped
+    view->startUpdating(); // the session has no pool yet
+    QVERIFY(router->isWatched());
     router->start();
     QTRY_VERIFY(router->isActive());
-    QTRY_COMPARE(periodicTasks(*router), 1);
+    QCOMPARE(statusPollsOverOneCadence(*m_fixture), 1);
 
     // Shown twice without closing: still one recurring poll.
     view->startUpdating();
-    QCOMPARE(periodicTasks(*router), 1);
+    QCOMPARE(statusPollsOverOneCadence(*m_fixture), 1);
     view->stopUpdating();
-    QCOMPARE(periodicTasks(*router), 0);
+    QVERIFY(!router->isWatched());
+    QCOMPARE(statusPollsOverOneCadence(*m_fixture), 0);
 
     // Lost and found again while the window is closed: no poll for the closed window.
-    router->eventConnectionError(RCError(NSURLErrorDomain, NSURLErrorCannotConnectToHost));
-    QVERIFY(!router->isActive());
+    QVERIFY(m_fixture->interruptRouter(*router));
     QTRY_VERIFY(router->isActive());
-    QTest::qWait(20);
-    QCOMPARE(periodicTasks(*router), 0);
+    QCOMPARE(statusPollsOverOneCadence(*m_fixture), 0);
 
     // Lost and found while the window is open: polled again once active.
     view->startUpdating();
-    router->eventConnectionError(RCError(NSURLErrorDomain, NSURLErrorCannotConnectToHost));
+    QVERIFY(m_fixture->interruptRouter(*router));
     QTRY_VERIFY(router->isActive());
-    QTRY_COMPARE(periodicTasks(*router), 1);
+    QCOMPARE(statusPollsOverOneCadence(*m_fixture), 1);
     router->terminate();
 }
 
@@ -438,14 +462,14 @@ void TestRCMainViewController::staleWhileNotActive_data()
     QTest::addColumn<QString>("command"); // asked of the session before it loses the router
     QTest::addColumn<QString>("messageKey");
     QTest::newRow("lost") << QString() << QStringLiteral("RCErrorCantConnectToRouter");
-    QTest::newRow("graceful shutdown asked") << QStringLiteral("shutdown")
-                                             << QStringLiteral("RouterShutDownFromQuillmere");
-    QTest::newRow("immediate shutdown asked") << QStringLiteral("shutdown now")
-                                              << QStringLiteral("RouterShutDownFromQuillmere");
-    QTest::newRow("graceful restart asked") << QStringLiteral("restart")
-                                            << QStringLiteral("RouterRestartingFromQuillmere");
-    QTest::newRow("immediate restart asked") << QStringLiteral("restart now")
-                                             << QStringLiteral("RouterRestartingFromQuillmere");
+    QTest::newRow("graceful shutdown asked")
+        << QStringLiteral("shutdown") << QStringLiteral("RouterShutDownFromQuillmere");
+    QTest::newRow("immediate shutdown asked")
+        << QStringLiteral("shutdown now") << QStringLiteral("RouterShutDownFromQuillmere");
+    QTest::newRow("graceful restart asked")
+        << QStringLiteral("restart") << QStringLiteral("RouterRestartingFromQuillmere");
+    QTest::newRow("immediate restart asked")
+        << QStringLiteral("restart now") << QStringLiteral("RouterRestartingFromQuillmere");
 }
 
 void TestRCMainViewController::staleWhileNotActive()
@@ -453,10 +477,8 @@ void TestRCMainViewController::staleWhileNotActive()
     QFETCH(QString, command);
     QFETCH(QString, messageKey);
     auto view = makeView();
-    auto router = m_fixture->makeRouter();
-    router->start();
-    QTRY_VERIFY(router->isActive());
-    router->didUpdateRouterInfo(routerInfoAnswer(0, QStringLiteral("Accepting tunnels")));
+    auto router = m_fixture->makeActiveRouter();
+    QVERIFY(m_fixture->answerRouterInfo(*router, routerInfoAnswer(0, QStringLiteral("Accepting tunnels"))));
     view->setRepresentedObject(router.get());
     QVERIFY(!view->isShowingStaleHeader());
     QVERIFY(!view->uptimeTextField()->text().isEmpty());
@@ -475,8 +497,7 @@ void TestRCMainViewController::staleWhileNotActive()
 
     // The router goes away: at once, before any retry gives up, the header dims, the uptime goes, and the
     // banner tells why.
-    router->eventConnectionError(RCError(NSURLErrorDomain, NSURLErrorCannotConnectToHost));
-    QVERIFY(!router->isActive());
+    QVERIFY(m_fixture->interruptRouter(*router));
     QVERIFY(router->routerInfo());
     QVERIFY(view->isShowingStaleHeader());
     QCOMPARE(view->versionTextField()->text(), QStringLiteral("2.45.1"));
@@ -490,9 +511,8 @@ void TestRCMainViewController::staleWhileNotActive()
     QTRY_VERIFY(router->isActive());
     QVERIFY(!view->isShowingStaleHeader());
     QVERIFY(!view->isNotificationViewVisible());
-    router->eventConnectionError(RCError(NSURLErrorDomain, NSURLErrorCannotConnectToHost));
-    QCOMPARE(view->notificationView()->message().value_or(QString()),
-             RCLocalizedString("RCErrorCantConnectToRouter"));
+    QVERIFY(m_fixture->interruptRouter(*router));
+    QCOMPARE(view->notificationView()->message().value_or(QString()), RCLocalizedString("RCErrorCantConnectToRouter"));
     router->terminate();
 }
 
@@ -591,10 +611,10 @@ void TestRCMainViewController::i2pdBannerMessage_data()
     QTest::addColumn<qint64>("netStatus");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("messageKey"); // empty: no banner
-    QTest::addColumn<quint64>("style");
+    QTest::addColumn<RCBannerStyle>("style");
 
-    const quint64 warning = RCNotificationView::styleWarning;
-    const quint64 information = RCNotificationView::styleInformation;
+    const RCBannerStyle warning = RCBannerStyle::Warning;
+    const RCBannerStyle information = RCBannerStyle::Information;
     const auto i2pd = RCRouterKind::I2pd;
     // i2pd's status text is a bare number: never a banner. The answers come from 2.45.1, whose numbering
     // has a state for testing.
@@ -611,8 +631,9 @@ void TestRCMainViewController::i2pdBannerMessage_data()
     // The same codes from the Java router (or one not yet told) keep the views' own table.
     QTest::newRow("Java 1 Testing") << RCRouterKind::JavaI2P << qint64(1) << QStringLiteral("Accepting tunnels")
                                     << QStringLiteral("kNetStatusTesting") << warning;
-    QTest::newRow("unknown 2 Firewalled") << RCRouterKind::Unknown << qint64(2) << QStringLiteral("Accepting tunnels")
-                                          << QStringLiteral("kNetStatusFirewalled") << warning;
+    // A status without text says neither kind.
+    QTest::newRow("unknown 2 Firewalled")
+        << RCRouterKind::Unknown << qint64(2) << QString() << QStringLiteral("kNetStatusFirewalled") << warning;
 }
 
 void TestRCMainViewController::i2pdBannerMessage()
@@ -621,15 +642,15 @@ void TestRCMainViewController::i2pdBannerMessage()
     QFETCH(qint64, netStatus);
     QFETCH(QString, status);
     QFETCH(QString, messageKey);
-    QFETCH(quint64, style);
+    QFETCH(RCBannerStyle, style);
 
-    m_preferences->setShowNotificationsType(2); // every banner, not only warnings
-    auto router = m_fixture->makeRouter();
+    m_preferences->setShowNotificationsType(RCBannerFilter::AllMessages);
+    auto router = m_fixture->makeActiveRouter();
     auto view = makeView();
     view->setRepresentedObject(router.get());
-    router->didUpdateRouterInfo(routerInfoAnswer(netStatus, status));
-    // Told after the answer: the banner follows the kind as it changes.
-    router->setRouterKind(kind);
+    // The answer tells the kind by itself: i2pd's status is a number, the Java router's a sentence.
+    QVERIFY(m_fixture->answerRouterInfo(*router, routerInfoAnswer(netStatus, status)));
+    QCOMPARE(router->routerKind(), kind);
     view->updateGUI();
 
     const QString expected = messageKey.isEmpty() ? QString() : RCLocalizedString(messageKey.toLatin1().constData());
@@ -652,11 +673,12 @@ void TestRCMainViewController::consolePortFollowsTheRouterKind()
 {
     QFETCH(RCRouterKind, kind);
     QFETCH(QString, url);
-    auto router = m_fixture->makeRouter();
-    router->setRouterKind(kind);
+    auto router = m_fixture->makeActiveRouter();
     auto view = makeView();
     view->setRepresentedObject(router.get());
+    QVERIFY(m_fixture->tellRouterKind(*router, kind));
     QCOMPARE(view->routerConsoleURL().toString(), url);
+    router->terminate();
 }
 
 void TestRCMainViewController::everyBannerTextFitsTheBanner()
@@ -706,10 +728,8 @@ void TestRCMainViewController::readsOnItsDarkBackgroundUnderALightTheme()
     const auto restore = qScopeGuard([&saved] { QApplication::setPalette(saved); });
 
     auto view = makeView();
-    auto router = m_fixture->makeRouter();
-    router->start();
-    QTRY_VERIFY(router->isActive());
-    router->didUpdateRouterInfo(routerInfoAnswer(netStatus, QStringLiteral("Accepting tunnels")));
+    auto router = m_fixture->makeActiveRouter();
+    QVERIFY(m_fixture->answerRouterInfo(*router, routerInfoAnswer(netStatus, QStringLiteral("Accepting tunnels"))));
     view->setRepresentedObject(router.get());
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));

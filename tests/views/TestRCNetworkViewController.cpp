@@ -26,12 +26,6 @@ struct Sample
     double outbound;
 };
 
-QJsonObject bandwidthAnswer(double inbound, double outbound)
-{
-    return {{QStringLiteral("i2p.router.net.bw.inbound.15s"), inbound},
-            {QStringLiteral("i2p.router.net.bw.outbound.15s"), outbound}};
-}
-
 // Seconds from the view's reference date to now.
 double secondsSinceReference(const RCNetworkViewController &view)
 {
@@ -117,33 +111,37 @@ private slots:
     void answersThePlotsFromTheSessionBuffer()
     {
         RCRouterTestFixture f;
-        auto router = f.makeRouter();
         RCNetworkViewController view(&f.center);
-        view.setRepresentedObject(router.get());
         RCScatterPlot inbound(QStringLiteral("Inbound"), &view);
         RCScatterPlot outbound(QStringLiteral("Outbound"), &view);
         RCScatterPlot other(QStringLiteral("Other"), &view);
+        auto idle = f.makeRouter();
+        view.setRepresentedObject(idle.get());
         QCOMPARE(view.numberOfRecordsForPlot(inbound), quint64(0));
 
-        router->didUpdateBandwidth(bandwidthAnswer(1024.5, 77.25));
-        router->didUpdateBandwidth(bandwidthAnswer(16777217.0, 3));
-        QCOMPARE(view.numberOfRecordsForPlot(inbound), quint64(2));
-        QCOMPARE(view.numberOfRecordsForPlot(other), quint64(2));
+        // The session's first sample (of an empty answer) comes before these two.
+        auto router = f.makeActiveRouter();
+        view.setRepresentedObject(router.get());
+        QVERIFY(f.answerBandwidth(*router, 1024.5, 77.25));
+        QVERIFY(f.answerBandwidth(*router, 16777217.0, 3));
+        QCOMPARE(view.numberOfRecordsForPlot(inbound), quint64(3));
+        QCOMPARE(view.numberOfRecordsForPlot(other), quint64(3));
 
-        const std::optional<float> x = view.numberForPlot(inbound, RCScatterPlotField::X, 1);
+        const std::optional<float> x = view.numberForPlot(inbound, RCScatterPlotField::X, 2);
         QVERIFY(x);
         QVERIFY(std::abs(*x - secondsSinceReference(view)) < 2);
-        QCOMPARE(view.numberForPlot(inbound, RCScatterPlotField::Y, 0), std::optional(1024.5f));
-        QCOMPARE(view.numberForPlot(outbound, RCScatterPlotField::Y, 0), std::optional(77.25f));
-        QCOMPARE(view.numberForPlot(inbound, RCScatterPlotField::Y, 1), std::optional(16777216.0f));
-        QCOMPARE(view.numberForPlot(other, RCScatterPlotField::Y, 1), std::optional(0.0f));
+        QCOMPARE(view.numberForPlot(inbound, RCScatterPlotField::Y, 1), std::optional(1024.5f));
+        QCOMPARE(view.numberForPlot(outbound, RCScatterPlotField::Y, 1), std::optional(77.25f));
+        QCOMPARE(view.numberForPlot(inbound, RCScatterPlotField::Y, 2), std::optional(16777216.0f));
+        QCOMPARE(view.numberForPlot(other, RCScatterPlotField::Y, 2), std::optional(0.0f));
         QCOMPARE(view.numberForPlot(inbound, static_cast<RCScatterPlotField>(2), 0), std::nullopt);
-        QCOMPARE(view.numberForPlot(inbound, RCScatterPlotField::X, 2), std::nullopt); // past the end
+        QCOMPARE(view.numberForPlot(inbound, RCScatterPlotField::X, 3), std::nullopt); // past the end
 
         // The plot reads exactly those records once a reload is due.
         inbound.reloadData();
-        QCOMPARE(inbound.records().size(), std::size_t(2));
-        QCOMPARE(inbound.records().at(1).y(), 16777216.0);
+        QCOMPARE(inbound.records().size(), std::size_t(3));
+        QCOMPARE(inbound.records().at(2).y(), 16777216.0);
+        router->terminate();
     }
 
     void rateTextTruncatesAndHides()
@@ -176,31 +174,29 @@ private slots:
     void newestSampleDrivesTheRates()
     {
         RCRouterTestFixture f;
-        auto router = f.makeRouter();
-        router->start();
-        QTRY_VERIFY(router->isActive());
+        auto router = f.makeActiveRouter();
         RCNetworkViewController view(&f.center);
         view.setRepresentedObject(router.get());
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
 
-        router->didUpdateBandwidth(bandwidthAnswer(2048, 100.9));
+        QVERIFY(f.answerBandwidth(*router, 2048, 100.9));
         QVERIFY(!view.inboundTextField()->isHidden());
         QCOMPARE(view.inboundTextField()->text(), QStringLiteral("2.0 KiB/s"));
         QCOMPARE(view.outboundTextField()->text(), QStringLiteral("100 bytes/s"));
 
-        router->didUpdateBandwidth(bandwidthAnswer(0, 50));
+        QVERIFY(f.answerBandwidth(*router, 0, 50));
         QVERIFY(view.inboundTextField()->isHidden());
         QCOMPARE(view.inboundTextField()->text(), QStringLiteral("2.0 KiB/s"));
         QCOMPARE(view.outboundTextField()->text(), QStringLiteral("50 bytes/s"));
 
-        router->didUpdateBandwidth(bandwidthAnswer(300, 50));
+        QVERIFY(f.answerBandwidth(*router, 300, 50));
         QVERIFY(!view.inboundTextField()->isHidden());
         QCOMPARE(view.inboundTextField()->text(), QStringLiteral("300 bytes/s"));
         QCOMPARE(view.inboundTotalTextField()->text(), QStringLiteral("---"));
 
         // The router is gone: its last sample is no current rate, at once; the graph keeps the history.
-        router->eventConnectionError(RCError(NSURLErrorDomain, NSURLErrorCannotConnectToHost));
+        QVERIFY(f.interruptRouter(*router));
         QVERIFY(view.inboundTextField()->isHidden());
         QVERIFY(view.outboundTextField()->isHidden());
         QVERIFY(router->measurementsBuffer().count() >= 3);
@@ -212,15 +208,13 @@ private slots:
     void ignoresNotificationsWhileHidden()
     {
         RCRouterTestFixture f;
-        auto router = f.makeRouter();
-        router->start();
-        QTRY_VERIFY(router->isActive());
+        auto router = f.makeActiveRouter();
         RCNetworkViewController view(&f.center);
         view.setRepresentedObject(router.get());
         const RCPlotRange yBefore = view.graphHostView()->yRange();
 
-        router->didUpdateBandwidth(bandwidthAnswer(50000, 60000));
-        router->didUpdateRouterInfo(QJsonObject());
+        QVERIFY(f.answerBandwidth(*router, 50000, 60000));
+        QVERIFY(f.answerRouterInfo(*router, QJsonObject()));
         QVERIFY(view.inboundTextField()->isHidden());
         QCOMPARE(view.graphHostView()->yRange(), yBefore);
 
@@ -228,11 +222,12 @@ private slots:
         // it from the whole buffer.
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        router->didUpdateRouterInfo(QJsonObject());
+        QVERIFY(f.answerRouterInfo(*router, QJsonObject()));
         QVERIFY(!view.inboundTextField()->isHidden());
         QCOMPARE(view.graphHostView()->yRange(), yBefore);
-        router->didUpdateBandwidth(bandwidthAnswer(100, 200));
+        QVERIFY(f.answerBandwidth(*router, 100, 200));
         QCOMPARE(view.graphHostView()->yRange(), (RCPlotRange{0, 60000}));
+        router->terminate();
     }
 };
 

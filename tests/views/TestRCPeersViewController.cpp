@@ -93,26 +93,26 @@ private slots:
         QFETCH(QJsonObject, answer);
         QFETCH(QStringList, expected);
         RCRouterTestFixture f;
-        auto router = f.makeRouter();
+        auto router = f.makeActiveRouter();
         RCPeersViewController view(&f.center);
         view.setRepresentedObject(router.get());
         QVERIFY(!view.isVisible());
 
-        router->didUpdateRouterInfo(peersAnswer(1, 2, 3, 4, 5)); // replaced entirely by the next answer
-        router->didUpdateRouterInfo(answer);
+        QVERIFY(f.answerRouterInfo(*router, peersAnswer(1, 2, 3, 4, 5))); // replaced entirely by the next answer
+        QVERIFY(f.answerRouterInfo(*router, answer));
         QCOMPARE(texts(view), expected);
     }
 
     void marksCountsTheRouterLeftOut()
     {
         RCRouterTestFixture f;
-        auto router = f.makeRouter();
+        auto router = f.makeActiveRouter();
         RCPeersViewController view(&f.center);
         view.setRepresentedObject(router.get());
-        router->didUpdateRouterInfo(peersAnswer(12, QJsonValue::Undefined, QJsonValue::Undefined, 3000, 4));
+        QVERIFY(f.answerRouterInfo(*router, peersAnswer(12, QJsonValue::Undefined, QJsonValue::Undefined, 3000, 4)));
         QCOMPARE(view.fastPeersTextField()->toolTip(), QStringLiteral("This router does not report this count."));
         QVERIFY(view.activePeersTextField()->toolTip().isEmpty());
-        router->didUpdateRouterInfo(peersAnswer(12, 5, 6, 3000, 4));
+        QVERIFY(f.answerRouterInfo(*router, peersAnswer(12, 5, 6, 3000, 4)));
         QVERIFY(view.fastPeersTextField()->toolTip().isEmpty());
         QCOMPARE(view.fastPeersTextField()->text(), QStringLiteral("5"));
     }
@@ -135,22 +135,23 @@ private slots:
         QFETCH(QJsonValue, active);
         QFETCH(QString, toolTip);
         RCRouterTestFixture f;
-        auto router = f.makeRouter();
+        auto router = f.makeActiveRouter();
         RCPeersViewController view(&f.center);
         view.setRepresentedObject(router.get());
-        router->didUpdateRouterInfo(peersAnswer(active, 2, 3, 4, 5));
+        QVERIFY(f.answerRouterInfo(*router, peersAnswer(active, 2, 3, 4, 5)));
         QCOMPARE(view.activePeersTextField()->toolTip(), toolTip);
     }
 
     void droppedInformationClearsTheCounts()
     {
         RCRouterTestFixture f;
-        auto router = f.makeRouter();
+        auto router = f.makeActiveRouter();
         RCPeersViewController view(&f.center);
         view.setRepresentedObject(router.get());
-        router->didUpdateRouterInfo(peersAnswer(1, 2, 3, 4, 5));
+        QVERIFY(f.answerRouterInfo(*router, peersAnswer(1, 2, 3, 4, 5)));
         QCOMPARE(texts(view).first(), QStringLiteral("1"));
-        router->invalidateRouterInfo();
+        // Lost, and gone long enough that its answer is dropped.
+        QVERIFY(f.loseRouter(*router));
         QCOMPARE(texts(view), QStringList(5, placeholder));
     }
 };

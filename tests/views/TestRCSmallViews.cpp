@@ -80,20 +80,20 @@ void TestRCSmallViews::bannerChoosesTheFieldTheMessageFits()
 
 void TestRCSmallViews::bannerIconFollowsTheStyle_data()
 {
-    QTest::addColumn<quint64>("style");
+    QTest::addColumn<RCBannerStyle>("style");
     QTest::addColumn<QString>("image");
-    QTest::newRow("warning") << quint64(0) << QStringLiteral("NSCaution");
-    QTest::newRow("information") << quint64(1) << QStringLiteral("NSInfo");
-    QTest::newRow("2 is a warning") << quint64(2) << QStringLiteral("NSCaution");
-    QTest::newRow("unknown is a warning") << quint64(9) << QStringLiteral("NSCaution");
+    QTest::newRow("warning") << RCBannerStyle::Warning << QStringLiteral("NSCaution");
+    QTest::newRow("information") << RCBannerStyle::Information << QStringLiteral("NSInfo");
 }
 
 void TestRCSmallViews::bannerIconFollowsTheStyle()
 {
-    QFETCH(quint64, style);
+    QFETCH(RCBannerStyle, style);
     QFETCH(QString, image);
     RCNotificationView banner;
-    banner.setNotificationStyle(1 - (style == 1 ? 1 : 0)); // start from the other icon
+    // Start from the other icon.
+    banner.setNotificationStyle(style == RCBannerStyle::Information ? RCBannerStyle::Warning
+                                                                    : RCBannerStyle::Information);
     banner.setNotificationStyle(style);
     QCOMPARE(banner.notificationStyle(), style);
     QCOMPARE(banner.imageName(), image);
@@ -103,11 +103,11 @@ void TestRCSmallViews::bannerIconFollowsTheStyle()
 void TestRCSmallViews::plainSettersTouchNeitherIconNorFields()
 {
     RCNotificationView banner;
-    banner.setNotificationStyle(1);
+    banner.setNotificationStyle(RCBannerStyle::Information);
     banner.setMessage(QStringLiteral("first"));
-    banner.setStyle(0);
+    banner.setStyle(RCBannerStyle::Warning);
     banner.setStringValue(QStringLiteral("second"));
-    QCOMPARE(banner.style(), quint64(0));
+    QCOMPARE(banner.style(), RCBannerStyle::Warning);
     QCOMPARE(banner.imageName(), QStringLiteral("NSInfo"));
     QCOMPARE(banner.stringValue(), std::optional<QString>(QStringLiteral("second")));
     QCOMPARE(banner.singleLineTextField()->text(), QStringLiteral("first"));

@@ -173,7 +173,9 @@ private slots:
         const qreal ratio = image.devicePixelRatio();
         // WCAG's relative luminance and contrast ratio; 4.5 is its floor for text of this size.
         const auto luminance = [](const QColor &colour) {
-            const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+            const auto channel = [](double c) {
+                return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+            };
             return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
                    0.0722 * channel(colour.blueF());
         };
@@ -193,9 +195,9 @@ private slots:
             std::sort(pixels.begin(), pixels.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
             const QColor ground = pixels.at(pixels.size() / 2).second;
             const double contrast = (luminance(colour) + 0.05) / (luminance(ground) + 0.05);
-            QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1 on %2: contrast %3")
-                                                     .arg(colour.name(), ground.name())
-                                                     .arg(contrast)));
+            QVERIFY2(
+                contrast >= 4.5,
+                qPrintable(QStringLiteral("%1 on %2: contrast %3").arg(colour.name(), ground.name()).arg(contrast)));
         }
     }
 
@@ -210,11 +212,11 @@ private slots:
     {
         QFETCH(bool, withFastPeers);
         RCRouterTestFixture f;
-        auto router = f.makeRouter();
+        auto router = f.makeActiveRouter();
         auto *view = new RCPeersViewController(&f.center);
         Stage stage(view);
         view->setRepresentedObject(router.get());
-        router->didUpdateRouterInfo(routerInfoAnswer(withFastPeers));
+        QVERIFY(f.answerRouterInfo(*router, routerInfoAnswer(withFastPeers)));
         QVERIFY2(stage.clippedWidgets().isEmpty(), qPrintable(stage.clippedWidgets().join(QLatin1String("; "))));
         stage.save(QStringLiteral("peers-%1").arg(QLatin1String(QTest::currentDataTag())));
     }

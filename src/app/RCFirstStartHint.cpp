@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/RCFirstStartHint.h"
+
+#include "app/RCArrowPanel.h"
+#include "app/RCWindowPlacement.h"
+#include "platform/RCDesktopNotifier.h"
+#include "platform/RCLocalizedString.h"
+
+#include <QLoggingCategory>
+#include <QScreen>
+#include <QTimer>
+
+Q_DECLARE_LOGGING_CATEGORY(lcApp)
+
+namespace {
+
+// An XEmbed tray reports the icon's place about a second after start; the hint waits that long for it.
+constexpr int arrowPlacementAttempts = 12;
+constexpr int arrowPlacementIntervalMs = 250;
+
+} // namespace
+
+RCFirstStartHint::RCFirstStartHint(RCStatusItem &statusItem, RCDesktopNotifier *notifier, QObject *parent)
+    : QObject(parent)
+    , m_statusItem(statusItem)
+    , m_notifier(notifier)
+{
+}
+
+RCFirstStartHint::~RCFirstStartHint()
+{
+    hide();
+}
+
+void RCFirstStartHint::show()
+{
+    m_arrowPanel = new RCArrowPanel();
+    m_arrowPanel->setAttribute(Qt::WA_DeleteOnClose);
+    // From the event loop: the tray places the icon only once the loop runs.
+    QTimer::singleShot(0, this, [this] { placeArrow(arrowPlacementAttempts); });
+}
+
+void RCFirstStartHint::placeArrow(int attemptsLeft)
+{
+    if (!m_arrowPanel)
+        return;
+    const RCStatusItem::TrayKind kind = m_statusItem.trayKind();
+    const QRect anchor = m_statusItem.geometry();
+    // Only an XEmbed icon has a place to point at, and only once the tray has embedded it (until then it
+    // reports its size at the origin).
+    const bool placed = kind == RCStatusItem::TrayKind::XEmbed && !anchor.isEmpty() && anchor.topLeft() != QPoint(0, 0);
+    QScreen *screen = placed ? RCWindowPlacement::screenAt(anchor.center()) : nullptr;
+    if (!screen) {
+        if (kind != RCStatusItem::TrayKind::StatusNotifier && attemptsLeft > 0) {
+            QTimer::singleShot(arrowPlacementIntervalMs, this, [this, attemptsLeft] { placeArrow(attemptsLeft - 1); });
+            return;
+        }
+        // An arrow pointing at a guessed corner misleads more than it helps: say it in words instead.
+        hide();
+        announceRunningInTray(kind);
+        return;
+    }
+    bool pointsUp = true;
+    const QPoint origin =
+        RCWindowPlacement::hintOrigin(anchor, m_arrowPanel->size(), screen->availableGeometry(), &pointsUp);
+    m_arrowPanel->setPointsUp(pointsUp);
+    m_arrowPanel->move(origin);
+    m_arrowPanel->makeKeyAndOrderFront();
+    emit arrowShown();
+}
+
+void RCFirstStartHint::announceRunningInTray(RCStatusItem::TrayKind kind)
+{
+    if (kind == RCStatusItem::TrayKind::None)
+        qCInfo(lcApp, "No system tray found");
+    // A desktop notification or nothing: with no tray to show a message there is no other place for it.
+    if (m_notifier) {
+        RCDesktopNotifier::Notification notification;
+        notification.kind = QStringLiteral("RunningInTray");
+        notification.title = RCLocalizedString("Quillmere is running in the tray");
+        notification.body = RCLocalizedString("Start Quillmere again to open its window.");
+        m_notifier->showNotification(notification);
+    }
+    emit runningInTrayAnnounced();
+}
+
+void RCFirstStartHint::hide()
+{
+    if (!m_arrowPanel)
+        return;
+    m_arrowPanel->orderOut();
+    m_arrowPanel->close();
+    m_arrowPanel = nullptr;
+}
+
+RCArrowPanel *RCFirstStartHint::arrowPanel() const
+{
+    return m_arrowPanel;
+}

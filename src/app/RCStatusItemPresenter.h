@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "session/RCFailureKind.h"
+
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+
+#include <optional>
+
+class QAction;
+class RCRouter;
+class RCStatusBarView;
+class RCStatusItem;
+
+// What the tray shows of the active session: the icon's state, the tooltip with the router's address and how
+// the session stands, and which router commands the menu offers.
+class RCStatusItemPresenter : public QObject
+{
+    Q_OBJECT
+
+public:
+    RCStatusItemPresenter(RCStatusItem &statusItem, RCStatusBarView &statusBarView, QAction &restartAction,
+                          QAction &shutdownAction, QObject *parent = nullptr);
+
+    // Follows this session from now on; none shows the plain name.
+    void setRouter(RCRouter *router);
+    // Brings icon, tooltip and menu in line with the session, as after news of its router.
+    void update();
+    void updateMenuItems();
+
+    // "Quillmere", then the router's address and its state in a few words; the window's banner has the whole
+    // story.
+    static QString toolTip(const QString &address, bool active, std::optional<RCFailureKind> failure);
+    static QString toolTip(const RCRouter *router);
+
+private:
+    void updateToolTip();
+
+    RCStatusItem &m_statusItem;
+    RCStatusBarView &m_statusBarView;
+    QAction &m_restartAction;
+    QAction &m_shutdownAction;
+    QPointer<RCRouter> m_router;
+    QList<QMetaObject::Connection> m_routerConnections;
+};

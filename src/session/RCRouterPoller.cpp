@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "session/RCRouterPoller.h"
+
+#include "api/RCI2PControl.h"
+#include "api/RCRouterProxy.h"
+#include "platform/RCNotificationCenter.h"
+#include "session/RCFailureKind.h"
+#include "session/RCRouterInfo.h"
+#include "session/RCRouterInfoTask.h"
+#include "session/RCRouterManagerTask.h"
+
+#include <QDateTime>
+#include <QLoggingCategory>
+#include <QPointer>
+
+#include <charconv>
+#include <cmath>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSession)
+
+namespace {
+
+const QString taskSingleRouterInfo = QStringLiteral("SingleRouterInfo");
+const QString taskBandwidth = QStringLiteral("Bandwidth");
+const QString taskPeriodicRouterInfo = QStringLiteral("PeriodicRouterInfo");
+const QString taskRestartRouter = QStringLiteral("RestartRouter");
+const QString taskShutdownRouter = QStringLiteral("ShutdownRouter");
+
+// A task's frequency is its least time between two starts, in seconds.
+double seconds(std::chrono::milliseconds interval)
+{
+    return std::chrono::duration<double>(interval).count();
+}
+
+} // namespace
+
+RCRouterPoller::RCRouterPoller(QObject *session, RCNotificationCenter *notificationCenter, QObject *parent)
+    : QObject(parent)
+    , m_session(session)
+    , m_notificationCenter(notificationCenter)
+{
+}
+
+RCRouterPoller::~RCRouterPoller() = default;
+
+void RCRouterPoller::setTaskPoolTiming(std::chrono::milliseconds pollInterval, RCRouterTaskManager::Clock clock)
+{
+    m_taskPollInterval = pollInterval;
+    m_taskClock = std::move(clock);
+}
+
+void RCRouterPoller::start(RCRouterApi *proxy)
+{
+    qCInfo(lcSession) << "Start polling router";
+    m_taskManager = new RCRouterTaskManager(proxy, this, m_taskPollInterval, m_taskClock);
+    m_taskManager->setDelegate(this);
+    postRouterInfoTask(taskSingleRouterInfo, false);
+    addBandwidthUpdateTask();
+    if (m_watched)
+        postRouterInfoTask(taskPeriodicRouterInfo, true);
+}
+
+void RCRouterPoller::stop()
+{
+    qCInfo(lcSession) << "Stop polling router";
+    if (m_taskManager) {
+        m_taskManager->removeAllTasks();
+        m_taskManager->discard();
+        // Later: this may run inside the pool's own report of a failed task.
+        m_taskManager->deleteLater();
+        m_taskManager = nullptr;
+    }
+    notifyDidUpdateRouterInfo();
+}
+
+void RCRouterPoller::postTask(std::shared_ptr<RCTask> task)
+{
+    if (m_taskManager)
+        m_taskManager->addTask(std::move(task));
+}
+
+void RCRouterPoller::postRouterInfoTask(const QString &identifier, bool recurring)
+{
+    auto task = std::make_shared<RCRouterInfoTask>(identifier, RCI2PControl::statusOptions);
+    task->setRecurring(recurring);
+    if (recurring)
+        task->setFrequency(seconds(watchedRouterInfoInterval));
+    task->setCompletionHandler([poller = QPointer(this)](const std::optional<QJsonObject> &response,
+                                                         const std::optional<RCError> &error) {
+        if (poller && response && !error)
+            poller->didUpdateRouterInfo(*response);
+    });
+    postTask(std::move(task));
+}
+
+void RCRouterPoller::addBandwidthUpdateTask()
+{
+    auto task = std::make_shared<RCRouterInfoTask>(taskBandwidth, RCI2PControl::bandwidthOptions);
+    task->setRecurring(true);
+    task->setFrequency(seconds(bandwidthInterval()));
+    task->setCompletionHandler([poller = QPointer(this)](const std::optional<QJsonObject> &response,
+                                                         const std::optional<RCError> &error) {
+        if (poller && response && !error)
+            poller->didUpdateBandwidth(*response);
+    });
+    postTask(std::move(task));
+}
+
+std::chrono::milliseconds RCRouterPoller::bandwidthInterval() const
+{
+    return m_watched || m_sampleBandwidthWhileHidden ? watchedBandwidthInterval : unwatchedBandwidthInterval;
+}
+
+void RCRouterPoller::setWatched(bool watched)
+{
+    m_watched = watched;
+    if (watched)
+        postRouterInfoTask(taskPeriodicRouterInfo, true);
+    else if (m_taskManager)
+        m_taskManager->removeTaskWithIdentifier(taskPeriodicRouterInfo);
+    updateBandwidthCadence();
+}
+
+void RCRouterPoller::setSampleBandwidthWhileHidden(bool sample)
+{
+    m_sampleBandwidthWhileHidden = sample;
+    updateBandwidthCadence();
+}
+
+void RCRouterPoller::updateBandwidthCadence()
+{
+    if (!m_taskManager)
+        return;
+    const std::shared_ptr<RCTask> task = m_taskManager->taskWithIdentifier(taskBandwidth);
+    const double frequency = seconds(bandwidthInterval());
+    if (!task || task->frequency() == frequency)
+        return;
+    task->setFrequency(frequency);
+    // Due now under the shorter cadence: the window that just opened gets a fresh sample at once. The
+    // pool also re-arms its timer for the new cadence either way.
+    m_taskManager->startTasks();
+}
+
+void RCRouterPoller::didUpdateRouterInfo(const QJsonObject &response)
+{
+    // Before the views hear of the new values, so they read them with the right kind.
+    static const QStringList statusKeys = RCRouterProxy::routerInfoKeys(RCI2PControl::statusOptions);
+    emit routerKindObserved(RCRouterKindDetector::kindFromRouterInfo(response, statusKeys));
+    if (m_routerInfo)
+        m_routerInfo->updateWithResponseDictionary(response);
+    else
+        m_routerInfo = std::make_unique<RCRouterInfo>(response);
+    notifyDidUpdateRouterInfo();
+}
+
+double RCRouterPoller::bandwidthValue(const QJsonValue &value)
+{
+    float number = 0;
+    if (value.isDouble()) {
+        number = static_cast<float>(value.toDouble());
+    } else if (value.isString()) {
+        const QByteArray text = value.toString().trimmed().toLatin1();
+        const char *begin = text.constData();
+        if (*begin == '+')
+            ++begin;
+        const auto result = std::from_chars(begin, text.constData() + text.size(), number);
+        if (result.ec != std::errc())
+            number = 0;
+    }
+    return std::isfinite(number) ? static_cast<double>(number) : 0.0;
+}
+
+void RCRouterPoller::didUpdateBandwidth(const QJsonObject &response)
+{
+    const double inbound = bandwidthValue(response.value(RCI2PControl::inboundBandwidthKey));
+    const double outbound = bandwidthValue(response.value(RCI2PControl::outboundBandwidthKey));
+    m_measurementsBuffer.addObject(
+        RCBWMeasurement::measurementWithDate(QDateTime::currentDateTimeUtc(), inbound, outbound));
+    m_notificationCenter->postNotification(RCRouterDidUpdateBandwidthNotification, m_session);
+}
+
+void RCRouterPoller::invalidateRouterInfo()
+{
+    if (m_routerInfo) {
+        qCInfo(lcSession) << "Invalidating router info";
+        m_routerInfo.reset();
+    }
+    notifyDidUpdateRouterInfo();
+}
+
+void RCRouterPoller::notifyDidUpdateRouterInfo()
+{
+    m_notificationCenter->postNotification(RCRouterDidUpdateRouterInfoNotification, m_session);
+}
+
+void RCRouterPoller::sendCommand(quint64 action)
+{
+    const bool restart = action == RCRouterManagerRestartGraceful || action == RCRouterManagerRestart;
+    postTask(std::make_shared<RCRouterManagerTask>(restart ? taskRestartRouter : taskShutdownRouter, action));
+}
+
+void RCRouterPoller::routerTaskManagerTaskDidFail(RCRouterTaskManager *, RCTask *task, const RCError &error)
+{
+    const bool command = task && (task->identifier() == taskRestartRouter || task->identifier() == taskShutdownRouter);
+    if (isTransportFailure(failureKindOf(error)))
+        emit connectionLost(error);
+    else if (command && error.domain() == RCJsonParserErrorDomain)
+        // i2pd answers its commands with invalid JSON and still carries them out; what the router does next
+        // (going away, or not) is what the session follows, not this answer.
+        qCInfo(lcSession).noquote()
+            << QStringLiteral("Router answered %1 unreadably; following what it does").arg(*task->identifier());
+    else
+        qCDebug(lcSession).noquote() << QStringLiteral("Ignore error: %1").arg(error.debugDescription());
+}

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/RCError.h"
+#include "session/RCBWMeasurementBuffer.h"
+#include "session/RCRouterKindDetector.h"
+#include "session/RCRouterTaskManager.h"
+#include "session/RCRouterTaskManagerDelegate.h"
+
+#include <QJsonObject>
+#include <QObject>
+
+#include <chrono>
+#include <memory>
+
+class RCNotificationCenter;
+class RCRouterApi;
+class RCRouterInfo;
+class RCTask;
+
+inline const QString RCRouterDidUpdateRouterInfoNotification =
+    QStringLiteral("RCRouterDidUpdateRouterInfoNotification");
+inline const QString RCRouterDidUpdateBandwidthNotification = QStringLiteral("RCRouterDidUpdateBandwidthNotification");
+
+// The polling half of a session, while it is active: a task pool that asks the router for its status and
+// bandwidth at the cadence of the moment, keeps what it answers and sends the restart and shutdown
+// commands. It posts its news with the session as the sender.
+class RCRouterPoller : public QObject, public RCRouterTaskManagerDelegate
+{
+    Q_OBJECT
+
+public:
+    static constexpr quint64 measurementsCapacity = 500;
+    // While the window is open the router's status is asked for every 2 seconds.
+    static constexpr std::chrono::milliseconds watchedRouterInfoInterval{2000};
+    // The bandwidth values are the router's own 15-second averages: sampled every 3 seconds while someone
+    // watches the graph, and once per averaging period while nobody does.
+    static constexpr std::chrono::milliseconds watchedBandwidthInterval{3000};
+    static constexpr std::chrono::milliseconds unwatchedBandwidthInterval{15000};
+
+    RCRouterPoller(QObject *session, RCNotificationCenter *notificationCenter, QObject *parent = nullptr);
+    ~RCRouterPoller() override;
+
+    // Polls through the proxy until stopped; stopping tells the views that polling ended.
+    void start(RCRouterApi *proxy);
+    void stop();
+    bool isPolling() const { return m_taskManager != nullptr; }
+
+    // Someone looks at the router's values (the window is open): its status is polled too, and the bandwidth
+    // at the short cadence.
+    bool isWatched() const { return m_watched; }
+    void setWatched(bool watched);
+    // Keeps the 3-second bandwidth cadence while nobody watches too.
+    bool samplesBandwidthWhileHidden() const { return m_sampleBandwidthWhileHidden; }
+    void setSampleBandwidthWhileHidden(bool sample);
+    // The least time between two bandwidth samples now.
+    std::chrono::milliseconds bandwidthInterval() const;
+
+    // Posts a "RouterManager" task with the action; nothing while not polling.
+    void sendCommand(quint64 action);
+
+    RCRouterInfo *routerInfo() const { return m_routerInfo.get(); }
+    const RCBWMeasurementBuffer &measurementsBuffer() const { return m_measurementsBuffer; }
+    // Forgets the router's last answer; the views hear of it either way.
+    void invalidateRouterInfo();
+
+    // Tests poll faster on a clock of their own; the application sleeps until the next task is due.
+    void setTaskPoolTiming(std::chrono::milliseconds pollInterval, RCRouterTaskManager::Clock clock);
+
+    // A bandwidth value as a single-precision number: a string as the decimal number it begins with.
+    static double bandwidthValue(const QJsonValue &value);
+
+signals:
+    // What a status answer says of the router's kind; told before the views hear of the answer.
+    void routerKindObserved(RCRouterKind kind);
+    // A request failed in the transport: the router is gone.
+    void connectionLost(const RCError &error);
+
+private:
+    void routerTaskManagerTaskDidFail(RCRouterTaskManager *manager, RCTask *task, const RCError &error) override;
+    void postTask(std::shared_ptr<RCTask> task);
+    void postRouterInfoTask(const QString &identifier, bool recurring);
+    void addBandwidthUpdateTask();
+    // Brings the bandwidth task to the cadence of the moment; moving to the short one samples at once
+    // when the last sample is older than that.
+    void updateBandwidthCadence();
+    void didUpdateRouterInfo(const QJsonObject &response);
+    void didUpdateBandwidth(const QJsonObject &response);
+    void notifyDidUpdateRouterInfo();
+
+    QObject *m_session;
+    RCNotificationCenter *m_notificationCenter;
+    RCRouterTaskManager *m_taskManager = nullptr;
+    std::unique_ptr<RCRouterInfo> m_routerInfo;
+    RCBWMeasurementBuffer m_measurementsBuffer{measurementsCapacity};
+    std::chrono::milliseconds m_taskPollInterval = RCRouterTaskManager::pollWhenDue;
+    RCRouterTaskManager::Clock m_taskClock;
+    bool m_watched = false;
+    bool m_sampleBandwidthWhileHidden = false;
+};
