@@ -21,7 +21,7 @@ readonly tag='SPDX-License-Identifier: GPL-3.0-or-later'
 # The comment that carries the line for one file, or nothing for a file the rule leaves out.
 comment_for() {
     case $1 in
-    *.ts | *.metainfo.xml | *.md | *.png | resources/debian/* | .clang-format | .clang-tidy | .gitignore) ;;
+    *.ts | *.metainfo.xml | *.md | *.png | resources/debian/* | .clang-format | .gitignore) ;;
     *.cpp | *.h) echo "// $tag" ;;
     *.svg | *.ui | *.html | *.xml) echo "<!-- $tag -->" ;;
     *.1) echo ".\\\" $tag" ;;
