@@ -2,6 +2,7 @@
 #include "api/RCSocketTransport.h"
 
 #include "RCJsonRpcTestServer.h"
+#include "RCTlsPeerTestServer.h"
 
 #include <QTest>
 
@@ -9,6 +10,8 @@
 
 using Response = RCJsonRpcTestServer::Response;
 Q_DECLARE_METATYPE(Response)
+using Behaviour = RCTlsPeerTestServer::Behaviour;
+Q_DECLARE_METATYPE(Behaviour)
 
 // moc of Qt 6.4 misreads raw string literals with quotes inside; this file uses escaped strings.
 
@@ -55,6 +58,22 @@ QByteArray chunked(const QByteArray &body, qsizetype size)
         wire += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
     }
     return wire + "0\r\n\r\n";
+}
+
+// The content types of the TLS records in `bytes`, in order; -1 for bytes that are no complete record.
+QList<int> recordTypes(const QByteArray &bytes)
+{
+    QList<int> types;
+    for (qsizetype at = 0; at < bytes.size();) {
+        if (bytes.size() - at < 5) {
+            types << -1;
+            break;
+        }
+        const qsizetype length = (quint8(bytes.at(at + 3)) << 8) | quint8(bytes.at(at + 4));
+        types << (bytes.size() - at - 5 < length ? -1 : int(quint8(bytes.at(at))));
+        at += 5 + length;
+    }
+    return types;
 }
 
 Response keptOpen(Response response)
@@ -293,6 +312,53 @@ private slots:
             QCOMPARE(answer->status, std::optional(200));
             QCOMPARE(answer->body, body);
         }
+    }
+
+    // A peer that presents no certificate never gets the request, which may carry the password: the client
+    // offers no anonymous cipher suite, so the handshake fails, and the caller is never asked about a
+    // certificate. Only handshake records (22) and alerts (21) leave the client, never application data.
+    void sendsNothingToAPeerWithoutACertificate_data()
+    {
+        QTest::addColumn<Behaviour>("behaviour");
+        QTest::addColumn<qint64>("errorCode");
+        QTest::newRow("anonymous cipher suites only") << Behaviour::AnonymousTls
+                                                      << qint64(NSURLErrorSecureConnectionFailed);
+        QTest::newRow("fatal alert") << Behaviour::FatalAlert << qint64(NSURLErrorSecureConnectionFailed);
+        QTest::newRow("plain HTTP") << Behaviour::PlainHttp << qint64(NSURLErrorSecureConnectionFailed);
+        QTest::newRow("closed at the hello") << Behaviour::CloseAtHello << qint64(NSURLErrorNetworkConnectionLost);
+    }
+
+    void sendsNothingToAPeerWithoutACertificate()
+    {
+        QFETCH(Behaviour, behaviour);
+        QFETCH(qint64, errorCode);
+        RCTlsPeerTestServer peer(behaviour);
+        RCSocketTransport transport;
+        int asked = 0;
+        RCHttpTransport::Request request = requestTo(peer.url(), [&](const QString &) {
+            ++asked;
+            return true;
+        });
+        request.timeout = std::chrono::milliseconds(20000);
+        const auto answer = exchange(transport, request, 40000);
+        QVERIFY(answer);
+        QVERIFY(answer->transportError);
+        QCOMPARE(answer->transportError->domain(), NSURLErrorDomain);
+        QCOMPARE(answer->transportError->code(), errorCode);
+        QVERIFY(!answer->status);
+        QVERIFY(!answer->certificateFingerprint);
+        QCOMPARE(asked, 0);
+        QVERIFY(transport.sessionTicket().isEmpty());
+
+        QVERIFY(!peer.received().isEmpty());
+        QVERIFY(!peer.handshakeCompleted());
+        QVERIFY(peer.applicationData().isEmpty());
+        QVERIFY(!peer.received().contains("POST"));
+        QVERIFY(!peer.received().contains(request.body));
+        const QList<int> types = recordTypes(peer.received());
+        QCOMPARE(types.first(), 22);
+        for (const int type : types)
+            QVERIFY2(type == 22 || type == 21, qPrintable(QStringLiteral("record type %1").arg(type)));
     }
 
     // One transport may outlive the callers it serves: a caller that is gone hears nothing, and its
