@@ -55,35 +55,6 @@ QNetworkReply::NetworkError networkErrorFor(QAbstractSocket::SocketError error)
     }
 }
 
-// Decodes a chunked body; nothing until the last chunk has arrived, an empty optional on malformed input
-// is told apart by `malformed`.
-std::optional<QByteArray> dechunk(const QByteArray &data, qint64 maximumSize, bool &malformed)
-{
-    QByteArray body;
-    qsizetype at = 0;
-    for (;;) {
-        const qsizetype lineEnd = data.indexOf("\r\n", at);
-        if (lineEnd < 0)
-            return std::nullopt;
-        QByteArray sizeText = data.mid(at, lineEnd - at);
-        if (const qsizetype semicolon = sizeText.indexOf(';'); semicolon >= 0)
-            sizeText.truncate(semicolon);
-        bool ok = false;
-        const qint64 size = sizeText.trimmed().toLongLong(&ok, 16);
-        if (!ok || size < 0 || size > maximumSize + 1) {
-            malformed = true;
-            return std::nullopt;
-        }
-        at = lineEnd + 2;
-        if (size == 0)
-            return body;
-        if (data.size() < at + size + 2)
-            return std::nullopt;
-        body += data.mid(at, size);
-        at += size + 2;
-    }
-}
-
 } // namespace
 
 struct RCSocketTransport::Exchange
@@ -92,17 +63,11 @@ struct RCSocketTransport::Exchange
     QPointer<QObject> context;
     bool hasContext = false;
     bool plain = false;
-    qint64 maximumAnswerSize = 0;
     std::function<bool(const QString &)> acceptCertificate;
     std::optional<QString> fingerprint; // of the accepted certificate
 
     QByteArray request; // written once the certificate is accepted
-    QByteArray received;
-    qsizetype headerEnd = -1;
-    int status = 0;
-    qint64 contentLength = -1;
-    bool chunked = false;
-    QByteArray contentType;
+    std::optional<RCHttpAnswerReader> reader;
     QTimer *progressTimer = nullptr;
     QMetaObject::Connection contextWatch; // ends the exchange when its caller goes
 };
@@ -173,7 +138,7 @@ void RCSocketTransport::post(const Request &request, QObject *context, Done done
     exchange->context = context;
     exchange->hasContext = context != nullptr;
     exchange->plain = request.url.scheme() == QLatin1String("http");
-    exchange->maximumAnswerSize = request.maximumAnswerSize;
+    exchange->reader.emplace(request.maximumAnswerSize);
     exchange->acceptCertificate = request.acceptCertificate;
     exchange->request =
         requestHeadFor(request.url) + "Content-Length: " + QByteArray::number(request.body.size()) + "\r\n\r\n" +
@@ -256,96 +221,53 @@ void RCSocketTransport::readAnswer(RCTlsSocket *socket)
     if (!exchange)
         return;
     exchange->progressTimer->start();
-    exchange->received += socket->readAll();
-
-    if (exchange->headerEnd < 0) {
-        const qsizetype end = exchange->received.indexOf("\r\n\r\n");
-        if (end < 0) {
-            if (exchange->received.size() > 64 * 1024)
-                fail(socket, RCError(NSURLErrorDomain, NSURLErrorBadServerResponse,
-                                     QStringLiteral("The router's answer has no end of its header.")));
-            return;
-        }
-        const QList<QByteArray> lines = exchange->received.left(end).split('\n');
-        const QList<QByteArray> statusLine = lines.value(0).trimmed().split(' ');
-        bool ok = false;
-        exchange->status = statusLine.value(1).toInt(&ok);
-        if (!statusLine.value(0).startsWith("HTTP/1.") || !ok || exchange->status < 100 || exchange->status > 999) {
-            fail(socket, RCError(NSURLErrorDomain, NSURLErrorBadServerResponse,
-                                 QStringLiteral("The router's answer is not HTTP.")));
-            return;
-        }
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QByteArray &line = lines.at(i);
-            const qsizetype colon = line.indexOf(':');
-            if (colon <= 0)
-                continue;
-            const QByteArray name = line.left(colon).trimmed().toLower();
-            const QByteArray value = line.mid(colon + 1).trimmed();
-            if (name == "content-length")
-                exchange->contentLength = value.toLongLong(&ok);
-            else if (name == "content-type")
-                exchange->contentType = value;
-            else if (name == "transfer-encoding")
-                exchange->chunked = value.toLower().contains("chunked");
-        }
-        exchange->headerEnd = end + 4;
-    }
-
-    const qint64 limit = exchange->maximumAnswerSize;
-    if (exchange->contentLength > limit || exchange->received.size() - exchange->headerEnd > limit + 64) {
-        refuse(socket, Refusal::TooLarge);
-        return;
-    }
-
-    Answer answer;
-    answer.status = exchange->status;
-    answer.contentType = exchange->contentType;
-    answer.certificateFingerprint = exchange->fingerprint;
-    if (exchange->chunked) {
-        bool malformed = false;
-        const auto body = dechunk(exchange->received.mid(exchange->headerEnd), limit, malformed);
-        if (malformed) {
-            fail(socket, RCError(NSURLErrorDomain, NSURLErrorBadServerResponse,
-                                 QStringLiteral("The router's answer is malformed.")));
-            return;
-        }
-        if (!body)
-            return;
-        if (body->size() > limit) {
-            refuse(socket, Refusal::TooLarge);
-            return;
-        }
-        answer.body = *body;
-    } else if (exchange->contentLength >= 0) {
-        if (exchange->received.size() - exchange->headerEnd < exchange->contentLength)
-            return;
-        answer.body = exchange->received.mid(exchange->headerEnd, exchange->contentLength);
-    } else {
-        if (exchange->received.size() - exchange->headerEnd > limit)
-            refuse(socket, Refusal::TooLarge);
-        return; // the body ends when the router closes the connection
-    }
-    finish(socket, answer);
+    answerWith(socket, exchange->reader->read(socket->readAll()));
 }
 
 void RCSocketTransport::handleError(RCTlsSocket *socket, QAbstractSocket::SocketError error)
 {
-    const Exchange *exchange = m_exchanges.value(socket).get();
+    Exchange *exchange = m_exchanges.value(socket).get();
     if (!exchange)
         return;
     // A server that closes after a complete header without a length has said all it had to say.
-    if (error == QAbstractSocket::RemoteHostClosedError && exchange->headerEnd >= 0 && exchange->contentLength < 0 &&
-        !exchange->chunked) {
-        Answer answer;
-        answer.status = exchange->status;
-        answer.contentType = exchange->contentType;
-        answer.body = exchange->received.mid(exchange->headerEnd);
-        answer.certificateFingerprint = exchange->fingerprint;
-        finish(socket, answer);
+    if (error == QAbstractSocket::RemoteHostClosedError &&
+        exchange->reader->close() == RCHttpAnswerReader::State::Complete) {
+        answerWith(socket, RCHttpAnswerReader::State::Complete);
         return;
     }
     fail(socket, RCError::fromNetworkError(networkErrorFor(error), socket->errorString()));
+}
+
+void RCSocketTransport::answerWith(RCTlsSocket *socket, RCHttpAnswerReader::State state)
+{
+    const Exchange *exchange = m_exchanges.value(socket).get();
+    switch (state) {
+    case RCHttpAnswerReader::State::Incomplete:
+        return;
+    case RCHttpAnswerReader::State::Complete:
+        break;
+    case RCHttpAnswerReader::State::NotHttp:
+        fail(socket, RCError(NSURLErrorDomain, NSURLErrorBadServerResponse,
+                             QStringLiteral("The router's answer is not HTTP.")));
+        return;
+    case RCHttpAnswerReader::State::HeaderTooLarge:
+        fail(socket, RCError(NSURLErrorDomain, NSURLErrorBadServerResponse,
+                             QStringLiteral("The router's answer has no end of its header.")));
+        return;
+    case RCHttpAnswerReader::State::Malformed:
+        fail(socket, RCError(NSURLErrorDomain, NSURLErrorBadServerResponse,
+                             QStringLiteral("The router's answer is malformed.")));
+        return;
+    case RCHttpAnswerReader::State::TooLarge:
+        refuse(socket, Refusal::TooLarge);
+        return;
+    }
+    Answer answer;
+    answer.status = exchange->reader->status();
+    answer.contentType = exchange->reader->contentType();
+    answer.body = exchange->reader->body();
+    answer.certificateFingerprint = exchange->fingerprint;
+    finish(socket, answer);
 }
 
 void RCSocketTransport::refuse(RCTlsSocket *socket, Refusal refusal, std::optional<QString> fingerprint)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "api/RCHttpAnswerReader.h"
 #include "api/RCHttpTransport.h"
 
 #include <QAbstractSocket>
@@ -45,6 +46,8 @@ private:
     void sendRequest(RCTlsSocket *socket);
     void readAnswer(RCTlsSocket *socket);
     void handleError(RCTlsSocket *socket, QAbstractSocket::SocketError error);
+    // Ends the exchange once the answer is complete or faulty; an incomplete one waits for more.
+    void answerWith(RCTlsSocket *socket, RCHttpAnswerReader::State state);
     void refuse(RCTlsSocket *socket, Refusal refusal, std::optional<QString> fingerprint = std::nullopt);
     void fail(RCTlsSocket *socket, const RCError &error);
     void finish(RCTlsSocket *socket, const Answer &answer);

@@ -47,6 +47,15 @@ RCJsonRpcTestServer::Response RCJsonRpcTestServer::Response::close()
     return response;
 }
 
+RCJsonRpcTestServer::Response RCJsonRpcTestServer::Response::raw(QList<QByteArray> pieces, int pauseMs)
+{
+    Response response;
+    response.kind = Kind::Raw;
+    response.pieces = std::move(pieces);
+    response.pauseMs = pauseMs;
+    return response;
+}
+
 RCJsonRpcTestServer::RCJsonRpcTestServer(RCTestCertificate certificate, QObject *parent, quint16 port)
     : QObject(parent)
     , m_certificate(std::move(certificate))
@@ -152,6 +161,9 @@ void RCJsonRpcTestServer::answer(QTcpSocket *socket, const Response &response)
     case Response::Kind::Close:
         socket->disconnectFromHost();
         return;
+    case Response::Kind::Raw:
+        writePieces(socket, response, 0);
+        return;
     case Response::Kind::Answer:
         break;
     }
@@ -161,4 +173,18 @@ void RCJsonRpcTestServer::answer(QTcpSocket *socket, const Response &response)
     head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n";
     socket->write(head + response.body);
     socket->disconnectFromHost();
+}
+
+void RCJsonRpcTestServer::writePieces(QTcpSocket *socket, const Response &response, qsizetype next)
+{
+    if (next == response.pieces.size()) {
+        if (!response.keepOpen)
+            socket->disconnectFromHost();
+        return;
+    }
+    socket->write(response.pieces.at(next));
+    socket->flush();
+    // The socket is this object's child: a pending piece goes with it.
+    QTimer::singleShot(response.pauseMs, socket,
+                       [this, socket, response, next] { writePieces(socket, response, next + 1); });
 }

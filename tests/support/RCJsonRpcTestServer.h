@@ -17,7 +17,7 @@ class QTcpSocket;
 
 // An HTTPS JSON-RPC server on 127.0.0.1 with a certificate made at test time, or a plain-HTTP one at
 // "/jsonrpc/" like the Java router's built-in endpoint. It records every request and answers as each test
-// scripts it: with a body, by stalling, or by closing the connection.
+// scripts it: with a body, by stalling, by closing the connection, or with raw bytes in pieces.
 class RCJsonRpcTestServer : public QObject
 {
     Q_OBJECT
@@ -41,19 +41,26 @@ public:
         {
             Answer,
             Stall,
-            Close
+            Close,
+            Raw
         };
         Kind kind = Kind::Answer;
         int status = 200;
         QByteArray contentType = "application/json";
         QByteArray body;
         int delayMs = 0;
+        // Raw: these bytes as they are, each piece written and flushed on its own after a pause, so that the
+        // client reads them apart; then the connection closes, unless `keepOpen`.
+        QList<QByteArray> pieces;
+        int pauseMs = 0;
+        bool keepOpen = false;
 
         static Response json(const QByteArray &body, int status = 200);
         static Response result(const QJsonValue &result);
         static Response error(int code, const QString &message);
         static Response stall();
         static Response close();
+        static Response raw(QList<QByteArray> pieces, int pauseMs = 30);
     };
 
     using Handler = std::function<Response(const Request &)>;
@@ -84,6 +91,7 @@ private:
     void handleConnection(QTcpSocket *socket);
     void handleData(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const Response &response);
+    void writePieces(QTcpSocket *socket, const Response &response, qsizetype next);
 
     RCTestCertificate m_certificate;
     QTcpServer *m_server;
