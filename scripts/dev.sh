@@ -1,22 +1,34 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what Quillmere needs on Debian 12 (setup), builds it, then starts the application (run), runs
-# every test (test), makes the Debian package (package) or the README's screenshots (screenshots). Safe to
-# run again: it installs only what is missing and builds only what changed.
+# Installs what Quillmere needs on Debian 12 or 13 (setup), builds it, then starts the application (run), runs
+# every test (test), makes the Debian package (package) or the README's screenshots (screenshots); test-in
+# RELEASE runs the tests in a Debian root of that release (scripts/test-in.sh). Safe to run again: it installs
+# only what is missing and builds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The release decides a few names: Debian 13 moved Qt's SVG image and icon plugins out of libqt6svg6 into a
+# package of their own that apt installs only as a recommendation, and without them every icon is blank.
+# A release newer than the last one named here is taken to be like it.
+# shellcheck disable=SC1090
+release=$(. "${QUILLMERE_OS_RELEASE:-/etc/os-release}" && echo "${VERSION_CODENAME:-}")
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-svg-dev
   qtkeychain-qt6-dev libxcb1-dev libsecret-1-0 libspdlog-dev libfmt-dev libplist-dev libssl-dev
-  libgtest-dev libbenchmark-dev
+  libbenchmark-dev
   i2pd iproute2 util-linux procps
-  dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth desktop-file-utils appstream lintian dunst
+  dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth desktop-file-utils appstream lintian
+  # dunstctl asks dunst over D-Bus through busctl, which comes with systemd.
+  dunst systemd
   openbox trayer xfce4-panel xcompmgr xdotool x11-utils imagemagick weston qt6-wayland libqt6svg6
   at-spi2-core python3-pyatspi
   fonts-wqy-microhei qt6-translations-l10n
 )
+case "$release" in
+  bookworm) ;;
+  *) packages+=(qt6-svg-plugins) ;;
+esac
 
 install_packages() {
   local missing=() p
