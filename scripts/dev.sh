@@ -109,7 +109,7 @@ demo() {
   # QUILLMERE_DEMO=1 keeps the demo's keyring items under a service of their own: the router password a user
   # stored for their real router is never read, so the demo router gets the stock password and never sees it.
   QUILLMERE_DEMO=1 XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_STATE_HOME="$tmp/state" \
-    XDG_CACHE_HOME="$tmp/cache" XDG_RUNTIME_DIR="$tmp/run" build/src/quillmere || true
+    XDG_CACHE_HOME="$tmp/cache" XDG_RUNTIME_DIR="$tmp/run" "${QUILLMERE_BUILD_DIR:-build}/src/quillmere" || true
 }
 
 case "${1:-}" in
@@ -119,15 +119,22 @@ case "${1:-}" in
   run)
     install_packages
     build
-    exec build/src/quillmere
+    exec "${QUILLMERE_BUILD_DIR:-build}/src/quillmere"
     ;;
   test)
     install_packages
     build
     status=0
-    ctest --test-dir build --output-on-failure --timeout 600 -j2 -LE bench || status=$?
+    # QUILLMERE_TEST_LABELS, a CTest label pattern ('unit|integration|e2e'), runs only those kinds, and no
+    # benchmarks.
+    labels=()
+    [ -z "${QUILLMERE_TEST_LABELS:-}" ] || labels=(-L "$QUILLMERE_TEST_LABELS")
+    ctest --test-dir "${QUILLMERE_BUILD_DIR:-build}" --output-on-failure --timeout 600 -j2 -LE bench "${labels[@]}" ||
+      status=$?
     # Benchmarks assert nothing; they run on their own, verbosely, so that every log carries their figures.
-    ctest --test-dir build --output-on-failure --timeout 600 -L bench -V || status=$?
+    if [ -z "${QUILLMERE_TEST_LABELS:-}" ]; then
+      ctest --test-dir "${QUILLMERE_BUILD_DIR:-build}" --output-on-failure --timeout 600 -L bench -V || status=$?
+    fi
     exit "$status"
     ;;
   build)
@@ -152,8 +159,12 @@ case "${1:-}" in
     build
     (cd "${QUILLMERE_BUILD_DIR:-build}" && cpack -G DEB)
     ;;
+  test-in)
+    shift
+    exec scripts/test-in.sh "$@"
+    ;;
   *)
-    echo "usage: $0 run|test|build|demo|package|screenshots|setup" >&2
+    echo "usage: $0 run|test|build|demo|package|screenshots|setup|test-in RELEASE" >&2
     exit 2
     ;;
 esac
