@@ -1,22 +1,34 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what Quillmere needs on Debian 12 (setup), builds it, then starts the application (run), runs
-# every test (test), makes the Debian package (package) or the README's screenshots (screenshots). Safe to
-# run again: it installs only what is missing and builds only what changed.
+# Installs what Quillmere needs on Debian 12 or 13 (setup), builds it, then starts the application (run), runs
+# every test (test), makes the Debian package (package) or the README's screenshots (screenshots); test-in
+# RELEASE runs the tests in a Debian root of that release (scripts/test-in.sh). Safe to run again: it installs
+# only what is missing and builds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The release decides a few names: Debian 13 moved Qt's SVG image and icon plugins out of libqt6svg6 into a
+# package of their own that apt installs only as a recommendation, and without them every icon is blank.
+# A release newer than the last one named here is taken to be like it.
+# shellcheck disable=SC1090
+release=$(. "${QUILLMERE_OS_RELEASE:-/etc/os-release}" && echo "${VERSION_CODENAME:-}")
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-svg-dev
   qtkeychain-qt6-dev libxcb1-dev libsecret-1-0 libspdlog-dev libfmt-dev libplist-dev libssl-dev
-  libgtest-dev libbenchmark-dev
+  libbenchmark-dev
   i2pd iproute2 util-linux procps
-  dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth desktop-file-utils appstream lintian dunst
+  dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth desktop-file-utils appstream lintian
+  # dunstctl asks dunst over D-Bus through busctl, which comes with systemd.
+  dunst systemd
   openbox trayer xfce4-panel xcompmgr xdotool x11-utils imagemagick weston qt6-wayland libqt6svg6
   at-spi2-core python3-pyatspi
   fonts-wqy-microhei qt6-translations-l10n
 )
+case "$release" in
+  bookworm) ;;
+  *) packages+=(qt6-svg-plugins) ;;
+esac
 
 install_packages() {
   local missing=() p
@@ -97,7 +109,7 @@ demo() {
   # QUILLMERE_DEMO=1 keeps the demo's keyring items under a service of their own: the router password a user
   # stored for their real router is never read, so the demo router gets the stock password and never sees it.
   QUILLMERE_DEMO=1 XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_STATE_HOME="$tmp/state" \
-    XDG_CACHE_HOME="$tmp/cache" XDG_RUNTIME_DIR="$tmp/run" build/src/quillmere || true
+    XDG_CACHE_HOME="$tmp/cache" XDG_RUNTIME_DIR="$tmp/run" "${QUILLMERE_BUILD_DIR:-build}/src/quillmere" || true
 }
 
 case "${1:-}" in
@@ -107,15 +119,22 @@ case "${1:-}" in
   run)
     install_packages
     build
-    exec build/src/quillmere
+    exec "${QUILLMERE_BUILD_DIR:-build}/src/quillmere"
     ;;
   test)
     install_packages
     build
     status=0
-    ctest --test-dir build --output-on-failure --timeout 600 -j2 -LE bench || status=$?
+    # QUILLMERE_TEST_LABELS, a CTest label pattern ('unit|integration|e2e'), runs only those kinds, and no
+    # benchmarks.
+    labels=()
+    [ -z "${QUILLMERE_TEST_LABELS:-}" ] || labels=(-L "$QUILLMERE_TEST_LABELS")
+    ctest --test-dir "${QUILLMERE_BUILD_DIR:-build}" --output-on-failure --timeout 600 -j2 -LE bench "${labels[@]}" ||
+      status=$?
     # Benchmarks assert nothing; they run on their own, verbosely, so that every log carries their figures.
-    ctest --test-dir build --output-on-failure --timeout 600 -L bench -V || status=$?
+    if [ -z "${QUILLMERE_TEST_LABELS:-}" ]; then
+      ctest --test-dir "${QUILLMERE_BUILD_DIR:-build}" --output-on-failure --timeout 600 -L bench -V || status=$?
+    fi
     exit "$status"
     ;;
   build)
@@ -140,8 +159,12 @@ case "${1:-}" in
     build
     (cd "${QUILLMERE_BUILD_DIR:-build}" && cpack -G DEB)
     ;;
+  test-in)
+    shift
+    exec scripts/test-in.sh "$@"
+    ;;
   *)
-    echo "usage: $0 run|test|build|demo|package|screenshots|setup" >&2
+    echo "usage: $0 run|test|build|demo|package|screenshots|setup|test-in RELEASE" >&2
     exit 2
     ;;
 esac

@@ -48,11 +48,15 @@ wait_for() { # wait_for SECONDS COMMAND...
   while [ "$(date +%s)" -lt "$deadline" ]; do "$@" && return 0; sleep 0.1; done
   "$@"
 }
+# ImageMagick 7 (Debian 13) is `magick`, whose `convert` is only kept for old scripts; 6 has
+# only `convert`.
+magick=magick
+command -v magick >/dev/null || magick=convert
 # shoot NAME X Y W H: the screen's rectangle, on a grey margin (the bare X screen is black, as dark as the
 # window's edges).
 shoot() {
   import -window root png:- |
-    convert png:- -crop "${4}x${5}+${2}+${3}" +repage -fill '#5b6670' -opaque black \
+    "$magick" png:- -crop "${4}x${5}+${2}+${3}" +repage -fill '#5b6670' -opaque black \
       -bordercolor '#5b6670' -border 12 "$out/$1.png"
   echo "wrote $out/$1.png"
 }

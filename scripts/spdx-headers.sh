@@ -30,12 +30,13 @@ comment_for() {
     esac
 }
 
-# Files the repository tracks; a source tree without git history is walked instead.
+# Files the repository tracks; a source tree without git (none installed, as in a fresh Debian root, or no
+# history) is walked instead, leaving out git's own folder and the build folders.
 list_files() {
     if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
         git ls-files --cached --others --exclude-standard
     else
-        find . -path ./build -prune -o -path './build-*' -prune -o -type f -printf '%P\n'
+        find . -path ./.git -prune -o -path ./build -prune -o -path './build-*' -prune -o -type f -printf '%P\n'
     fi
 }
 

@@ -2,6 +2,7 @@
 #include "RCPropertyList.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 
 #include <plist/plist.h>
 
@@ -85,7 +86,8 @@ std::optional<QVariant> toVariant(plist_t node, int depthLeft)
     case PLIST_DATE: {
         int32_t seconds = 0, microseconds = 0;
         plist_get_date_val(node, &seconds, &microseconds);
-        return QDateTime::fromMSecsSinceEpoch((plistEpochOffset + seconds) * 1000 + microseconds / 1000, Qt::UTC);
+        return QDateTime::fromMSecsSinceEpoch((plistEpochOffset + seconds) * 1000 + microseconds / 1000,
+                                              QTimeZone::utc());
     }
     case PLIST_DATA: {
         uint64_t length = 0;
@@ -169,6 +171,7 @@ QByteArray RCPropertyList::toXml(const QVariant &value)
     uint32_t length = 0;
     plist_to_xml(root, &xml, &length);
     QByteArray result(xml, static_cast<qsizetype>(length));
-    plist_to_xml_free(xml);
+    // A malloc'd buffer in every libplist version; 2.6 no longer has plist_to_xml_free.
+    std::free(xml);
     return result;
 }

@@ -10,7 +10,7 @@ namespace {
 
 RCLogFormatter::TimePoint localTime(int year, int month, int day, int h, int m, int s, int ms)
 {
-    const QDateTime local(QDate(year, month, day), QTime(h, m, s, ms), Qt::LocalTime);
+    const QDateTime local(QDate(year, month, day), QTime(h, m, s, ms));
     return RCLogFormatter::TimePoint(std::chrono::milliseconds(local.toMSecsSinceEpoch()));
 }
 

@@ -23,6 +23,18 @@ quint16 RCI2pdProcess::consolePort()
     return static_cast<quint16>(qEnvironmentVariableIntValue("QUILLMERE_I2PD_CONSOLE_PORT"));
 }
 
+QString RCI2pdProcess::installedVersion()
+{
+    return qEnvironmentVariable("QUILLMERE_I2PD_VERSION");
+}
+
+bool RCI2pdProcess::isAtLeast(int major, int minor)
+{
+    const QStringList parts = installedVersion().split(QLatin1Char('.'));
+    const int installedMajor = parts.value(0).toInt(), installedMinor = parts.value(1).toInt();
+    return installedMajor > major || (installedMajor == major && installedMinor >= minor);
+}
+
 QString RCI2pdProcess::defaultDataDir()
 {
     return qEnvironmentVariable("QUILLMERE_I2PD_DATADIR");

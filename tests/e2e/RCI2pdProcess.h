@@ -15,6 +15,10 @@ public:
     static QString tempDir();
 
     static quint16 consolePort();
+    // The installed i2pd's version, as its RouterInfo reports it ("2.45.1").
+    static QString installedVersion();
+    // The installed i2pd is at least major.minor.
+    static bool isAtLeast(int major, int minor);
 
     // Starts another i2pd on `port` with its own data folder. Without a password it keeps i2pd's stock one.
     RCI2pdProcess(const QString &dataDir, quint16 port, const QString &password = QString());

@@ -94,7 +94,8 @@ private slots:
         QVERIFY(status.wait(30000));
         QVERIFY2(status.value, qPrintable(status.error ? status.error->localizedDescription() : QString()));
         const QJsonObject info = *status.value;
-        QCOMPARE(info.value(QLatin1String("i2p.router.version")).toString(), QStringLiteral("2.45.1"));
+        QVERIFY2(!RCI2pdProcess::installedVersion().isEmpty(), "i2pd --version names a version");
+        QCOMPARE(info.value(QLatin1String("i2p.router.version")).toString(), RCI2pdProcess::installedVersion());
         // i2pd's known quirks: the status is a string, fast and high-capacity peers are missing.
         QVERIFY(info.value(QLatin1String("i2p.router.status")).isString());
         QVERIFY(info.value(QLatin1String("i2p.router.uptime")).isDouble());
@@ -123,15 +124,26 @@ private slots:
         QVERIFY(!proxy.authToken());
     }
 
-    void restartActionGetsInvalidJson()
+    // i2pd cannot restart itself. 2.45 answers the action with invalid JSON, 2.56 with an empty result; the
+    // router keeps running either way.
+    void restartActionIsANoOp()
     {
         RCRouterProxy proxy(routerURL(), std::nullopt);
         QVERIFY(!authenticate(proxy, RCI2pdProcess::defaultPassword()).isEmpty());
         RCCallOutcome<QJsonObject> restart;
         proxy.routerManagerWithAction(RCRouterManagerRestart, restart.success(), restart.failure());
         QVERIFY(restart.wait(30000));
-        QVERIFY(restart.error);
-        QCOMPARE(restart.error->domain(), RCJsonParserErrorDomain);
+        if (RCI2pdProcess::isAtLeast(2, 56)) {
+            QVERIFY2(restart.value, qPrintable(restart.error ? restart.error->localizedDescription() : QString()));
+            QCOMPARE(*restart.value, QJsonObject());
+        } else {
+            QVERIFY(restart.error);
+            QCOMPARE(restart.error->domain(), RCJsonParserErrorDomain);
+        }
+        RCCallOutcome<std::optional<QString>> echo;
+        proxy.echoWithString(QStringLiteral("still here"), echo.success(), echo.failure());
+        QVERIFY(echo.wait(30000));
+        QCOMPARE(echo.value, std::optional(std::optional(QStringLiteral("still here"))));
     }
 
     void changedCertificateIsRejected()

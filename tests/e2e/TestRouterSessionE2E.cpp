@@ -77,7 +77,7 @@ private slots:
         QVERIFY(router->connectionSettings().authToken().has_value());
 
         QTRY_VERIFY_WITH_TIMEOUT(router->routerInfo(), 30000);
-        QCOMPARE(router->routerInfo()->routerVersion(), std::optional(QStringLiteral("2.45.1")));
+        QCOMPARE(router->routerInfo()->routerVersion(), std::optional(RCI2pdProcess::installedVersion()));
         QVERIFY(router->routerInfo()->knownPeers() >= 0);
         QCOMPARE(router->routerInfo()->routerStatus(), std::optional(QStringLiteral("0")));
         QCOMPARE(router->routerKind(), RCRouterKind::I2pd);

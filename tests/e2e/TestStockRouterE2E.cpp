@@ -14,10 +14,11 @@
 
 #include "RCI2pdProcess.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
-#include <QNetworkAccessManager>
+#include <QHostAddress>
 #include <QNetworkProxy>
-#include <QNetworkReply>
+#include <QTcpSocket>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,16 +36,31 @@ RCRouterConnectionSettings settingsForPort(quint16 port)
 }
 
 // The words after "Network status:" on i2pd's own console page, without markup; empty when it cannot be read.
+// Plain HTTP/1.1 over a socket: i2pd's console compares header names case-sensitively and refuses the
+// lower-case "host" that Qt 6.8's HTTP client sends ("403 host mismatch").
 QString consoleNetworkStatus()
 {
-    QNetworkAccessManager network;
-    network.setProxy(QNetworkProxy::NoProxy);
-    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(RCI2pdProcess::consolePort())));
-    request.setTransferTimeout(10000);
-    std::unique_ptr<QNetworkReply> reply(network.get(request));
-    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 15000) || reply->error() != QNetworkReply::NoError)
+    QTcpSocket socket;
+    socket.setProxy(QNetworkProxy::NoProxy);
+    socket.connectToHost(QHostAddress::LocalHost, RCI2pdProcess::consolePort());
+    if (!socket.waitForConnected(10000))
         return {};
-    const QString page = QString::fromUtf8(reply->readAll());
+    socket.write(QStringLiteral("GET / HTTP/1.1\r\nHost: 127.0.0.1:%1\r\nConnection: close\r\n\r\n")
+                     .arg(RCI2pdProcess::consolePort())
+                     .toLatin1());
+    // The console closes the connection after its answer.
+    QByteArray answer;
+    QDeadlineTimer deadline(15000);
+    while (socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+        socket.waitForReadyRead(100);
+        answer += socket.readAll();
+    }
+    answer += socket.readAll();
+    const qsizetype bodyStart = answer.indexOf("\r\n\r\n");
+    const QList<QByteArray> statusLine = answer.left(answer.indexOf("\r\n")).split(' ');
+    if (statusLine.value(1) != "200" || bodyStart < 0)
+        return {};
+    const QString page = QString::fromUtf8(answer.mid(bodyStart + 4));
     static const QRegularExpression line(QStringLiteral("Network status:?\\s*(?:</b>)?\\s*:?([^<\\r\\n]*)"));
     const QRegularExpressionMatch match = line.match(page);
     return match.hasMatch() ? match.captured(1).trimmed() : QString();

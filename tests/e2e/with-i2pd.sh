@@ -4,7 +4,7 @@
 # so no traffic leaves the machine. i2pd is stopped by its PID however the test ends.
 #   with-i2pd.sh COMMAND [ARGS...]
 # The command sees QUILLMERE_I2PD_* variables: the data folder, the control port and password, the web
-# console's port, the PID, and the script that starts another i2pd (for tests that restart the router or
+# console's port, the PID, the installed i2pd's version, and the script that starts another i2pd (for tests that restart the router or
 # need a second one). The router keeps i2pd's stock control password: its configuration sets none.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -34,6 +34,9 @@ export QUILLMERE_I2PD_PORT=7650
 export QUILLMERE_I2PD_PASSWORD=itoopie
 export QUILLMERE_I2PD_CONSOLE_PORT=7070
 export QUILLMERE_I2PD_TMPDIR="$tmp"
+# What the router says it is, "2.45.1" from "i2pd version 2.45.1 (0.9.57)": releases answer differently.
+QUILLMERE_I2PD_VERSION=$(i2pd --version 2>/dev/null | awk '/^i2pd version/ {print $3; exit}')
+export QUILLMERE_I2PD_VERSION
 
 "$QUILLMERE_I2PD_SCRIPT" "$QUILLMERE_I2PD_DATADIR" "$QUILLMERE_I2PD_PORT" "" "$QUILLMERE_I2PD_CONSOLE_PORT" \
   >"$tmp/i2pd.out" 2>&1 &

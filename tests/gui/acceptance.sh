@@ -57,12 +57,16 @@ wait_for() { # wait_for SECONDS COMMAND...
   while [ "$(date +%s)" -lt "$deadline" ]; do "$@" && return 0; sleep 0.1; done
   "$@"
 }
+# ImageMagick 7 (Debian 13) is `magick`, whose `convert` adds a line of its own to what info: prints; 6 has
+# only `convert`.
+magick=magick
+command -v magick >/dev/null || magick=convert
 # The icon's colour tells its state: the active image is mostly green, the inactive one grey.
 icon_is_active() {
   local x y w h green
   read -r x y w h <<<"$(geometry "$icon")"
   green=$(import -window root -crop "${w}x${h}+${x}+${y}" png:- |
-    convert png:- -fx 'g-max(r,b)>0.2' -format '%[fx:int(100*mean)]' info:)
+    "$magick" png:- -fx 'g-max(r,b)>0.2' -format '%[fx:int(100*mean)]' info:)
   [ "$green" -ge 10 ]
 }
 

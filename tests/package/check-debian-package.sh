@@ -22,6 +22,13 @@ echo "Depends: $depends"
 for needed in libsecret-1-0 libqt6svg6 libqt6gui6 libqt6network6 libqt6keychain1; do
   grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed"
 done
+# Every icon is an SVG: the package that holds Qt's SVG plugins on this release (libqt6svg6 on Debian 12,
+# qt6-svg-plugins on Debian 13) must come with it.
+for plugin in imageformats/libqsvg.so iconengines/libqsvgicon.so; do
+  owner=$(dpkg-query -S "*/qt6/plugins/$plugin" 2>/dev/null | sed -n '1s/[:,].*//p')
+  [ -n "$owner" ] || fail "no installed package holds Qt's $plugin"
+  grep -qE "(^|, )$owner( |,|$)" <<<"$depends" || fail "Depends lacks $owner, which holds $plugin"
+done
 duplicates=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' | sort | uniq -d | tr '\n' ' ')
 [ -z "$duplicates" ] || fail "Depends names a package twice: $duplicates"
 [ "$(dpkg-deb --field "$deb" Section)" = net ] || fail "Section is not net"

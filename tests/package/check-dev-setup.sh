@@ -85,6 +85,19 @@ run_case "fresh machine" fake "" all
 all_but_svg=$(sort -u "$work/queried" | grep -vx qt6-svg-dev | tr '\n' ' ')
 run_case "one package missing" fake "$all_but_svg" "qt6-svg-dev"
 
+# The release's own names: Debian 13 keeps Qt's SVG plugins in a package of their own.
+printf 'ID=debian\nVERSION_ID="12"\nVERSION_CODENAME=bookworm\n' >"$work/os-bookworm"
+printf 'ID=debian\nVERSION_ID="13"\nVERSION_CODENAME=trixie\n' >"$work/os-trixie"
+for release in bookworm trixie; do
+  export QUILLMERE_OS_RELEASE=$work/os-$release
+  run_case "fresh Debian $release" fake "" all
+  asked=no
+  ! grep -qx qt6-svg-plugins "$work/queried" || asked=yes
+  [ "$release-$asked" = bookworm-no ] || [ "$release-$asked" = trixie-yes ] ||
+    fail "qt6-svg-plugins asked for: $asked"
+done
+unset QUILLMERE_OS_RELEASE
+
 if [ -e /usr/sbin/policy-rc.d ]; then
   case="after all" fail "the service policy was left behind"
 fi

@@ -59,6 +59,6 @@ inline bool showAndActivate(RCPreferencesWindowController &window)
     window.showWindow();
     if (!QTest::qWaitForWindowExposed(&window))
         return false;
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
     return QTest::qWaitForWindowActive(&window);
 }

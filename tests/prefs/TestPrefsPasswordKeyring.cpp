@@ -101,7 +101,7 @@ private slots:
             RCPreferencesWindowController window(preferences, manager, database, &keychain, &center);
             window.showWindow();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            QApplication::setActiveWindow(&window);
+            window.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&window));
             RCPrefsGeneralViewController *pane = window.generalPrefsCtrl();
             QTRY_COMPARE_WITH_TIMEOUT(pane->passwordState(), RCPrefsGeneralViewController::PasswordState::NotStored,

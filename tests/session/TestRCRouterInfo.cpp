@@ -3,12 +3,13 @@
 
 #include <QJsonArray>
 #include <QTest>
+#include <QTimeZone>
 
 #include <limits>
 
 namespace {
 
-const QDateTime fixedNow = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::UTC);
+const QDateTime fixedNow = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9), QTimeZone::utc());
 
 QJsonObject fullAnswer()
 {

@@ -48,9 +48,12 @@ private:
         const QStringList lines = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'));
         for (const QString &line : lines) {
             const QStringList fields = line.split(QLatin1Char('\t'));
-            if (fields.size() == 5)
-                nodes << Node{fields[0].toInt(), fields[1], fields[2],
-                              fields[3].split(QLatin1Char(','), Qt::SkipEmptyParts), fields[4]};
+            if (fields.size() != 5)
+                continue;
+            // One role, two names: at-spi2-core 2.56 (Debian 13) calls a push button "button".
+            const QString role = fields[1] == QLatin1String("button") ? QStringLiteral("push button") : fields[1];
+            nodes << Node{fields[0].toInt(), role, fields[2], fields[3].split(QLatin1Char(','), Qt::SkipEmptyParts),
+                          fields[4]};
         }
         return nodes;
     }
