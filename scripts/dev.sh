@@ -26,7 +26,8 @@ packages=(
   fonts-wqy-microhei qt6-translations-l10n
 )
 case "$release" in
-  bookworm) ;;
+  # The source layout is checked with the clang-format the tree is laid out with, Debian 12's.
+  bookworm) packages+=(clang-format) ;;
   *) packages+=(qt6-svg-plugins) ;;
 esac
 
