@@ -150,7 +150,7 @@ private slots:
 
         RCPreferencesWindowController window(f.preferences, *f.manager, f.database, &f.credentials, &f.center);
         QVERIFY(showAndActivate(window));
-        QTest::qWait(400); // the window's resize animation
+        QTRY_VERIFY_WITH_TIMEOUT(resizeSettled(window), 20000);
         clipped << clippedTexts(&window);
         saveShot(window, language + QStringLiteral("-preferences"));
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1String("\n"))));
