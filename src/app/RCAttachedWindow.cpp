@@ -5,11 +5,14 @@
 
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+
+Q_LOGGING_CATEGORY(lcAttachedWindow, "quillmere.app.window")
 
 RCAttachedWindow::RCAttachedWindow(QWidget *parent)
     : RCBorderlessPanel(parent)
@@ -39,8 +42,11 @@ void RCAttachedWindow::fadeOut()
     animation->setStartValue(windowOpacity());
     animation->setEndValue(0.0);
     QPointer<RCAttachedWindow> window(this);
-    connect(animation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &opacity) { RCCompositing::setWindowOpacity(this, opacity.toReal()); });
+    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &opacity) {
+        RCCompositing::setWindowOpacity(this, opacity.toReal());
+        // Each step in the verbose log: a 0.1 s fade is too quick to follow from outside.
+        qCDebug(lcAttachedWindow).noquote() << "Fade step: opacity" << opacity.toReal();
+    });
     connect(animation, &QAbstractAnimation::finished, &loop, [window, &loop] {
         if (window)
             window->m_fadeAnimationCompleted = true;

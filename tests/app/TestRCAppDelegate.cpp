@@ -30,13 +30,30 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
 
 #include <optional>
 
 Q_DECLARE_METATYPE(std::optional<RCFailureKind>)
 
 namespace {
+
+// Runs the action from the event loop right after the window's fade has made its first step. Posted events come
+// before the next step's timer, so the action falls inside the fade however late a busy machine lets steps come.
+void duringTheFade(RCAttachedWindow *window, std::function<void()> action)
+{
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(window->windowHandle(), &QWindow::opacityChanged, window,
+                                   [window, connection, action = std::move(action)](qreal opacity) {
+                                       if (opacity >= 1.0)
+                                           return;
+                                       QObject::disconnect(*connection);
+                                       QMetaObject::invokeMethod(window, action, Qt::QueuedConnection);
+                                   });
+}
 
 class RecordingNotifier : public RCDesktopNotifier
 {
@@ -148,7 +165,8 @@ private slots:
         app.delegate->applicationDidFinishLaunching();
         app.statusItem->kind = kind;
         app.statusItem->trayGeometry = geometry;
-        QTRY_VERIFY_WITH_TIMEOUT(shown.size() + announced.size() == 1, 6000);
+        // The hint tries for a few seconds to learn where the icon is; a busy machine stretches them.
+        QTRY_VERIFY_WITH_TIMEOUT(shown.size() + announced.size() == 1, 30000);
         QCOMPARE(shown.size(), int(arrow));
         QCOMPARE(bool(app.delegate->arrowPanel()), arrow);
         QCOMPARE(app.notifier->shown.size(), int(!arrow));
@@ -260,7 +278,7 @@ private slots:
 
         RCLogCapture log;
         // Hiding takes the activation away while the window still counts as visible.
-        QTimer::singleShot(20, window, [window] {
+        duringTheFade(window, [window] {
             QEvent deactivate(QEvent::WindowDeactivate);
             QCoreApplication::sendEvent(window, &deactivate);
         });
@@ -294,7 +312,7 @@ private slots:
         RCAttachedWindow *window = app.delegate->mainWindowController()->window();
         QCursor::setPos(QPoint(300, 300));
         app.statusItem->clickPrimary();
-        QTimer::singleShot(30, window, [&app] { app.statusItem->clickPrimary(); });
+        duringTheFade(window, [&app] { app.statusItem->clickPrimary(); });
         QTest::keyClick(window, Qt::Key_Escape);
         QVERIFY(window->isVisible());
         QCOMPARE(window->windowOpacity(), 1.0);

@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -99,13 +98,23 @@ private slots:
         controller.showWindowAtPoint(QPoint(100, 100));
         QList<qreal> afterShowing;
         bool shown = false;
-        connect(raw->windowHandle(), &QWindow::opacityChanged, raw, [&shown, &afterShowing](qreal opacity) {
-            if (shown)
+        bool asked = false;
+        connect(raw->windowHandle(), &QWindow::opacityChanged, raw, [&](qreal opacity) {
+            if (shown) {
                 afterShowing << opacity;
-        });
-        QTimer::singleShot(RCAttachedWindow::fadeDuration / 2, raw, [&controller, &shown] {
-            controller.showWindowAtPoint(QPoint(100, 100));
-            shown = true;
+            } else if (!asked && opacity < 1.0) {
+                // Asked from the event loop, as a click asks, right after the fade's first step: posted events
+                // come before the next step's timer, so the showing falls inside the fade however late the
+                // machine lets the steps come.
+                asked = true;
+                QMetaObject::invokeMethod(
+                    raw,
+                    [&controller, &shown] {
+                        controller.showWindowAtPoint(QPoint(100, 100));
+                        shown = true;
+                    },
+                    Qt::QueuedConnection);
+            }
         });
 
         controller.close();
@@ -190,7 +199,7 @@ private slots:
         QCOMPARE(first->positionAtProgress(1), QPoint(1192, 74));
 
         // When the downward movement ends, the upward one starts where it ended.
-        QTRY_VERIFY_WITH_TIMEOUT(panel.animation() && panel.animation() != first, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(panel.animation() && panel.animation() != first, 20000);
         RCArrowAnimation *second = panel.animation();
         QVERIFY(second->moveDirectionUp());
         QCOMPARE(second->startPosition(), QPoint(1192, 74));

@@ -3,7 +3,6 @@
 
 #include "platform/RCApplicationIdentifier.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -83,7 +82,8 @@ private slots:
         QTest::addColumn<QByteArray>("drip");
         QTest::addColumn<int>("intervalMs");
         QTest::newRow("silent") << QByteArray() << 0;
-        QTest::newRow("a byte every 300 ms") << QByteArray("show") << 300;
+        // A line that never ends, dripped for six times the time allowed.
+        QTest::newRow("a byte every 300 ms") << QByteArray("show").repeated(10) << 300;
         QTest::newRow("longer than a request") << QByteArray(4096, 'x') << 0;
     }
 
@@ -98,18 +98,18 @@ private slots:
         QLocalSocket socket;
         socket.connectToServer(first.socketPath());
         QVERIFY(socket.waitForConnected(2000));
-        QElapsedTimer elapsed;
-        elapsed.start();
         if (intervalMs == 0) {
             socket.write(drip);
         } else {
-            for (qsizetype i = 0; i < drip.size() && socket.state() == QLocalSocket::ConnectedState; ++i) {
-                socket.write(drip.mid(i, 1));
+            qsizetype sent = 0;
+            for (; sent < drip.size() && socket.state() == QLocalSocket::ConnectedState; ++sent) {
+                socket.write(drip.mid(sent, 1));
                 QTest::qWait(intervalMs);
             }
+            // Cut off while it still dripped: the time runs from the connection, not from the last byte.
+            QVERIFY2(sent < drip.size(), "the drip held its place to the end");
         }
-        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 5000);
-        QVERIFY(elapsed.elapsed() < 4000);
+        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 20000);
         QCOMPARE(shown.size(), 0);
 
         // The place is free again for a real request.

@@ -108,7 +108,9 @@ private slots:
         QVERIFY(first.process.waitForStarted());
         const QString socketPath = runtime + QStringLiteral("/org.quillmere.Quillmere.socket");
         QVERIFY(waitForFile(socketPath, 20000));
-        QTest::qWait(500);
+        // Counted once the program has started up (it has tried its router), not while it still opens files.
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += first.process.readAll()).contains("Connect to router"), 30000);
         const qint64 pid = first.process.processId();
         const int before = openDescriptors(pid);
 
@@ -145,7 +147,6 @@ private slots:
         QVERIFY(second.waitForFinished(30000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
-        QByteArray output;
         QTRY_VERIFY_WITH_TIMEOUT((output += first.process.readAll()).contains("Another start asked for the window"),
                                  10000);
         QCOMPARE(first.process.state(), QProcess::Running);

@@ -113,7 +113,7 @@ private slots:
         QVERIFY(!pinInFile(path));
 
         QCOMPARE(::kill(static_cast<pid_t>(RCI2pdProcess::defaultPid()), SIGTERM), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!RCI2pdProcess::isListening(RCI2pdProcess::defaultPort()), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!RCI2pdProcess::isListening(RCI2pdProcess::defaultPort()), 120000);
         const QString dataDir = RCI2pdProcess::tempDir() + QStringLiteral("/replacement");
         m_replacement = std::make_unique<RCI2pdProcess>(dataDir, RCI2pdProcess::defaultPort());
         QVERIFY(m_replacement->waitUntilListening(180000));
@@ -136,7 +136,7 @@ private slots:
     {
         QVERIFY(m_replacement);
         m_replacement->stop();
-        QTRY_VERIFY_WITH_TIMEOUT(!RCI2pdProcess::isListening(RCI2pdProcess::defaultPort()), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!RCI2pdProcess::isListening(RCI2pdProcess::defaultPort()), 120000);
         RCJsonRpcTestServer impostor(RCTestCertificate::create(), nullptr, RCI2pdProcess::defaultPort());
 
         auto run = launch();

@@ -62,19 +62,20 @@ private slots:
         QCOMPARE(::kill(static_cast<pid_t>(RCI2pdProcess::defaultPid()), SIGKILL), 0);
         QTRY_VERIFY_WITH_TIMEOUT(!router.isActive(), 30000);
         QVERIFY(sent.isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(sent.size(), 1, 20000); // after the grace period
+        QTRY_COMPARE_WITH_TIMEOUT(sent.size(), 1, 60000); // after the grace period
         const quint32 id = sent.first().at(0).value<quint32>();
 
         RCI2pdProcess restarted(RCI2pdProcess::defaultDataDir(), RCI2pdProcess::defaultPort());
         QVERIFY(restarted.waitUntilListening());
         QTRY_VERIFY_WITH_TIMEOUT(router.isActive(), 30000);
-        QTRY_COMPARE(sent.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(sent.size(), 2, 30000);
         QCOMPARE(sent.at(1).at(0).value<quint32>(), id);
         QTest::qWait(500);
         QCOMPARE(sent.size(), 2);
 
         dunstctl({QStringLiteral("close-all")});
-        QTRY_COMPARE(dunstctl({QStringLiteral("count"), QStringLiteral("history")}).trimmed().toInt(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(dunstctl({QStringLiteral("count"), QStringLiteral("history")}).trimmed().toInt(), 1,
+                                  30000);
         const QJsonArray history = QJsonDocument::fromJson(dunstctl({QStringLiteral("history")}))
                                        .object()
                                        .value(QLatin1String("data"))
@@ -88,7 +89,7 @@ private slots:
         QCOMPARE(shown.value(QLatin1String("id")).toObject().value(QLatin1String("data")).toInt(), int(id));
         router.terminate();
         restarted.stop();
-        QVERIFY(restarted.waitForExit(30000));
+        QVERIFY(restarted.waitForExit(180000));
     }
 };
 

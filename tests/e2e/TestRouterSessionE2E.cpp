@@ -124,7 +124,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(router->isActive(), 30000);
         router->shutdownRouterGracefully(false);
         QCOMPARE(router->lifecycleStatus(), RCLifecycleStatus::ShuttingDown);
-        QVERIFY(m_restarted->waitForExit(30000));
+        QVERIFY(m_restarted->waitForExit(180000)); // i2pd stops its parts in turn, slowly on a busy machine
         QTRY_VERIFY_WITH_TIMEOUT(!router->isActive(), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(router->state(), std::optional(RCRouter::State::WaitingAuthRetry), 10000);
         router->terminate();

@@ -58,16 +58,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&network));
 
         router.start();
-        QTRY_VERIFY_WITH_TIMEOUT(router.isActive(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(router.isActive(), 60000);
         // Known as i2pd from its first status answer: no restart offered, shutdown is.
-        QTRY_COMPARE_WITH_TIMEOUT(router.routerKind(), RCRouterKind::I2pd, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(router.routerKind(), RCRouterKind::I2pd, 30000);
         QVERIFY(!control.actionButton1()->isEnabled());
         QCOMPARE(control.actionButton1()->toolTip(),
                  QStringLiteral("This router cannot restart itself. Restart it the way you started it."));
         QVERIFY(control.actionButton2()->isEnabled());
 
         // i2pd reports active and known peers and tunnels, but no fast or high-capacity peers.
-        QTRY_VERIFY_WITH_TIMEOUT(peers.knownPeersTextField()->stringValue().has_value(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(peers.knownPeersTextField()->stringValue().has_value(), 30000);
         bool isNumber = false;
         peers.activePeersTextField()->stringValue().value_or(QString()).toULongLong(&isNumber);
         QVERIFY(isNumber);
@@ -76,7 +76,7 @@ private slots:
         QVERIFY(!peers.highCapacityPeersTextField()->stringValue().has_value());
 
         // A bandwidth sample reaches the graph.
-        QTRY_VERIFY_WITH_TIMEOUT(router.measurementsBuffer().count() >= 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(router.measurementsBuffer().count() >= 1, 60000);
         RCScatterPlot *inbound = network.graphHostView()->plotWithIdentifier(QStringLiteral("Inbound"));
         QVERIFY(inbound);
         QVERIFY(!inbound->records().empty());
@@ -87,8 +87,9 @@ private slots:
         control.confirmButton()->click();
         QCOMPARE(router.lifecycleStatus(), RCLifecycleStatus::ShuttingDownGracefully);
         QCOMPARE(control.action1(), RCControlViewController::Action::ShutdownImmediately);
-        QTRY_VERIFY_WITH_TIMEOUT(processEnded(RCI2pdProcess::defaultPid()), 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(!router.isActive(), 30000);
+        // i2pd stops its parts one after the other before it ends, slowly on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT(processEnded(RCI2pdProcess::defaultPid()), 180000);
+        QTRY_VERIFY_WITH_TIMEOUT(!router.isActive(), 60000);
         QVERIFY(!control.actionButton1()->isEnabled());
         QVERIFY(!control.actionButton2()->isEnabled());
         router.terminate();

@@ -43,10 +43,12 @@ export QUILLMERE_I2PD_VERSION
 pid=$!
 export QUILLMERE_I2PD_PID=$pid
 
-# i2pd makes its RSA-4096 control certificate on first start; wait for the control port.
-for _ in $(seq 300); do
-  (exec 3<>/dev/tcp/127.0.0.1/$QUILLMERE_I2PD_PORT) 2>/dev/null && break
+# i2pd makes its RSA-4096 control certificate on first start, which takes long on a busy machine; wait for
+# the control port.
+deadline=$((SECONDS + 180))
+until (exec 3<>/dev/tcp/127.0.0.1/$QUILLMERE_I2PD_PORT) 2>/dev/null; do
   kill -0 "$pid" 2>/dev/null || { echo "i2pd exited:"; cat "$tmp/i2pd.out" "$tmp/router/i2pd.log" 2>/dev/null; exit 1; }
+  [ "$SECONDS" -lt "$deadline" ] || { echo "i2pd's control port did not open" >&2; exit 1; }
   sleep 0.1
 done
 

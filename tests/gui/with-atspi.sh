@@ -15,8 +15,10 @@ cleanup() {
   wait "$launcher" 2>/dev/null || true
 }
 trap cleanup EXIT
-for _ in $(seq 100); do
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+# A generous bound: the machine may be busy.
+deadline=$((SECONDS + 60))
+until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 ||
+  [ "$SECONDS" -ge "$deadline" ]; do
   sleep 0.1
 done
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1

@@ -31,14 +31,19 @@ trap cleanup EXIT
 # Xvfb picks a free display number and writes it once it accepts clients.
 Xvfb -displayfd 5 -screen 0 "${screen}x24" -nolisten tcp -noreset 5>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 200); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+# Generous bounds for each part to come up: the machine may be busy.
+deadline=$((SECONDS + 60))
+until [ -s "$tmp/display" ] || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.1; done
 [ -s "$tmp/display" ] || { echo "Xvfb did not start:" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$tmp/display")"
 unset WAYLAND_DISPLAY
 
 openbox >"$tmp/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+deadline=$((SECONDS + 60))
+until wm_runs || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.1; done
+wm_runs || { echo "openbox did not start:" >&2; cat "$tmp/openbox.log" >&2; exit 1; }
 
 if [ -n "${QUILLMERE_COMPOSITOR:-}" ]; then
   xcompmgr >"$tmp/xcompmgr.log" 2>&1 &
@@ -90,8 +95,8 @@ XML
       xfce4-panel --disable-wm-check >"$tmp/tray.log" 2>&1 &
       pids+=($!)
     fi
-    for _ in $(seq 100); do
-      [ -n "${QUILLMERE_TRAY_LATE:-}" ] && break
+    deadline=$((SECONDS + 60))
+    while [ -z "${QUILLMERE_TRAY_LATE:-}" ] && [ "$SECONDS" -lt "$deadline" ]; do
       dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
         string:org.kde.StatusNotifierWatcher 2>/dev/null | grep -q true && break
       sleep 0.1

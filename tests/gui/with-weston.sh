@@ -16,7 +16,9 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -S "$tmp/wayland-quillmere" ] && break; sleep 0.1; done
+# A generous bound: the machine may be busy.
+deadline=$((SECONDS + 60))
+until [ -S "$tmp/wayland-quillmere" ] || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.1; done
 [ -S "$tmp/wayland-quillmere" ] || { echo "weston did not start:" >&2; cat "$tmp/weston.log" >&2; exit 1; }
 export WAYLAND_DISPLAY=wayland-quillmere QT_QPA_PLATFORM=wayland
 unset DISPLAY

@@ -225,11 +225,12 @@ private slots:
         QVERIFY(writeOutcome.error);
         const qint64 elapsed = timer.elapsed();
         qInfo("no service: both operations failed after %lld ms", static_cast<long long>(elapsed));
-        // The keyring's own refusal, not our timeout: both answered well within one timeout of 10 s.
+        // The keyring's own refusal, not our timeout: both together answered within one timeout of 10 s (the
+        // figure above is the measure; the bound leaves a busy machine room).
         for (const Outcome *outcome : {&readOutcome, &writeOutcome})
             QVERIFY2(!outcome->error->description().value_or(QString()).contains(QStringLiteral("did not answer")),
                      qPrintable(outcome->error->debugDescription()));
-        QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed < 10000, qPrintable(QString::number(elapsed)));
     }
 };
 

@@ -10,11 +10,13 @@
 #include "RCRouterTestFixture.h"
 #include "RCTestHome.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 // The preferences window over a router manager on temporary files, an in-memory keyring and a scripted
@@ -51,6 +53,17 @@ inline void typeInto(QLineEdit *field, const QString &text)
         QTest::keyClick(field, Qt::Key_Backspace);
     else
         QTest::keyClicks(field, text);
+}
+
+// Whether the window has finished growing or shrinking to its pane: no resize animation under way once the
+// layout requests already made have been handled.
+inline bool resizeSettled(RCPreferencesWindowController &window)
+{
+    QCoreApplication::sendPostedEvents();
+    const auto animations = window.findChildren<QAbstractAnimation *>();
+    return std::none_of(animations.cbegin(), animations.cend(), [](const QAbstractAnimation *animation) {
+        return animation->state() == QAbstractAnimation::Running;
+    });
 }
 
 // Shows the window and waits until it is the active one, so focus moves as it does for a user.

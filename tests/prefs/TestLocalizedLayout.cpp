@@ -151,7 +151,10 @@ private slots:
 
         RCPreferencesWindowController window(f.preferences, *f.manager, f.database, &f.credentials, &f.center);
         QVERIFY(showAndActivate(window));
-        QTest::qWait(400); // the window's resize animation
+        // The window grows to its pane with an animation, also when a text's font comes late: what still does
+        // not fit once it has had its time is clipped.
+        static_cast<void>(
+            QTest::qWaitFor([&] { return resizeSettled(window) && clippedTexts(&window).isEmpty(); }, 20000));
         clipped << clippedTexts(&window);
         saveShot(window, language + QStringLiteral("-preferences"));
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1String("\n"))));

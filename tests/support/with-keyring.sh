@@ -13,9 +13,16 @@ mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 exec dbus-run-session -- bash -c '
   printf "quillmere-test" | gnome-keyring-daemon --foreground --unlock --components=secrets >"$XDG_RUNTIME_DIR/keyring.log" 2>&1 &
   keyring=$!
-  for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-      string:org.freedesktop.secrets 2>/dev/null | grep -q true && break
+  # A generous bound: on a busy machine the daemon may take a while to own its name.
+  deadline=$((SECONDS + 60))
+  until dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+    string:org.freedesktop.secrets 2>/dev/null | grep -q true; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "gnome-keyring did not start:" >&2
+      cat "$XDG_RUNTIME_DIR/keyring.log" >&2
+      kill "$keyring" 2>/dev/null
+      exit 1
+    fi
     sleep 0.1
   done
   rc=0

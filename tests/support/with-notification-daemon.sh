@@ -21,7 +21,9 @@ exec 3>"$tmp/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
 xvfb=$!
 exec 3>&-
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+# Generous bounds for the servers to come up: the machine may be busy.
+deadline=$((SECONDS + 60))
+until [ -s "$tmp/display" ] || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.1; done
 [ -s "$tmp/display" ] || { echo "Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$tmp/display")"
 
@@ -39,9 +41,9 @@ cat >"$tmp/dunstrc" <<'CONF'
 CONF
 dunst -conf "$tmp/dunstrc" >"$tmp/dunst.log" 2>&1 &
 dunst=$!
-for _ in $(seq 100); do
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-    string:org.freedesktop.Notifications 2>/dev/null | grep -q true && break
+deadline=$((SECONDS + 60))
+until dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+  string:org.freedesktop.Notifications 2>/dev/null | grep -q true || [ "$SECONDS" -ge "$deadline" ]; do
   sleep 0.1
 done
 if ! dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \

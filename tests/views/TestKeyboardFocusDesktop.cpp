@@ -24,12 +24,29 @@ class TestKeyboardFocusDesktop : public QObject
     Q_OBJECT
 
 private:
-    // Presses a key as the X server's keyboard does, to whichever window has the input focus.
-    static void press(const QString &key)
+    // Counts the key releases the X server delivers to the application's windows.
+    class KeyReleaseCounter : public QObject
     {
+    public:
+        int releases = 0;
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyRelease && event->spontaneous() && watched->isWindowType())
+                ++releases;
+            return false;
+        }
+    };
+    KeyReleaseCounter m_keys;
+
+    // Presses a key as the X server's keyboard does, to whichever window has the input focus, and returns once
+    // the application has handled it (what the key starts on a timer is waited for by the caller).
+    void press(const QString &key)
+    {
+        const int before = m_keys.releases;
         QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), key}), 0);
-        // The server's event reaches the application through its event loop.
-        QTest::qWait(150);
+        QVERIFY2(QTest::qWaitFor([&] { return m_keys.releases > before; }, 20000), qPrintable(key));
     }
 
     // Pixels of the focus ring's colour inside the widget, as the X server shows them.
@@ -65,6 +82,7 @@ private slots:
         QVERIFY(RCTranslations::install() > 0);
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs an X server: run inside tests/gui/with-desktop.sh");
+        qApp->installEventFilter(&m_keys);
     }
 
     void tabReachesEveryControlAndOnlyTheFocusedOneActs()
@@ -93,7 +111,9 @@ private slots:
         RCControlViewController *control = view.controlViewController();
         QTRY_COMPARE(view.currentController(), control);
         QTRY_COMPARE(view.contentContainerSize(), view.contentContainerSizeConstant());
-        QVERIFY2(ringPixels(tabs, QStringLiteral("focus-tabs")) > 20, "a ring around the selected tab");
+        // Drawn once the window has repainted: the screenshot is taken again until it shows.
+        QTRY_VERIFY2_WITH_TIMEOUT(ringPixels(tabs, QStringLiteral("focus-tabs")) > 20, "a ring around the selected tab",
+                                  20000);
 
         // Space and Return on the tabs control send nothing to the router.
         press(QStringLiteral("space"));
@@ -102,22 +122,22 @@ private slots:
 
         press(QStringLiteral("Tab"));
         QCOMPARE(QApplication::focusWidget(), control->actionButton1());
-        QVERIFY2(ringPixels(control->actionButton1(), QStringLiteral("focus-restart")) > 20,
-                 "a ring around the focused button");
+        QTRY_VERIFY2_WITH_TIMEOUT(ringPixels(control->actionButton1(), QStringLiteral("focus-restart")) > 20,
+                                  "a ring around the focused button", 20000);
         QCOMPARE(ringPixels(control->actionButton2(), QStringLiteral("focus-restart")), 0);
         press(QStringLiteral("Tab"));
         QCOMPARE(QApplication::focusWidget(), control->actionButton2());
 
         // Space on the shutdown button asks first, and the keyboard lands on the harmless answer.
         press(QStringLiteral("space"));
-        QVERIFY(control->keepRunningButton()->isVisible());
-        QCOMPARE(QApplication::focusWidget(), control->keepRunningButton());
+        QTRY_VERIFY(control->keepRunningButton()->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), control->keepRunningButton());
         QCOMPARE(router->lifecycleStatus(), RCLifecycleStatus::Idle);
-        QVERIFY2(ringPixels(control->keepRunningButton(), QStringLiteral("focus-keep-running")) > 20,
-                 "a ring around the focused answer");
+        QTRY_VERIFY2_WITH_TIMEOUT(ringPixels(control->keepRunningButton(), QStringLiteral("focus-keep-running")) > 20,
+                                  "a ring around the focused answer", 20000);
         QCOMPARE(ringPixels(control->confirmButton(), QStringLiteral("focus-keep-running")), 0);
         press(QStringLiteral("Return"));
-        QVERIFY(control->actionButton2()->isVisible());
+        QTRY_VERIFY(control->actionButton2()->isVisible());
         QCOMPARE(router->lifecycleStatus(), RCLifecycleStatus::Idle);
 
         // Return on the focused restart button restarts, and only that.

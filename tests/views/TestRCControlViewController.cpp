@@ -292,7 +292,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&button));
         QSignalSpy clicked(&button, &QAbstractButton::clicked);
         QTest::keyClick(&button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QTest::qWait(300); // a key press shows the press before it clicks
+        // A key press shows the press before it clicks: the click has come once the button is up again.
+        QTRY_VERIFY_WITH_TIMEOUT(!button.isDown(), 10000);
         QCOMPARE(clicked.size(), clicks);
     }
 };

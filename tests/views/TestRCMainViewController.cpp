@@ -17,6 +17,7 @@
 #include "views/RCViewController.h"
 
 #include "RCRouterTestFixture.h"
+#include "RCSteppedAnimationDriver.h"
 #include "RCViewsTestSupport.h"
 
 #include <QApplication>
@@ -385,22 +386,34 @@ void TestRCMainViewController::animatedBannerSettlesOnTheLayoutValue()
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     const int base = view->headerViewHeight();
+    const int open = base + RCMainViewController::notificationViewHeight;
+    // The movement stepped by hand, so that its middle is seen however busy the machine is.
+    RCSteppedAnimationDriver clock;
+    const std::chrono::milliseconds duration(RCMainViewController::animationDurationMs);
 
     view->setNotificationMessage(QStringLiteral("Firewalled"), RCBannerStyle::Warning);
-    QCOMPARE(view->headerViewHeightConstant(), base + RCMainViewController::notificationViewHeight);
-    QVERIFY(view->headerViewHeight() < base + RCMainViewController::notificationViewHeight); // still moving
-    QTRY_COMPARE(view->headerViewHeight(), base + RCMainViewController::notificationViewHeight);
-    QVERIFY(sizes.count() > 1);
+    QCOMPARE(view->headerViewHeightConstant(), open);
+    QVERIFY(view->headerViewHeight() < open); // still moving
+    const qsizetype sizesBefore = sizes.count();
+    clock.advanceBy(duration / 4);
+    // On its way the window follows the header, not only once it is there.
+    QVERIFY2(view->headerViewHeight() > base && view->headerViewHeight() < open,
+             qPrintable(QString::number(view->headerViewHeight())));
+    QVERIFY(sizes.count() > sizesBefore);
+    clock.advanceBy(duration);
+    QCOMPARE(view->headerViewHeight(), open);
     QCOMPARE(sizes.last().first().toSize(), view->size());
 
     // Closed while opening: the header ends at its layout height, not off by a partial move.
     view->setNotificationMessage(std::nullopt, RCBannerStyle::Warning);
-    QTest::qWait(50);
+    clock.advanceBy(duration / 4);
+    QVERIFY(view->headerViewHeight() > base && view->headerViewHeight() < open);
     view->setNotificationMessage(QStringLiteral("Firewalled"), RCBannerStyle::Warning);
     view->setNotificationMessage(std::nullopt, RCBannerStyle::Warning);
     QCOMPARE(view->headerViewHeightConstant(), base);
-    QTRY_COMPARE(view->headerViewHeight(), base);
-    QTest::qWait(RCMainViewController::animationDurationMs + 50);
+    clock.advanceBy(duration);
+    QCOMPARE(view->headerViewHeight(), base);
+    clock.advanceBy(duration);
     QCOMPARE(view->headerViewHeight(), base);
 }
 
