@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // CPU per JSON-RPC call of the client, for a full TLS handshake each call, for a resumed TLS session and,
-// when built with libcurl, for libcurl with a shared TLS session cache (the other candidate transport), against the in-process TLS server and, when run
-// under tests/e2e/with-i2pd.sh, against a real i2pd. It prints figures and asserts nothing.
+// when built with libcurl, for libcurl with a shared TLS session cache (the other candidate transport), against the
+// in-process TLS server and, when run under tests/e2e/with-i2pd.sh, against a real i2pd. It prints figures and asserts
+// nothing.
 #include "api/RCJsonRpcClient.h"
 
 #include "RCJsonRpcTestServer.h"

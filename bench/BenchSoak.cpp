@@ -84,8 +84,10 @@ bool reconnect(RCRouterManager &manager)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const int reconnects = qEnvironmentVariableIntValue("SOAK_RECONNECTS") > 0 ? qEnvironmentVariableIntValue("SOAK_RECONNECTS") : 200;
-    const int openings = qEnvironmentVariableIntValue("SOAK_OPENINGS") > 0 ? qEnvironmentVariableIntValue("SOAK_OPENINGS") : 500;
+    const int reconnects =
+        qEnvironmentVariableIntValue("SOAK_RECONNECTS") > 0 ? qEnvironmentVariableIntValue("SOAK_RECONNECTS") : 200;
+    const int openings =
+        qEnvironmentVariableIntValue("SOAK_OPENINGS") > 0 ? qEnvironmentVariableIntValue("SOAK_OPENINGS") : 500;
     const int warmUp = 20;
     RCTestHome home;
     RCNotificationCenter center;
@@ -96,7 +98,8 @@ int main(int argc, char *argv[])
             return Response::result(
                 QJsonObject{{QStringLiteral("API"), 1}, {QStringLiteral("Token"), QStringLiteral("token")}});
         if (request.rpcMethod() == QLatin1String("Echo"))
-            return Response::result(QJsonObject{{QStringLiteral("Result"), request.params().value(QLatin1String("Echo"))}});
+            return Response::result(
+                QJsonObject{{QStringLiteral("Result"), request.params().value(QLatin1String("Echo"))}});
         return Response::result(QJsonObject{{QStringLiteral("i2p.router.status"), QStringLiteral("OK")},
                                             {QStringLiteral("i2p.router.uptime"), 3600000},
                                             {QStringLiteral("i2p.router.version"), QStringLiteral("2.45.1")},
@@ -145,8 +148,12 @@ int main(int argc, char *argv[])
     services.database = &database;
     services.credentialStore = &keychain;
     services.notificationCenter = &center;
-    services.makeStatusItem = [] { return std::make_unique<RCFakeStatusItem>(); };
-    services.openUrl = [](const QUrl &) { return true; };
+    services.makeStatusItem = [] {
+        return std::make_unique<RCFakeStatusItem>();
+    };
+    services.openUrl = [](const QUrl &) {
+        return true;
+    };
     services.documentsFolder = QDir(home.path()).filePath(QStringLiteral("documents"));
     RCAppDelegate delegate(std::move(services));
     delegate.applicationDidFinishLaunching();

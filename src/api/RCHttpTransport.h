@@ -21,7 +21,7 @@ class RCHttpTransport
 public:
     struct Request
     {
-        QUrl url; // "https", or "http" to this computer only (the caller checks)
+        QUrl url;        // "https", or "http" to this computer only (the caller checks)
         QByteArray body; // JSON, sent as "application/json; charset=utf-8"
         // No progress in either direction for this long ends the exchange with a timeout.
         std::chrono::milliseconds timeout{90000};

@@ -270,10 +270,11 @@ void RCJsonRpcClient::invokeMethod(const QString &method, const QJsonObject &par
     request.body = body;
     request.timeout = m_requestTimeout;
     request.maximumAnswerSize = maximumAnswerSize;
-    request.acceptCertificate = [this](const QString &fingerprint) { return acceptsCertificate(fingerprint); };
+    request.acceptCertificate = [this](const QString &fingerprint) {
+        return acceptsCertificate(fingerprint);
+    };
     m_transport->post(request, this, [this, call](const RCHttpTransport::Answer &answer) { deliver(call, answer); });
 }
-
 
 bool RCJsonRpcClient::acceptsCertificate(const QString &fingerprint) const
 {

@@ -95,7 +95,7 @@ private:
     std::variant<QJsonValue, RCError> validateAnswer(const RCHttpTransport::Answer &answer) const;
 
     QUrl m_endpointURL;
-    bool m_plainHttp; // an "http" endpoint: no TLS, no certificate, no pin
+    bool m_plainHttp;                                  // an "http" endpoint: no TLS, no certificate, no pin
     std::unique_ptr<RCSocketTransport> m_ownTransport; // none with a transport of the caller's
     RCHttpTransport *m_transport;
     std::chrono::milliseconds m_requestTimeout = defaultRequestTimeout;

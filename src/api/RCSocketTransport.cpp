@@ -140,9 +140,8 @@ void RCSocketTransport::post(const Request &request, QObject *context, Done done
     exchange->plain = request.url.scheme() == QLatin1String("http");
     exchange->reader.emplace(request.maximumAnswerSize);
     exchange->acceptCertificate = request.acceptCertificate;
-    exchange->request =
-        requestHeadFor(request.url) + "Content-Length: " + QByteArray::number(request.body.size()) + "\r\n\r\n" +
-        request.body;
+    exchange->request = requestHeadFor(request.url) + "Content-Length: " + QByteArray::number(request.body.size()) +
+                        "\r\n\r\n" + request.body;
 
     if (!exchange->plain && !m_tls)
         m_tls = std::make_unique<RCTlsContext>();

@@ -89,7 +89,9 @@ RCAppDelegate::RCAppDelegate(Services services, QObject *parent)
         m_services.notificationCenter = &RCNotificationCenter::defaultCenter();
     if (!m_services.exitApplication) {
         // Not quit(): that asks every window to close and gives up when one refuses.
-        m_services.exitApplication = [] { QCoreApplication::exit(0); };
+        m_services.exitApplication = [] {
+            QCoreApplication::exit(0);
+        };
     }
 }
 
@@ -236,10 +238,10 @@ void RCAppDelegate::windowDidResignKey(QWidget *window)
 void RCAppDelegate::statusBarViewDidChangeHighlighted(RCStatusBarView *view)
 {
     if (view->isHighlighted()) {
-        const bool sameClick = m_sinceDismissedByDeactivation.isValid() &&
-                               m_sinceDismissedByDeactivation.elapsed() < clickAfterDeactivationMs &&
-                               (QCursor::pos() - m_pointerAtDeactivation).manhattanLength() <=
-                                   clickAfterDeactivationDistance;
+        const bool sameClick =
+            m_sinceDismissedByDeactivation.isValid() &&
+            m_sinceDismissedByDeactivation.elapsed() < clickAfterDeactivationMs &&
+            (QCursor::pos() - m_pointerAtDeactivation).manhattanLength() <= clickAfterDeactivationDistance;
         m_sinceDismissedByDeactivation.invalidate();
         if (sameClick) {
             // This click already closed the window by taking activation from it.

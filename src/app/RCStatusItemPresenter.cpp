@@ -25,15 +25,13 @@ void RCStatusItemPresenter::setRouter(RCRouter *router)
     m_routerConnections.clear();
     m_router = router;
     if (router) {
-        m_routerConnections << connect(router, &RCRouter::lifecycleStatusChanged, this,
-                                       &RCStatusItemPresenter::updateMenuItems)
-                            << connect(router, &RCRouter::activeChanged, this, &RCStatusItemPresenter::updateMenuItems)
-                            << connect(router, &RCRouter::routerKindChanged, this,
-                                       &RCStatusItemPresenter::updateMenuItems)
-                            // A failed attempt ends in one of these, after the session has kept its error.
-                            << connect(router, &RCRouter::activeChanged, this, &RCStatusItemPresenter::updateToolTip)
-                            << connect(router, &RCRouter::authenticatingChanged, this,
-                                       &RCStatusItemPresenter::updateToolTip);
+        m_routerConnections
+            << connect(router, &RCRouter::lifecycleStatusChanged, this, &RCStatusItemPresenter::updateMenuItems)
+            << connect(router, &RCRouter::activeChanged, this, &RCStatusItemPresenter::updateMenuItems)
+            << connect(router, &RCRouter::routerKindChanged, this, &RCStatusItemPresenter::updateMenuItems)
+            // A failed attempt ends in one of these, after the session has kept its error.
+            << connect(router, &RCRouter::activeChanged, this, &RCStatusItemPresenter::updateToolTip)
+            << connect(router, &RCRouter::authenticatingChanged, this, &RCStatusItemPresenter::updateToolTip);
     }
     update();
     updateMenuItems();

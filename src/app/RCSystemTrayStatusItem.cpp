@@ -25,8 +25,8 @@ RCSystemTrayStatusItem::RCSystemTrayStatusItem(QObject *parent)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
-        m_watcherWatcher = new QDBusServiceWatcher(statusNotifierWatcherService, bus,
-                                                   QDBusServiceWatcher::WatchForRegistration, this);
+        m_watcherWatcher =
+            new QDBusServiceWatcher(statusNotifierWatcherService, bus, QDBusServiceWatcher::WatchForRegistration, this);
         connect(m_watcherWatcher, &QDBusServiceWatcher::serviceRegistered, this,
                 &RCSystemTrayStatusItem::trayHostAppeared);
         // The watcher's own service may come before its host (the panel's tray) registers with it.

@@ -8,11 +8,11 @@
 #include "ui_Preferences.h"
 
 #include <QCloseEvent>
-#include <QSignalBlocker>
 #include <QGuiApplication>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QShortcut>
+#include <QSignalBlocker>
 
 const QString RCPreferencesWindowController::generalItemIdentifier = QStringLiteral("General");
 

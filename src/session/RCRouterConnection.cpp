@@ -111,8 +111,7 @@ void RCRouterConnection::prepareStateMachine(RCStateMachine &machine)
     machine.addState(
         stateWaitingAuthRetry, [this] { waitForAuthRetry(); }, [this] { stopAuthRetryTimer(); });
     machine.addState(
-        stateActive,
-        [this] { emit didBecomeActive(); }, [this] { emit didLeaveActive(); });
+        stateActive, [this] { emit didBecomeActive(); }, [this] { emit didLeaveActive(); });
 
     machine.addEvent(eventValidateTokenName, {stateIdle}, stateValidatingToken);
     machine.addEvent(eventAuthenticateName, {stateIdle, stateValidatingToken}, stateAuthenticating);
@@ -266,8 +265,7 @@ void RCRouterConnection::probeBuiltInEndpoint(const RCError &primaryError, const
         didFinishAuthentication(token, error);
     };
     probe->authenticate(
-        apiVersion, password,
-        [outcome](qint64, const QString &token) { outcome(token, std::nullopt); },
+        apiVersion, password, [outcome](qint64, const QString &token) { outcome(token, std::nullopt); },
         [outcome](const RCError &error) { outcome(std::nullopt, error); }, this);
 }
 

@@ -12,8 +12,7 @@ namespace {
 
 using namespace RCI2PControl;
 
-const QStringList countKeys{activePeersKey, fastPeersKey, highCapacityPeersKey, knownPeersKey,
-                            participatingTunnelsKey};
+const QStringList countKeys{activePeersKey, fastPeersKey, highCapacityPeersKey, knownPeersKey, participatingTunnelsKey};
 const QStringList textKeys{versionKey, statusKey};
 
 // A finite number, or text holding one (older routers send some numbers as text).

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 } // namespace
 
 RCRouterManager::RCRouterManager(RCPreferences &preferences, RCRouterConnectionSettingsDatabase &database,
@@ -76,8 +75,8 @@ void RCRouterManager::startDefaultRouter(bool reuseToken)
         auto *router = new RCRouter(settings, m_credentialStore, m_transport, m_notificationCenter, this);
         // Only the untouched default endpoint, and only until something has answered at either endpoint
         // (the router that answers is remembered, so a record exists from then on).
-        const bool defaultEndpoint =
-            host == RCI2PControl::defaultHost && port == RCI2PControl::defaultPort && form == RCRouterEndpointForm::Https;
+        const bool defaultEndpoint = host == RCI2PControl::defaultHost && port == RCI2PControl::defaultPort &&
+                                     form == RCRouterEndpointForm::Https;
         router->setEndpointDiscoveryEnabled(
             defaultEndpoint && !m_database.routerSettingsForHost(host, port) &&
             !m_database.routerSettingsForHost(RCI2PControl::defaultHost, RCI2PControl::builtInEndpointPort));

@@ -85,11 +85,11 @@ void RCRouterPoller::postRouterInfoTask(const QString &identifier, bool recurrin
     task->setRecurring(recurring);
     if (recurring)
         task->setFrequency(seconds(watchedRouterInfoInterval));
-    task->setCompletionHandler([poller = QPointer(this)](const std::optional<QJsonObject> &response,
-                                                         const std::optional<RCError> &error) {
-        if (poller && response && !error)
-            poller->didUpdateRouterInfo(*response);
-    });
+    task->setCompletionHandler(
+        [poller = QPointer(this)](const std::optional<QJsonObject> &response, const std::optional<RCError> &error) {
+            if (poller && response && !error)
+                poller->didUpdateRouterInfo(*response);
+        });
     postTask(std::move(task));
 }
 
@@ -98,11 +98,11 @@ void RCRouterPoller::addBandwidthUpdateTask()
     auto task = std::make_shared<RCRouterInfoTask>(taskBandwidth, RCI2PControl::bandwidthOptions);
     task->setRecurring(true);
     task->setFrequency(seconds(bandwidthInterval()));
-    task->setCompletionHandler([poller = QPointer(this)](const std::optional<QJsonObject> &response,
-                                                         const std::optional<RCError> &error) {
-        if (poller && response && !error)
-            poller->didUpdateBandwidth(*response);
-    });
+    task->setCompletionHandler(
+        [poller = QPointer(this)](const std::optional<QJsonObject> &response, const std::optional<RCError> &error) {
+            if (poller && response && !error)
+                poller->didUpdateBandwidth(*response);
+        });
     postTask(std::move(task));
 }
 

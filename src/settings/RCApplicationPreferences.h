@@ -43,7 +43,7 @@ public:
     void setInteger(qint64 value, const QString &key);         // writes and tells always
     void setBool(bool value, const QString &key);              // only when different
     void setObject(const QVariant &value, const QString &key); // only when different
-    void removeObjectForKey(const QString &key); // removes and tells always
+    void removeObjectForKey(const QString &key);               // removes and tells always
 
     void addObserver(RCPreferencesObserver *observer, const QString &key);
     void removeObserver(RCPreferencesObserver *observer);

@@ -31,7 +31,6 @@ public:
     RCRouterConnectionSettingsDatabase(QString filePath, RCCredentialStore *credentialStore, QObject *parent = nullptr);
     ~RCRouterConnectionSettingsDatabase() override;
 
-
     // $XDG_DATA_HOME/<application identifier>, read afresh at each call; it need not exist.
     static QString applicationSupportDir();
     // True when the folder exists afterwards; creates it with its parents when missing.

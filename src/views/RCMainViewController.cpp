@@ -226,8 +226,8 @@ void RCMainViewController::setNotificationMessage(const std::optional<QString> &
 {
     notificationView()->setMessage(message);
     notificationView()->setNotificationStyle(style);
-    const bool hidden = m_preferences.showNotificationsType() == RCBannerFilter::CautionsOnly &&
-                        style == RCBannerStyle::Information;
+    const bool hidden =
+        m_preferences.showNotificationsType() == RCBannerFilter::CautionsOnly && style == RCBannerStyle::Information;
     const bool show = message && !message->isEmpty() && !hidden;
     showNotification(show, true);
 }

@@ -23,7 +23,9 @@ RCHttpTransport::Request requestTo(const QUrl &url, std::function<bool(const QSt
     request.url = url;
     request.body = "{\"jsonrpc\":\"2.0\",\"method\":\"Echo\",\"params\":{\"Echo\":\"x\"},\"id\":\"1\"}";
     request.maximumAnswerSize = 1024;
-    request.acceptCertificate = accept ? std::move(accept) : [](const QString &) { return true; };
+    request.acceptCertificate = accept ? std::move(accept) : [](const QString &) {
+        return true;
+    };
     return request;
 }
 
@@ -134,7 +136,8 @@ private slots:
         QCOMPARE(answer->certificateFingerprint, std::optional(server.fingerprint()));
         QCOMPARE(asked, QStringList{server.fingerprint()});
         QCOMPARE(server.requests().size(), 1);
-        QCOMPARE(server.requests().first().headers.value("content-type"), QByteArray("application/json; charset=utf-8"));
+        QCOMPARE(server.requests().first().headers.value("content-type"),
+                 QByteArray("application/json; charset=utf-8"));
 
         server.clearRequests();
         const auto refused = exchange(transport, requestTo(server.url(), [](const QString &) { return false; }));
@@ -155,8 +158,8 @@ private slots:
         QTest::newRow("over the size limit") << large << int(RCHttpTransport::Refusal::TooLarge) << qint64(0);
         QTest::newRow("no progress") << Response::stall() << int(RCHttpTransport::Refusal::None)
                                      << qint64(NSURLErrorTimedOut);
-        QTest::newRow("closed without an answer") << Response::close() << int(RCHttpTransport::Refusal::None)
-                                                  << qint64(NSURLErrorNetworkConnectionLost);
+        QTest::newRow("closed without an answer")
+            << Response::close() << int(RCHttpTransport::Refusal::None) << qint64(NSURLErrorNetworkConnectionLost);
     }
 
     void endsExchangesItCannotFinish()
@@ -321,8 +324,8 @@ private slots:
     {
         QTest::addColumn<Behaviour>("behaviour");
         QTest::addColumn<qint64>("errorCode");
-        QTest::newRow("anonymous cipher suites only") << Behaviour::AnonymousTls
-                                                      << qint64(NSURLErrorSecureConnectionFailed);
+        QTest::newRow("anonymous cipher suites only")
+            << Behaviour::AnonymousTls << qint64(NSURLErrorSecureConnectionFailed);
         QTest::newRow("fatal alert") << Behaviour::FatalAlert << qint64(NSURLErrorSecureConnectionFailed);
         QTest::newRow("plain HTTP") << Behaviour::PlainHttp << qint64(NSURLErrorSecureConnectionFailed);
         QTest::newRow("closed at the hello") << Behaviour::CloseAtHello << qint64(NSURLErrorNetworkConnectionLost);

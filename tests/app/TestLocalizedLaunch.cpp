@@ -75,9 +75,8 @@ private slots:
         const Expected expected = expectedFor(m_language);
         RCTestHome home;
         RCRouterTestFixture fixture;
-        fixture.network.setHandler([](const RCScriptedTransport::Request &) {
-            return Script::fail(QNetworkReply::ConnectionRefusedError);
-        });
+        fixture.network.setHandler(
+            [](const RCScriptedTransport::Request &) { return Script::fail(QNetworkReply::ConnectionRefusedError); });
         RCPreferences preferences(QDir(home.configHome()).filePath(QStringLiteral("Quillmere/Quillmere.conf")));
         preferences.setIsFirstStart(false);
         RCRouterConnectionSettingsDatabase database(

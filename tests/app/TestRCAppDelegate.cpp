@@ -88,7 +88,9 @@ struct LaunchedApp
             return true;
         };
         services.documentsFolder = QDir(home.path()).filePath(QStringLiteral("documents"));
-        services.exitApplication = [this] { ++exits; };
+        services.exitApplication = [this] {
+            ++exits;
+        };
         services.makeDesktopNotifier = [this](RCStatusItem *) {
             auto recording = std::make_unique<RecordingNotifier>();
             notifier = recording.get();
@@ -144,8 +146,7 @@ private slots:
         QTest::addColumn<bool>("arrow");
         QTest::addColumn<bool>("noTrayLine");
         QTest::newRow("XEmbed, top panel") << RCStatusItem::TrayKind::XEmbed << QRect(500, 0, 22, 22) << true << false;
-        QTest::newRow("XEmbed never placed")
-            << RCStatusItem::TrayKind::XEmbed << QRect(0, 0, 22, 22) << false << false;
+        QTest::newRow("XEmbed never placed") << RCStatusItem::TrayKind::XEmbed << QRect(0, 0, 22, 22) << false << false;
         QTest::newRow("StatusNotifierItem host") << RCStatusItem::TrayKind::StatusNotifier << QRect() << false << false;
         QTest::newRow("no tray") << RCStatusItem::TrayKind::None << QRect() << false << true;
     }
@@ -222,7 +223,6 @@ private slots:
         app.statusItem->clickPrimary();
         QVERIFY(!window->isVisible());
         QVERIFY(!app.delegate->statusBarItemView()->isHighlighted());
-
     }
 
     void losingActivationClosesTheWindowAndTheSameClickDoesNotReopenIt()
@@ -328,8 +328,8 @@ private slots:
         QTest::addColumn<std::optional<RCFailureKind>>("failure");
         QTest::addColumn<QString>("expected");
         const QString local = QStringLiteral("127.0.0.1:7650");
-        const auto row = [](const char *name, const QString &address, bool active,
-                            std::optional<RCFailureKind> failure, const char *state) {
+        const auto row = [](const char *name, const QString &address, bool active, std::optional<RCFailureKind> failure,
+                            const char *state) {
             QTest::newRow(name) << address << active << failure
                                 << QStringLiteral("Quillmere\n%1: %2").arg(address, QString::fromUtf8(state));
         };
@@ -422,7 +422,8 @@ private slots:
         RCLogCapture log;
         restart->trigger();
         QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Restart")));
-        QCOMPARE(app.delegate->routerManager()->activeRouter()->lifecycleStatus(), RCLifecycleStatus::RestartingGracefully);
+        QCOMPARE(app.delegate->routerManager()->activeRouter()->lifecycleStatus(),
+                 RCLifecycleStatus::RestartingGracefully);
         QTRY_COMPARE(fixture.network.count(QStringLiteral("RouterManager")), 1);
         // Nothing more to command while the restart is pending.
         QVERIFY(!restart->isEnabled());
@@ -451,9 +452,10 @@ private slots:
         QVERIFY(restart->toolTip().isEmpty() || restart->toolTip() == restart->text());
 
         // i2pd gives its status as a number and reports neither fast nor high-capacity peers.
-        QVERIFY(fixture.answerRouterInfo(*router, QJsonObject{{QStringLiteral("i2p.router.status"), QStringLiteral("0")},
-                                                            {QStringLiteral("i2p.router.netdb.activepeers"), 3},
-                                                            {QStringLiteral("i2p.router.netdb.knownpeers"), 40}}));
+        QVERIFY(
+            fixture.answerRouterInfo(*router, QJsonObject{{QStringLiteral("i2p.router.status"), QStringLiteral("0")},
+                                                          {QStringLiteral("i2p.router.netdb.activepeers"), 3},
+                                                          {QStringLiteral("i2p.router.netdb.knownpeers"), 40}}));
         QCOMPARE(router->routerKind(), RCRouterKind::I2pd);
         QVERIFY(!restart->isEnabled());
         QVERIFY(shutdown->isEnabled());

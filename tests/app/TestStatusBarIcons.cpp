@@ -81,9 +81,8 @@ private slots:
         QFETCH(QColor, panel);
         for (const QString &name : iconNames) {
             const double share = standingOut(render(name, pixels, panel), panel);
-            QVERIFY2(share >= 0.15, qPrintable(QStringLiteral("%1: %2 of the pixels stand out")
-                                                   .arg(name)
-                                                   .arg(share, 0, 'f', 2)));
+            QVERIFY2(share >= 0.15,
+                     qPrintable(QStringLiteral("%1: %2 of the pixels stand out").arg(name).arg(share, 0, 'f', 2)));
         }
     }
 

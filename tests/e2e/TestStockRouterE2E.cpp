@@ -18,8 +18,8 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QNetworkProxy>
-#include <QTcpSocket>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 

@@ -143,8 +143,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((output += app.readAllStandardError()).contains("No tray host yet"), 20000);
 
         FakeStatusNotifierWatcher watcher;
-        QVERIFY(bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
-                                   QDBusConnection::ExportAllContents));
+        QVERIFY(
+            bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher, QDBusConnection::ExportAllContents));
         QElapsedTimer sinceHost;
         sinceHost.start();
         QVERIFY(bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));

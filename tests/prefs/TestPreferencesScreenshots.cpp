@@ -7,8 +7,8 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QLabel>
+#include <QProcess>
 
 namespace {
 

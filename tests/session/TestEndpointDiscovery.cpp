@@ -12,8 +12,8 @@
 #include "RCLogCapture.h"
 #include "RCTestHome.h"
 
-#include <QSignalSpy>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 

@@ -18,9 +18,10 @@ private slots:
         QTest::addColumn<RCError>("error");
         QTest::addColumn<RCFailureKind>("kind");
         QTest::addColumn<bool>("transport");
-        const auto url = [](qint64 code) { return RCError(NSURLErrorDomain, code); };
-        QTest::newRow("nothing listens") << url(NSURLErrorCannotConnectToHost) << RCFailureKind::NothingListens
-                                         << true;
+        const auto url = [](qint64 code) {
+            return RCError(NSURLErrorDomain, code);
+        };
+        QTest::newRow("nothing listens") << url(NSURLErrorCannotConnectToHost) << RCFailureKind::NothingListens << true;
         QTest::newRow("timed out") << url(NSURLErrorTimedOut) << RCFailureKind::TimedOut << true;
         QTest::newRow("certificate changed")
             << url(NSURLErrorServerCertificateUntrusted) << RCFailureKind::CertificateChanged << true;
@@ -40,9 +41,8 @@ private slots:
         QTest::newRow("JSON-RPC error without a code")
             << RCError(RCJsonRpcErrorDomain, 0) << RCFailureKind::UnreadableAnswer << false;
         QTest::newRow("not JSON") << RCError(RCJsonParserErrorDomain, 3) << RCFailureKind::UnreadableAnswer << false;
-        QTest::newRow("HTTP error")
-            << RCError(RCResponseValidationErrorDomain, NSURLErrorBadServerResponse) << RCFailureKind::UnreadableAnswer
-            << false;
+        QTest::newRow("HTTP error") << RCError(RCResponseValidationErrorDomain, NSURLErrorBadServerResponse)
+                                    << RCFailureKind::UnreadableAnswer << false;
     }
 
     void sortsEachErrorOnce()

@@ -240,9 +240,8 @@ private slots:
         QVERIFY(!router->lastError());
 
         // The router is gone.
-        f.network.setHandler([](const RCScriptedTransport::Request &) {
-            return Script::fail(QNetworkReply::ConnectionRefusedError);
-        });
+        f.network.setHandler(
+            [](const RCScriptedTransport::Request &) { return Script::fail(QNetworkReply::ConnectionRefusedError); });
         router->setWatched(true); // the window opens: a status poll at once
         QTRY_VERIFY(!router->isActive());
         QVERIFY(router->lastError());

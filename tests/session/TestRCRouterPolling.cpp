@@ -246,9 +246,11 @@ private slots:
         QTest::addColumn<bool>("graceful");
         QTest::addColumn<QString>("key");
         QTest::addColumn<RCLifecycleStatus>("status");
-        QTest::newRow("graceful restart") << true << true << QStringLiteral("RestartGraceful") << RCLifecycleStatus::RestartingGracefully;
+        QTest::newRow("graceful restart")
+            << true << true << QStringLiteral("RestartGraceful") << RCLifecycleStatus::RestartingGracefully;
         QTest::newRow("restart") << true << false << QStringLiteral("Restart") << RCLifecycleStatus::Restarting;
-        QTest::newRow("graceful shutdown") << false << true << QStringLiteral("ShutdownGraceful") << RCLifecycleStatus::ShuttingDownGracefully;
+        QTest::newRow("graceful shutdown")
+            << false << true << QStringLiteral("ShutdownGraceful") << RCLifecycleStatus::ShuttingDownGracefully;
         QTest::newRow("shutdown") << false << false << QStringLiteral("Shutdown") << RCLifecycleStatus::ShuttingDown;
     }
 

@@ -77,8 +77,8 @@ bool RCRouterTestFixture::answerRouterInfo(RCRouter &router, const QJsonObject &
     // Watching posts the status poll afresh, due at once; it runs again only when the clock moves on.
     const bool watched = router.isWatched();
     router.setWatched(true);
-    const bool taken = QTest::qWaitFor(
-        [&] { return notifications(RCRouterDidUpdateRouterInfoNotification) > before; }, 5000);
+    const bool taken =
+        QTest::qWaitFor([&] { return notifications(RCRouterDidUpdateRouterInfoNotification) > before; }, 5000);
     router.setWatched(watched);
     return taken;
 }
@@ -94,9 +94,8 @@ bool RCRouterTestFixture::answerBandwidth(RCRouter &router, const QJsonValue &in
 
 bool RCRouterTestFixture::loseRouter(RCRouter &router)
 {
-    network.setHandler([](const RCScriptedTransport::Request &) {
-        return Script::fail(QNetworkReply::ConnectionRefusedError);
-    });
+    network.setHandler(
+        [](const RCScriptedTransport::Request &) { return Script::fail(QNetworkReply::ConnectionRefusedError); });
     advance(std::chrono::seconds(15));
     // The sign-in is tried every 50 ms and fails at once; after a few failures the old answer is dropped.
     return QTest::qWaitFor([&] { return !router.isActive() && !router.routerInfo(); }, 5000);
