@@ -65,8 +65,14 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/quillmere" --no-such-option 2>/
   "$root/usr/share/metainfo/org.quillmere.Quillmere.metainfo.xml"
 
 if command -v lintian >/dev/null; then
-  # Errors and warnings fail the test; informational tags are shown for the record.
-  lintian --fail-on error,warning --tag-display-limit 0 "$deb" || fail "lintian reports errors or warnings"
+  # Errors and warnings fail the test; informational tags are shown for the record. lintian repeats the
+  # AppStream validation above without its one allowance (no homepage, which AppStream 1.0 warns about), so on
+  # 1.0 its summary of that validation is left to the run above, which reports every other finding.
+  suppressed=()
+  version=$(appstreamcli --version | awk '/AppStream version/ {print $3}')
+  [ "${version%%.*}" -lt 1 ] || suppressed=(--suppress-tags appstream-metadata-validation-failed)
+  lintian --fail-on error,warning --tag-display-limit 0 "${suppressed[@]}" "$deb" ||
+    fail "lintian reports errors or warnings"
 else
   echo "lintian is not installed: package not linted"
 fi
