@@ -54,10 +54,13 @@ void RCRouterPoller::start(RCRouterApi *proxy)
     qCInfo(lcSession) << "Start polling router";
     m_taskManager = new RCRouterTaskManager(proxy, this, m_taskPollInterval, m_taskClock);
     m_taskManager->setDelegate(this);
-    postRouterInfoTask(taskSingleRouterInfo, false);
-    addBandwidthUpdateTask();
+    postRouterInfoTask(taskSingleRouterInfo, RCI2PControl::statusOptions, std::nullopt,
+                       &RCRouterPoller::didUpdateRouterInfo);
+    postRouterInfoTask(taskBandwidth, RCI2PControl::bandwidthOptions, bandwidthInterval(),
+                       &RCRouterPoller::didUpdateBandwidth);
     if (m_watched)
-        postRouterInfoTask(taskPeriodicRouterInfo, true);
+        postRouterInfoTask(taskPeriodicRouterInfo, RCI2PControl::statusOptions, watchedRouterInfoInterval,
+                           &RCRouterPoller::didUpdateRouterInfo);
 }
 
 void RCRouterPoller::stop()
@@ -79,30 +82,19 @@ void RCRouterPoller::postTask(std::shared_ptr<RCTask> task)
         m_taskManager->addTask(std::move(task));
 }
 
-void RCRouterPoller::postRouterInfoTask(const QString &identifier, bool recurring)
+void RCRouterPoller::postRouterInfoTask(const QString &identifier, quint64 options,
+                                        std::optional<std::chrono::milliseconds> interval,
+                                        void (RCRouterPoller::*apply)(const QJsonObject &))
 {
-    auto task = std::make_shared<RCRouterInfoTask>(identifier, RCI2PControl::statusOptions);
-    task->setRecurring(recurring);
-    if (recurring)
-        task->setFrequency(seconds(watchedRouterInfoInterval));
-    task->setCompletionHandler(
-        [poller = QPointer(this)](const std::optional<QJsonObject> &response, const std::optional<RCError> &error) {
-            if (poller && response && !error)
-                poller->didUpdateRouterInfo(*response);
-        });
-    postTask(std::move(task));
-}
-
-void RCRouterPoller::addBandwidthUpdateTask()
-{
-    auto task = std::make_shared<RCRouterInfoTask>(taskBandwidth, RCI2PControl::bandwidthOptions);
-    task->setRecurring(true);
-    task->setFrequency(seconds(bandwidthInterval()));
-    task->setCompletionHandler(
-        [poller = QPointer(this)](const std::optional<QJsonObject> &response, const std::optional<RCError> &error) {
-            if (poller && response && !error)
-                poller->didUpdateBandwidth(*response);
-        });
+    auto task = std::make_shared<RCRouterInfoTask>(identifier, options);
+    task->setRecurring(interval.has_value());
+    if (interval)
+        task->setFrequency(seconds(*interval));
+    task->setCompletionHandler([poller = QPointer(this), apply](const std::optional<QJsonObject> &response,
+                                                                const std::optional<RCError> &error) {
+        if (poller && response && !error)
+            (poller.data()->*apply)(*response);
+    });
     postTask(std::move(task));
 }
 
@@ -115,7 +107,8 @@ void RCRouterPoller::setWatched(bool watched)
 {
     m_watched = watched;
     if (watched)
-        postRouterInfoTask(taskPeriodicRouterInfo, true);
+        postRouterInfoTask(taskPeriodicRouterInfo, RCI2PControl::statusOptions, watchedRouterInfoInterval,
+                           &RCRouterPoller::didUpdateRouterInfo);
     else if (m_taskManager)
         m_taskManager->removeTaskWithIdentifier(taskPeriodicRouterInfo);
     updateBandwidthCadence();

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 class RCNotificationCenter;
 class RCRouterApi;
@@ -79,8 +80,10 @@ signals:
 private:
     void routerTaskManagerTaskDidFail(RCRouterTaskManager *manager, RCTask *task, const RCError &error) override;
     void postTask(std::shared_ptr<RCTask> task);
-    void postRouterInfoTask(const QString &identifier, bool recurring);
-    void addBandwidthUpdateTask();
+    // A "RouterInfo" task whose answer goes to `apply`; recurring at the interval when one is given.
+    void postRouterInfoTask(const QString &identifier, quint64 options,
+                            std::optional<std::chrono::milliseconds> interval,
+                            void (RCRouterPoller::*apply)(const QJsonObject &));
     // Brings the bandwidth task to the cadence of the moment; moving to the short one samples at once
     // when the last sample is older than that.
     void updateBandwidthCadence();
