@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "api/RCHttpTransport.h"
-#include "app/RCTranslations.h"
 #include "platform/RCNotificationCenter.h"
+#include "platform/RCTranslations.h"
 #include "session/RCRouter.h"
 #include "settings/RCPreferences.h"
 #include "views/RCMainViewController.h"

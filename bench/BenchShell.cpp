@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RCAttachedWindow.h"
 #include "app/RCMainWindowController.h"
-#include "app/RCTranslations.h"
 #include "platform/RCNotificationCenter.h"
+#include "platform/RCTranslations.h"
 #include "settings/RCPreferences.h"
 
 #include <QApplication>

@@ -3,11 +3,11 @@
 #include "app/RCCommandLine.h"
 #include "app/RCLogging.h"
 #include "app/RCSingleInstance.h"
-#include "app/RCTranslations.h"
 #include "app/RCUnixSignalWatcher.h"
 #include "platform/RCApplicationIdentifier.h"
 #include "platform/RCKeychainCredentialStore.h"
 #include "platform/RCRenamedServiceCredentialStore.h"
+#include "platform/RCTranslations.h"
 #include "settings/RCPreferences.h"
 #include "settings/RCRouterConnectionSettingsDatabase.h"
 

@@ -91,5 +91,9 @@
         <source>KeepRunning</source>
         <translation>Weiterlaufen lassen</translation>
     </message>
+    <message>
+        <source>kRouterCannotRestart</source>
+        <translation>Dieser Router startet nicht selbst neu. Starten Sie ihn, wie Sie es sonst tun.</translation>
+    </message>
 </context>
 </TS>

@@ -91,5 +91,9 @@
         <source>KeepRunning</source>
         <translation>Keep Running</translation>
     </message>
+    <message>
+        <source>kRouterCannotRestart</source>
+        <translation>This router cannot restart itself. Restart it the way you started it.</translation>
+    </message>
 </context>
 </TS>

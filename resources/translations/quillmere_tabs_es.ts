@@ -91,5 +91,9 @@
         <source>KeepRunning</source>
         <translation>Mantener en marcha</translation>
     </message>
+    <message>
+        <source>kRouterCannotRestart</source>
+        <translation>Este router no se reinicia solo. Reinícielo como lo inició.</translation>
+    </message>
 </context>
 </TS>

@@ -91,5 +91,9 @@
         <source>KeepRunning</source>
         <translation>Laisser tourner</translation>
     </message>
+    <message>
+        <source>kRouterCannotRestart</source>
+        <translation>Ce routeur ne sait pas redémarrer seul. Relancez-le comme vous l'avez lancé.</translation>
+    </message>
 </context>
 </TS>

@@ -91,5 +91,9 @@
         <source>KeepRunning</source>
         <translation>Manter em execução</translation>
     </message>
+    <message>
+        <source>kRouterCannotRestart</source>
+        <translation>Este roteador não reinicia sozinho. Reinicie-o como o iniciou.</translation>
+    </message>
 </context>
 </TS>

@@ -91,5 +91,9 @@
         <source>KeepRunning</source>
         <translation>Не останавливать</translation>
     </message>
+    <message>
+        <source>kRouterCannotRestart</source>
+        <translation>Роутер не умеет перезапускаться сам. Перезапустите его, как запускали.</translation>
+    </message>
 </context>
 </TS>

@@ -91,5 +91,9 @@
         <source>KeepRunning</source>
         <translation>保持运行</translation>
     </message>
+    <message>
+        <source>kRouterCannotRestart</source>
+        <translation>此路由器无法自行重启。请按您启动它的方式重启它。</translation>
+    </message>
 </context>
 </TS>

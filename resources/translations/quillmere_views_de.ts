@@ -4,80 +4,8 @@
 <context>
     <name>Localizable</name>
     <message>
-        <source>kNetStatusOK</source>
-        <translation>Mit dem I2P-Netz verbunden.</translation>
-    </message>
-    <message>
-        <source>kNetStatusTesting</source>
-        <translation>Netzverbindung wird geprüft…</translation>
-    </message>
-    <message>
-        <source>kNetStatusFirewalled</source>
-        <translation>Hinter Firewall: andere Router erreichen ihn nicht. Öffnen Sie seinen Port.</translation>
-    </message>
-    <message>
-        <source>kNetStatusHidden</source>
-        <translation>Versteckt: der Router veröffentlicht seine Adresse nicht.</translation>
-    </message>
-    <message>
-        <source>kNetStatusWarnFirewalledAndFast</source>
-        <translation>Hinter einer Firewall, obwohl als schnell eingestellt. Öffnen Sie seinen Port.</translation>
-    </message>
-    <message>
-        <source>kNetStatusWarnFirewalledAndFloodfill</source>
-        <translation>Hinter Firewall als Floodfill. Port öffnen oder Floodfill abschalten.</translation>
-    </message>
-    <message>
-        <source>kNetStatusWarnFirewalledWithInboundTCP</source>
-        <translation>Hinter einer Firewall trotz eingehendem TCP. Prüfen Sie die Port-Einstellungen.</translation>
-    </message>
-    <message>
-        <source>kNetStatusWarnFirewalledWithUDPDisabled</source>
-        <translation>Hinter einer Firewall ohne UDP. Andere Router erreichen ihn womöglich nicht.</translation>
-    </message>
-    <message>
-        <source>kNetStatusErrorI2CP</source>
-        <translation>Anwendungen erreichen den Router nicht (I2CP-Fehler). Siehe sein Protokoll.</translation>
-    </message>
-    <message>
-        <source>kNetStatusErrorClockSkew</source>
-        <translation>Die Uhr dieses Computers geht falsch. Stellen Sie sie für das Netz richtig.</translation>
-    </message>
-    <message>
-        <source>kNetStatusErrorPrivateTCPAddress</source>
-        <translation>Der Router meldet eine private TCP-Adresse. Prüfen Sie sein Netz.</translation>
-    </message>
-    <message>
-        <source>kNetStatusErrorSymmetricNat</source>
-        <translation>Hinter symmetrischem NAT: andere Router erreichen ihn nicht.</translation>
-    </message>
-    <message>
-        <source>kNetStatusErrorUDPPortInUse</source>
-        <translation>Der UDP-Port des Routers ist von einem anderen Programm belegt.</translation>
-    </message>
-    <message>
-        <source>kNetStatusErrorNoActivePeersCheckConnectionAndFirewall</source>
-        <translation>Keine aktiven Peers. Prüfen Sie Netzverbindung und Firewall.</translation>
-    </message>
-    <message>
-        <source>kNetStatusErrorUDPDisabledAndTCPUnset</source>
-        <translation>UDP ist aus und keine TCP-Adresse gesetzt. Prüfen Sie die Netzeinstellungen.</translation>
-    </message>
-    <message>
-        <source>RCErrorCantConnectToRouter</source>
-        <translation>Keine Verbindung zum Router. Läuft er, mit eingeschaltetem I2PControl?</translation>
-    </message>
-    <message>
         <source>KeyringWasLocked</source>
         <translation>Der Schlüsselbund war gesperrt, daher wurde das Standardpasswort des Routers versucht.</translation>
-    </message>
-    <message>
-        <source>RCErrorConnectionTimeout</source>
-        <translation>Der Router hat nicht rechtzeitig geantwortet.</translation>
-    </message>
-    <message>
-        <source>RCErrorCertificateChanged</source>
-        <translation>Das Zertifikat des Routers ist anders. Prüfen Sie es in den Einstellungen.</translation>
     </message>
     <message>
         <source>kSecondsShortAbbr</source>

@@ -4,80 +4,8 @@
 <context>
     <name>Localizable</name>
     <message>
-        <source>kNetStatusOK</source>
-        <translation>Conectado à rede I2P.</translation>
-    </message>
-    <message>
-        <source>kNetStatusTesting</source>
-        <translation>Testando a conexão de rede…</translation>
-    </message>
-    <message>
-        <source>kNetStatusFirewalled</source>
-        <translation>Atrás de firewall: outros roteadores não o alcançam. Abra a porta dele.</translation>
-    </message>
-    <message>
-        <source>kNetStatusHidden</source>
-        <translation>Oculto: o roteador não publica seu endereço.</translation>
-    </message>
-    <message>
-        <source>kNetStatusWarnFirewalledAndFast</source>
-        <translation>Atrás de firewall, embora configurado como rápido. Abra a porta dele.</translation>
-    </message>
-    <message>
-        <source>kNetStatusWarnFirewalledAndFloodfill</source>
-        <translation>Atrás de firewall como floodfill. Abra a porta ou desative o floodfill.</translation>
-    </message>
-    <message>
-        <source>kNetStatusWarnFirewalledWithInboundTCP</source>
-        <translation>Atrás de firewall com TCP de entrada ativo. Verifique as portas do roteador.</translation>
-    </message>
-    <message>
-        <source>kNetStatusWarnFirewalledWithUDPDisabled</source>
-        <translation>Atrás de firewall sem UDP. Outros roteadores talvez não o alcancem.</translation>
-    </message>
-    <message>
-        <source>kNetStatusErrorI2CP</source>
-        <translation>Os aplicativos não alcançam o roteador (erro I2CP). Veja o log dele.</translation>
-    </message>
-    <message>
-        <source>kNetStatusErrorClockSkew</source>
-        <translation>O relógio deste computador está errado. Corrija-o para o roteador entrar na rede.</translation>
-    </message>
-    <message>
-        <source>kNetStatusErrorPrivateTCPAddress</source>
-        <translation>O roteador anuncia um endereço TCP privado. Verifique a rede dele.</translation>
-    </message>
-    <message>
-        <source>kNetStatusErrorSymmetricNat</source>
-        <translation>Atrás de NAT simétrico: outros roteadores não o alcançam.</translation>
-    </message>
-    <message>
-        <source>kNetStatusErrorUDPPortInUse</source>
-        <translation>Outro programa usa a porta UDP do roteador.</translation>
-    </message>
-    <message>
-        <source>kNetStatusErrorNoActivePeersCheckConnectionAndFirewall</source>
-        <translation>Nenhum par ativo. Verifique sua conexão e o firewall.</translation>
-    </message>
-    <message>
-        <source>kNetStatusErrorUDPDisabledAndTCPUnset</source>
-        <translation>UDP desativado e sem endereço TCP. Verifique a rede do roteador.</translation>
-    </message>
-    <message>
-        <source>RCErrorCantConnectToRouter</source>
-        <translation>Sem conexão com o roteador. Ele está rodando, com o I2PControl ativado?</translation>
-    </message>
-    <message>
         <source>KeyringWasLocked</source>
         <translation>O chaveiro estava bloqueado, então a senha padrão do roteador foi tentada.</translation>
-    </message>
-    <message>
-        <source>RCErrorConnectionTimeout</source>
-        <translation>O roteador não respondeu a tempo.</translation>
-    </message>
-    <message>
-        <source>RCErrorCertificateChanged</source>
-        <translation>O certificado do roteador mudou. Verifique-o nas Preferências.</translation>
     </message>
     <message>
         <source>kSecondsShortAbbr</source>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RCAppDelegate.h"
 #include "app/RCMainWindowController.h"
-#include "app/RCTranslations.h"
+#include "platform/RCTranslations.h"
 #include "settings/RCPreferences.h"
 #include "settings/RCRouterConnectionSettingsDatabase.h"
 #include "views/RCMainViewController.h"

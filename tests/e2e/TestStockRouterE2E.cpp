@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/RCTranslations.h"
 #include "platform/RCApplicationIdentifier.h"
 #include "platform/RCKeychainCredentialStore.h"
 #include "platform/RCLocalizedString.h"
 #include "platform/RCMemoryCredentialStore.h"
 #include "platform/RCNotificationCenter.h"
 #include "platform/RCRenamedServiceCredentialStore.h"
+#include "platform/RCTranslations.h"
 #include "session/RCRouter.h"
 #include "session/RCRouterInfo.h"
 #include "settings/RCPreferences.h"

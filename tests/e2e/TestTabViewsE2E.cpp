@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/RCTranslations.h"
 #include "platform/RCMemoryCredentialStore.h"
 #include "platform/RCNotificationCenter.h"
+#include "platform/RCTranslations.h"
 #include "session/RCRouter.h"
 #include "views/RCControlButton.h"
 #include "views/RCControlViewController.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/RCTranslations.h"
 #include "platform/RCFreedesktopNotifier.h"
+#include "platform/RCTranslations.h"
 #include "session/RCRouter.h"
 #include "session/RCRouterEventNotifier.h"
 #include "settings/RCPreferences.h"

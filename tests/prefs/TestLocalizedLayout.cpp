@@ -84,7 +84,7 @@ QStringList bannerKeys()
 {
     // Every message the banner can carry: the network states of both router kinds and the errors it names.
     QStringList keys;
-    for (const QString &table : {QStringLiteral("views"), QStringLiteral("compat")}) {
+    for (const QString &table : {QStringLiteral("status"), QStringLiteral("tabs")}) {
         QFile file(QStringLiteral(QUILLMERE_TRANSLATIONS_DIR "/quillmere_%1_en.ts").arg(table));
         if (!file.open(QIODevice::ReadOnly))
             return {};

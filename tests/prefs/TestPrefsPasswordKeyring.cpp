@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RCLogging.h"
-#include "app/RCTranslations.h"
 #include "platform/RCKeychainCredentialStore.h"
 #include "platform/RCNotificationCenter.h"
+#include "platform/RCTranslations.h"
 #include "prefs/RCPreferencesWindowController.h"
 #include "prefs/RCPrefsGeneralViewController.h"
 #include "session/RCRouter.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "api/RCJsonRpcClient.h"
-#include "app/RCTranslations.h"
 #include "platform/RCCredentialStore.h"
 #include "platform/RCLocalizedString.h"
+#include "platform/RCTranslations.h"
 #include "prefs/RCToolbar.h"
 #include "session/RCRouter.h"
 #include "session/RCRouterPoller.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/RCTranslations.h"
 #include "platform/RCLocalizedString.h"
+#include "platform/RCTranslations.h"
 #include "settings/RCPreferences.h"
 #include "views/RCControlViewController.h"
 #include "views/RCMainViewController.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/RCMainViewController.h"
 
-#include "app/RCTranslations.h"
 #include "platform/RCCredentialStore.h"
 #include "platform/RCLocalizedString.h"
+#include "platform/RCTranslations.h"
 #include "session/RCRouterInfo.h"
 #include "session/RCRouterPoller.h"
 #include "session/RCRouterStatusText.h"

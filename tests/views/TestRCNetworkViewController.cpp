@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/RCTranslations.h"
 #include "platform/RCNotificationCenter.h"
+#include "platform/RCTranslations.h"
 #include "session/RCBWMeasurementBuffer.h"
 #include "session/RCRouter.h"
 #include "views/RCContentView.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/RCTranslations.h"
+#include "platform/RCTranslations.h"
 #include "session/RCRouter.h"
 #include "views/RCContentView.h"
 #include "views/RCPeersViewController.h"

@@ -1,0 +1,107 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Localizable</name>
+    <message>
+        <source>kNetStatusOK</source>
+        <translation>Connected to the I2P network.</translation>
+    </message>
+    <message>
+        <source>kNetStatusTesting</source>
+        <translation>Testing the network connection…</translation>
+    </message>
+    <message>
+        <source>kNetStatusFirewalled</source>
+        <translation>Firewalled: other routers cannot reach this one. Open its port in your firewall.</translation>
+    </message>
+    <message>
+        <source>kNetStatusHidden</source>
+        <translation>Hidden: the router does not publish its address.</translation>
+    </message>
+    <message>
+        <source>kNetStatusWarnFirewalledAndFast</source>
+        <translation>Firewalled, although the router is set up to be fast. Open its port in your firewall.</translation>
+    </message>
+    <message>
+        <source>kNetStatusWarnFirewalledAndFloodfill</source>
+        <translation>Firewalled while serving as floodfill. Open the router's port or turn floodfill off.</translation>
+    </message>
+    <message>
+        <source>kNetStatusWarnFirewalledWithInboundTCP</source>
+        <translation>Firewalled, although inbound TCP is enabled. Check the router's port settings.</translation>
+    </message>
+    <message>
+        <source>kNetStatusWarnFirewalledWithUDPDisabled</source>
+        <translation>Firewalled with UDP turned off. Other routers may not reach this one.</translation>
+    </message>
+    <message>
+        <source>kNetStatusErrorI2CP</source>
+        <translation>Applications cannot reach the router (I2CP error). See the router's log.</translation>
+    </message>
+    <message>
+        <source>kNetStatusErrorClockSkew</source>
+        <translation>This computer's clock is wrong. Correct it so the router can join the network.</translation>
+    </message>
+    <message>
+        <source>kNetStatusErrorPrivateTCPAddress</source>
+        <translation>The router announces a private TCP address. Check its network settings.</translation>
+    </message>
+    <message>
+        <source>kNetStatusErrorSymmetricNat</source>
+        <translation>Behind a symmetric NAT: other routers cannot reach this one.</translation>
+    </message>
+    <message>
+        <source>kNetStatusErrorUDPPortInUse</source>
+        <translation>The router's UDP port is used by another program.</translation>
+    </message>
+    <message>
+        <source>kNetStatusErrorNoActivePeersCheckConnectionAndFirewall</source>
+        <translation>No active peers. Check your network connection and firewall.</translation>
+    </message>
+    <message>
+        <source>kNetStatusErrorUDPDisabledAndTCPUnset</source>
+        <translation>UDP is turned off and no TCP address is set. Check the router's network settings.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusOK</source>
+        <translation>Connected to the I2P network.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusTesting</source>
+        <translation>The router is testing its connection to the I2P network.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusFirewalled</source>
+        <translation>Firewalled: other routers cannot reach this one. Open its port in your firewall.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusUnknown</source>
+        <translation>Network status unknown.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusProxy</source>
+        <translation>Connected to the I2P network through a proxy.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusMesh</source>
+        <translation>Connected to the I2P network through a mesh network.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusStan</source>
+        <translation>Network status “Stan”: the router runs in i2pd's special Stan mode.</translation>
+    </message>
+    <message>
+        <source>RCErrorCantConnectToRouter</source>
+        <translation>Can't connect to the router. Is it running, with I2PControl turned on?</translation>
+    </message>
+    <message>
+        <source>RCErrorConnectionTimeout</source>
+        <translation>The router did not answer in time.</translation>
+    </message>
+    <message>
+        <source>RCErrorCertificateChanged</source>
+        <translation>The router's certificate changed. Check it in Preferences before you trust it.</translation>
+    </message>
+</context>
+</TS>

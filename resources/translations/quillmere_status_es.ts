@@ -1,0 +1,107 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="en">
+<context>
+    <name>Localizable</name>
+    <message>
+        <source>kNetStatusOK</source>
+        <translation>Conectado a la red I2P.</translation>
+    </message>
+    <message>
+        <source>kNetStatusTesting</source>
+        <translation>Probando la conexión de red…</translation>
+    </message>
+    <message>
+        <source>kNetStatusFirewalled</source>
+        <translation>Tras un cortafuegos: otros routers no lo alcanzan. Abra su puerto.</translation>
+    </message>
+    <message>
+        <source>kNetStatusHidden</source>
+        <translation>Oculto: el router no publica su dirección.</translation>
+    </message>
+    <message>
+        <source>kNetStatusWarnFirewalledAndFast</source>
+        <translation>Tras un cortafuegos, aunque está configurado como rápido. Abra su puerto.</translation>
+    </message>
+    <message>
+        <source>kNetStatusWarnFirewalledAndFloodfill</source>
+        <translation>Tras un cortafuegos siendo floodfill. Abra el puerto o desactive floodfill.</translation>
+    </message>
+    <message>
+        <source>kNetStatusWarnFirewalledWithInboundTCP</source>
+        <translation>Tras un cortafuegos con TCP entrante activo. Revise los puertos del router.</translation>
+    </message>
+    <message>
+        <source>kNetStatusWarnFirewalledWithUDPDisabled</source>
+        <translation>Tras un cortafuegos sin UDP. Puede que otros routers no lo alcancen.</translation>
+    </message>
+    <message>
+        <source>kNetStatusErrorI2CP</source>
+        <translation>Las aplicaciones no alcanzan el router (error I2CP). Vea su registro.</translation>
+    </message>
+    <message>
+        <source>kNetStatusErrorClockSkew</source>
+        <translation>El reloj de este equipo está mal. Corríjalo para que el router entre en la red.</translation>
+    </message>
+    <message>
+        <source>kNetStatusErrorPrivateTCPAddress</source>
+        <translation>El router anuncia una dirección TCP privada. Revise su red.</translation>
+    </message>
+    <message>
+        <source>kNetStatusErrorSymmetricNat</source>
+        <translation>Tras un NAT simétrico: otros routers no lo alcanzan.</translation>
+    </message>
+    <message>
+        <source>kNetStatusErrorUDPPortInUse</source>
+        <translation>Otro programa usa el puerto UDP del router.</translation>
+    </message>
+    <message>
+        <source>kNetStatusErrorNoActivePeersCheckConnectionAndFirewall</source>
+        <translation>No hay pares activos. Revise su conexión y su cortafuegos.</translation>
+    </message>
+    <message>
+        <source>kNetStatusErrorUDPDisabledAndTCPUnset</source>
+        <translation>UDP desactivado y sin dirección TCP. Revise la red del router.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusOK</source>
+        <translation>Conectado a la red I2P.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusTesting</source>
+        <translation>El router está probando su conexión a la red I2P.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusFirewalled</source>
+        <translation>Tras un cortafuegos: otros routers no lo alcanzan. Abra su puerto.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusUnknown</source>
+        <translation>Estado de la red desconocido.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusProxy</source>
+        <translation>Conectado a la red I2P a través de un proxy.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusMesh</source>
+        <translation>Conectado a la red I2P a través de una red mallada.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusStan</source>
+        <translation>Estado de red «Stan»: el router está en el modo Stan de i2pd.</translation>
+    </message>
+    <message>
+        <source>RCErrorCantConnectToRouter</source>
+        <translation>No se puede conectar con el router. ¿Está en marcha, con I2PControl activo?</translation>
+    </message>
+    <message>
+        <source>RCErrorConnectionTimeout</source>
+        <translation>El router no respondió a tiempo.</translation>
+    </message>
+    <message>
+        <source>RCErrorCertificateChanged</source>
+        <translation>El certificado del router cambió. Revíselo en Preferencias antes de confiar.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,107 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name>Localizable</name>
+    <message>
+        <source>kNetStatusOK</source>
+        <translation>Connecté au réseau I2P.</translation>
+    </message>
+    <message>
+        <source>kNetStatusTesting</source>
+        <translation>Test de la connexion au réseau…</translation>
+    </message>
+    <message>
+        <source>kNetStatusFirewalled</source>
+        <translation>Derrière un pare-feu : injoignable par les autres routeurs. Ouvrez son port.</translation>
+    </message>
+    <message>
+        <source>kNetStatusHidden</source>
+        <translation>Caché : le routeur ne publie pas son adresse.</translation>
+    </message>
+    <message>
+        <source>kNetStatusWarnFirewalledAndFast</source>
+        <translation>Derrière un pare-feu, bien que réglé comme rapide. Ouvrez son port.</translation>
+    </message>
+    <message>
+        <source>kNetStatusWarnFirewalledAndFloodfill</source>
+        <translation>Derrière un pare-feu en floodfill. Ouvrez le port ou désactivez le floodfill.</translation>
+    </message>
+    <message>
+        <source>kNetStatusWarnFirewalledWithInboundTCP</source>
+        <translation>Derrière un pare-feu malgré le TCP entrant. Vérifiez les réglages de port.</translation>
+    </message>
+    <message>
+        <source>kNetStatusWarnFirewalledWithUDPDisabled</source>
+        <translation>Derrière un pare-feu sans UDP. Les autres routeurs risquent de ne pas le joindre.</translation>
+    </message>
+    <message>
+        <source>kNetStatusErrorI2CP</source>
+        <translation>Les applications ne joignent pas le routeur (erreur I2CP). Voir son journal.</translation>
+    </message>
+    <message>
+        <source>kNetStatusErrorClockSkew</source>
+        <translation>L'horloge de cet ordinateur est fausse. Corrigez-la pour rejoindre le réseau.</translation>
+    </message>
+    <message>
+        <source>kNetStatusErrorPrivateTCPAddress</source>
+        <translation>Le routeur annonce une adresse TCP privée. Vérifiez ses réglages réseau.</translation>
+    </message>
+    <message>
+        <source>kNetStatusErrorSymmetricNat</source>
+        <translation>Derrière un NAT symétrique : injoignable par les autres routeurs.</translation>
+    </message>
+    <message>
+        <source>kNetStatusErrorUDPPortInUse</source>
+        <translation>Le port UDP du routeur est pris par un autre programme.</translation>
+    </message>
+    <message>
+        <source>kNetStatusErrorNoActivePeersCheckConnectionAndFirewall</source>
+        <translation>Aucun pair actif. Vérifiez votre connexion et votre pare-feu.</translation>
+    </message>
+    <message>
+        <source>kNetStatusErrorUDPDisabledAndTCPUnset</source>
+        <translation>UDP désactivé et aucune adresse TCP. Vérifiez les réglages réseau du routeur.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusOK</source>
+        <translation>Connecté au réseau I2P.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusTesting</source>
+        <translation>Le routeur teste sa connexion au réseau I2P.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusFirewalled</source>
+        <translation>Derrière un pare-feu : injoignable par les autres routeurs. Ouvrez son port.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusUnknown</source>
+        <translation>État du réseau inconnu.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusProxy</source>
+        <translation>Connecté au réseau I2P via un proxy.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusMesh</source>
+        <translation>Connecté au réseau I2P via un réseau maillé.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusStan</source>
+        <translation>État du réseau « Stan » : le routeur est en mode Stan d'i2pd.</translation>
+    </message>
+    <message>
+        <source>RCErrorCantConnectToRouter</source>
+        <translation>Connexion au routeur impossible. Tourne-t-il, avec I2PControl activé ?</translation>
+    </message>
+    <message>
+        <source>RCErrorConnectionTimeout</source>
+        <translation>Le routeur n'a pas répondu à temps.</translation>
+    </message>
+    <message>
+        <source>RCErrorCertificateChanged</source>
+        <translation>Le certificat du routeur a changé. Vérifiez-le dans les Préférences.</translation>
+    </message>
+</context>
+</TS>
