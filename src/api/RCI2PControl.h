@@ -31,6 +31,8 @@ inline constexpr QLatin1String participatingTunnelsKey{"i2p.router.net.tunnels.p
 
 // "RouterInfo" option sets: every status value (bits 0-2 and 4-9), and the two bandwidth values (bit 3).
 inline constexpr quint64 statusOptions = 1015;
+// i2pd knows no fast or high-capacity peers (bits 6 and 7) and logs an error for each key it does not know.
+inline constexpr quint64 i2pdStatusOptions = statusOptions & ~quint64(0xC0);
 inline constexpr quint64 bandwidthOptions = 8;
 
 } // namespace RCI2PControl

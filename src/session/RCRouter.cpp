@@ -88,6 +88,7 @@ void RCRouter::setRouterKind(RCRouterKind kind)
         return;
     qCInfo(lcSession).noquote() << "Router kind:" << RCRouterKindDetector::name(kind);
     m_routerKind = kind;
+    m_poller->setRouterKind(kind);
     emit routerKindChanged(kind);
 }
 

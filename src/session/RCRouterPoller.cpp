@@ -54,13 +54,11 @@ void RCRouterPoller::start(RCRouterApi *proxy)
     qCInfo(lcSession) << "Start polling router";
     m_taskManager = new RCRouterTaskManager(proxy, this, m_taskPollInterval, m_taskClock);
     m_taskManager->setDelegate(this);
-    postRouterInfoTask(taskSingleRouterInfo, RCI2PControl::statusOptions, std::nullopt,
-                       &RCRouterPoller::didUpdateRouterInfo);
+    postRouterInfoTask(taskSingleRouterInfo, statusOptions(), std::nullopt, &RCRouterPoller::didUpdateRouterInfo);
     postRouterInfoTask(taskBandwidth, RCI2PControl::bandwidthOptions, bandwidthInterval(),
                        &RCRouterPoller::didUpdateBandwidth);
     if (m_watched)
-        postRouterInfoTask(taskPeriodicRouterInfo, RCI2PControl::statusOptions, watchedRouterInfoInterval,
-                           &RCRouterPoller::didUpdateRouterInfo);
+        postWatchedRouterInfoTask();
 }
 
 void RCRouterPoller::stop()
@@ -107,11 +105,35 @@ void RCRouterPoller::setWatched(bool watched)
 {
     m_watched = watched;
     if (watched)
-        postRouterInfoTask(taskPeriodicRouterInfo, RCI2PControl::statusOptions, watchedRouterInfoInterval,
-                           &RCRouterPoller::didUpdateRouterInfo);
+        postWatchedRouterInfoTask();
     else if (m_taskManager)
         m_taskManager->removeTaskWithIdentifier(taskPeriodicRouterInfo);
     updateBandwidthCadence();
+}
+
+void RCRouterPoller::postWatchedRouterInfoTask()
+{
+    postRouterInfoTask(taskPeriodicRouterInfo, statusOptions(), watchedRouterInfoInterval,
+                       &RCRouterPoller::didUpdateRouterInfo);
+}
+
+quint64 RCRouterPoller::statusOptions() const
+{
+    return m_routerKind == RCRouterKind::I2pd ? RCI2PControl::i2pdStatusOptions : RCI2PControl::statusOptions;
+}
+
+void RCRouterPoller::setRouterKind(RCRouterKind kind)
+{
+    if (kind == m_routerKind)
+        return;
+    m_routerKind = kind;
+    // Told from inside the pooled poll's own answer: the poll is changed in place, not replaced.
+    if (!m_taskManager)
+        return;
+    const auto task =
+        std::dynamic_pointer_cast<RCRouterInfoTask>(m_taskManager->taskWithIdentifier(taskPeriodicRouterInfo));
+    if (task)
+        task->setOptions(statusOptions());
 }
 
 void RCRouterPoller::setSampleBandwidthWhileHidden(bool sample)
@@ -137,8 +159,8 @@ void RCRouterPoller::updateBandwidthCadence()
 void RCRouterPoller::didUpdateRouterInfo(const QJsonObject &response)
 {
     // Before the views hear of the new values, so they read them with the right kind.
-    static const QStringList statusKeys = RCRouterProxy::routerInfoKeys(RCI2PControl::statusOptions);
-    emit routerKindObserved(RCRouterKindDetector::kindFromRouterInfo(response, statusKeys));
+    emit routerKindObserved(
+        RCRouterKindDetector::kindFromRouterInfo(response, RCRouterProxy::routerInfoKeys(statusOptions())));
     if (m_routerInfo)
         m_routerInfo->updateWithResponseDictionary(response);
     else

@@ -57,6 +57,10 @@ public:
     // The least time between two bandwidth samples now.
     std::chrono::milliseconds bandwidthInterval() const;
 
+    // The router's kind, as the session knows it: an i2pd is asked only for the values it reports.
+    void setRouterKind(RCRouterKind kind);
+    quint64 statusOptions() const;
+
     // Posts a "RouterManager" task with the action; nothing while not polling.
     void sendCommand(quint64 action);
 
@@ -84,6 +88,7 @@ private:
     void postRouterInfoTask(const QString &identifier, quint64 options,
                             std::optional<std::chrono::milliseconds> interval,
                             void (RCRouterPoller::*apply)(const QJsonObject &));
+    void postWatchedRouterInfoTask();
     // Brings the bandwidth task to the cadence of the moment; moving to the short one samples at once
     // when the last sample is older than that.
     void updateBandwidthCadence();
@@ -98,6 +103,7 @@ private:
     RCBWMeasurementBuffer m_measurementsBuffer{measurementsCapacity};
     std::chrono::milliseconds m_taskPollInterval = RCRouterTaskManager::pollWhenDue;
     RCRouterTaskManager::Clock m_taskClock;
+    RCRouterKind m_routerKind = RCRouterKind::Unknown;
     bool m_watched = false;
     bool m_sampleBandwidthWhileHidden = false;
 };

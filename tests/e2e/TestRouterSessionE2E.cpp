@@ -8,6 +8,8 @@
 #include "RCI2pdProcess.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -89,6 +91,39 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_bandwidthNotifications >= before + 3, 30000);
         qInfo("3 bandwidth samples in %.1f s", static_cast<double>(clock.elapsed()) / 1000.0);
         QVERIFY(router->measurementsBuffer().count() >= 3);
+        router->terminate();
+    }
+
+    // i2pd logs an error line for every key of a status request it does not know; once the session knows it
+    // talks to an i2pd, its polls ask for none but the token.
+    void asksI2pdOnlyForWhatItKnows()
+    {
+        QFile log(RCI2pdProcess::defaultDataDir() + QStringLiteral("/i2pd.log"));
+        const auto unknownRequests = [&log](qint64 from) {
+            if (!log.open(QIODevice::ReadOnly))
+                return qsizetype(-1);
+            log.seek(from);
+            // The token is a key i2pd does not know either, but the protocol wants it in every request.
+            static const QRegularExpression line(QStringLiteral("unknown request:? (?!Token$)"),
+                                                 QRegularExpression::MultilineOption);
+            const qsizetype count = QString::fromUtf8(log.readAll()).count(line);
+            log.close();
+            return count;
+        };
+        const qint64 start = log.size();
+        auto router = makeRouter(RCI2pdProcess::defaultPassword());
+        router->setWatched(true);
+        router->start();
+        QTRY_COMPARE_WITH_TIMEOUT(router->routerKind(), RCRouterKind::I2pd, 30000);
+        // The first status request went out before the kind was known; a few lines may come from it.
+        QTest::qWait(500);
+        const qint64 known = log.size();
+        const int before = m_routerInfoNotifications;
+        QTRY_VERIFY_WITH_TIMEOUT(m_routerInfoNotifications >= before + 5, 30000);
+        qInfo("\"unknown request\" lines: %lld before the kind was known, %lld in 5 polls after",
+              static_cast<long long>(unknownRequests(start)) - unknownRequests(known),
+              static_cast<long long>(unknownRequests(known)));
+        QCOMPARE(unknownRequests(known), qsizetype(0));
         router->terminate();
     }
 

@@ -192,6 +192,45 @@ private slots:
         QCOMPARE(changes.size(), 2);
     }
 
+    // An i2pd logs an error for every key it does not know: once the kind is known, the polls ask an i2pd
+    // only for what it reports, and the Java router for every value.
+    void pollsAskOnlyWhatTheKindReports_data()
+    {
+        QTest::addColumn<RCRouterKind>("kind");
+        QTest::addColumn<bool>("asksForFastPeers");
+        QTest::newRow("i2pd") << RCRouterKind::I2pd << false;
+        QTest::newRow("Java router") << RCRouterKind::JavaI2P << true;
+    }
+
+    void pollsAskOnlyWhatTheKindReports()
+    {
+        QFETCH(RCRouterKind, kind);
+        QFETCH(bool, asksForFastPeers);
+        RCRouterTestFixture f;
+        scriptRouter(f, kind);
+        // Watched from the start: the kind is told by the answer of the watched poll itself.
+        auto router = f.makeRouter(QStringLiteral("valid"));
+        router->setTaskPoolTiming(std::chrono::milliseconds(10), [&f] { return f.clock; });
+        router->setWatched(true);
+        router->start();
+        QTRY_COMPARE(router->routerKind(), kind);
+        for (int round = 0; round < 2; ++round) {
+            f.network.clearRequests();
+            f.advance(std::chrono::seconds(3));
+            const auto statusRequest = [&] {
+                for (const auto &request : f.network.requests()) {
+                    if (request.rpcMethod() == QLatin1String("RouterInfo") && request.params().contains(statusKey))
+                        return std::optional(request.params());
+                }
+                return std::optional<QJsonObject>();
+            };
+            QTRY_VERIFY(statusRequest());
+            QCOMPARE(statusRequest()->contains(fastKey), asksForFastPeers);
+            QCOMPARE(statusRequest()->contains(highCapacityKey), asksForFastPeers);
+            QVERIFY(statusRequest()->contains(knownKey));
+        }
+    }
+
     void wrongPasswordTellsTheKind_data() { sessionKeepsTheKind_data(); }
 
     void wrongPasswordTellsTheKind()
