@@ -24,10 +24,6 @@
         <translation>I2P-Router hat das Passwort abgelehnt</translation>
     </message>
     <message>
-        <source>NotifyAuthenticationRefusedBody</source>
-        <translation>Der Router unter %1 hat das API-Passwort abgelehnt. Ohne Passwort im Schlüsselbund sendet Quillmere das Standardpasswort „%2“; speichern Sie das Passwort des Routers unter dem Konto RouterPassword. Quillmere versucht es weiter.</translation>
-    </message>
-    <message>
         <source>NotifyAuthenticationFailedTitle</source>
         <translation>Anmeldung am I2P-Router fehlgeschlagen</translation>
     </message>
@@ -46,6 +42,14 @@
     <message>
         <source>OpenPreferences</source>
         <translation>Einstellungen öffnen</translation>
+    </message>
+    <message>
+        <source>NotifyStoredPasswordRefusedBody</source>
+        <translation>Der Router unter %1 hat das im Schlüsselbund gespeicherte API-Passwort abgelehnt. Tragen Sie sein I2PControl-Passwort in den Einstellungen von Quillmere ein; Quillmere versucht es dann sofort erneut.</translation>
+    </message>
+    <message>
+        <source>NotifyStockPasswordRefusedBody</source>
+        <translation>Der Router unter %1 hat das Standard-API-Passwort „%2“ abgelehnt. Tragen Sie sein I2PControl-Passwort in den Einstellungen von Quillmere ein; Quillmere versucht es dann sofort erneut.</translation>
     </message>
 </context>
 </TS>

@@ -24,10 +24,6 @@
         <translation>I2P router refused the password</translation>
     </message>
     <message>
-        <source>NotifyAuthenticationRefusedBody</source>
-        <translation>The router at %1 refused the API password. Without a password in your keyring Quillmere sends the stock one, “%2”; store the router&apos;s password under the account RouterPassword. Quillmere keeps trying.</translation>
-    </message>
-    <message>
         <source>NotifyAuthenticationFailedTitle</source>
         <translation>I2P router sign-in failed</translation>
     </message>
@@ -46,6 +42,14 @@
     <message>
         <source>OpenPreferences</source>
         <translation>Open Preferences</translation>
+    </message>
+    <message>
+        <source>NotifyStoredPasswordRefusedBody</source>
+        <translation>The router at %1 refused the API password stored in your keyring. Enter the password of its I2PControl in Quillmere&apos;s Preferences; Quillmere then tries again at once.</translation>
+    </message>
+    <message>
+        <source>NotifyStockPasswordRefusedBody</source>
+        <translation>The router at %1 refused the stock API password “%2”. Enter the password of its I2PControl in Quillmere&apos;s Preferences; Quillmere then tries again at once.</translation>
     </message>
 </context>
 </TS>

@@ -24,10 +24,6 @@
         <translation>El router I2P rechazó la contraseña</translation>
     </message>
     <message>
-        <source>NotifyAuthenticationRefusedBody</source>
-        <translation>El router en %1 rechazó la contraseña de la API. Sin una contraseña en su llavero, Quillmere envía la predeterminada, «%2»; guarde la contraseña del router con la cuenta RouterPassword. Quillmere sigue intentándolo.</translation>
-    </message>
-    <message>
         <source>NotifyAuthenticationFailedTitle</source>
         <translation>Falló el inicio de sesión en el router I2P</translation>
     </message>
@@ -46,6 +42,14 @@
     <message>
         <source>OpenPreferences</source>
         <translation>Abrir Preferencias</translation>
+    </message>
+    <message>
+        <source>NotifyStoredPasswordRefusedBody</source>
+        <translation>El router en %1 rechazó la contraseña de la API guardada en su llavero. Introduzca su contraseña I2PControl en las Preferencias de Quillmere; Quillmere lo intentará de nuevo al momento.</translation>
+    </message>
+    <message>
+        <source>NotifyStockPasswordRefusedBody</source>
+        <translation>El router en %1 rechazó la contraseña de la API predeterminada «%2». Introduzca su contraseña I2PControl en las Preferencias de Quillmere; Quillmere lo intentará de nuevo al momento.</translation>
     </message>
 </context>
 </TS>

@@ -24,10 +24,6 @@
         <translation>Le routeur I2P a refusé le mot de passe</translation>
     </message>
     <message>
-        <source>NotifyAuthenticationRefusedBody</source>
-        <translation>Le routeur à %1 a refusé le mot de passe API. Sans mot de passe dans votre trousseau, Quillmere envoie celui par défaut, « %2 » ; enregistrez le mot de passe du routeur sous le compte RouterPassword. Quillmere continue d'essayer.</translation>
-    </message>
-    <message>
         <source>NotifyAuthenticationFailedTitle</source>
         <translation>Échec de la connexion au routeur I2P</translation>
     </message>
@@ -46,6 +42,14 @@
     <message>
         <source>OpenPreferences</source>
         <translation>Ouvrir les préférences</translation>
+    </message>
+    <message>
+        <source>NotifyStoredPasswordRefusedBody</source>
+        <translation>Le routeur à %1 a refusé le mot de passe API enregistré dans votre trousseau. Saisissez son mot de passe I2PControl dans les Préférences de Quillmere ; Quillmere réessaie alors aussitôt.</translation>
+    </message>
+    <message>
+        <source>NotifyStockPasswordRefusedBody</source>
+        <translation>Le routeur à %1 a refusé le mot de passe API par défaut « %2 ». Saisissez son mot de passe I2PControl dans les Préférences de Quillmere ; Quillmere réessaie alors aussitôt.</translation>
     </message>
 </context>
 </TS>

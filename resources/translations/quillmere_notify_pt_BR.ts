@@ -24,10 +24,6 @@
         <translation>O roteador I2P recusou a senha</translation>
     </message>
     <message>
-        <source>NotifyAuthenticationRefusedBody</source>
-        <translation>O roteador em %1 recusou a senha da API. Sem uma senha no seu chaveiro, o Quillmere envia a padrão, “%2”; guarde a senha do roteador com a conta RouterPassword. O Quillmere continua tentando.</translation>
-    </message>
-    <message>
         <source>NotifyAuthenticationFailedTitle</source>
         <translation>Falha ao entrar no roteador I2P</translation>
     </message>
@@ -46,6 +42,14 @@
     <message>
         <source>OpenPreferences</source>
         <translation>Abrir Preferências</translation>
+    </message>
+    <message>
+        <source>NotifyStoredPasswordRefusedBody</source>
+        <translation>O roteador em %1 recusou a senha da API salva no seu chaveiro. Digite a senha I2PControl dele nas Preferências do Quillmere; o Quillmere tenta de novo na hora.</translation>
+    </message>
+    <message>
+        <source>NotifyStockPasswordRefusedBody</source>
+        <translation>O roteador em %1 recusou a senha padrão da API “%2”. Digite a senha I2PControl dele nas Preferências do Quillmere; o Quillmere tenta de novo na hora.</translation>
     </message>
 </context>
 </TS>

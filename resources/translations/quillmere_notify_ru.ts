@@ -24,10 +24,6 @@
         <translation>I2P-роутер отклонил пароль</translation>
     </message>
     <message>
-        <source>NotifyAuthenticationRefusedBody</source>
-        <translation>Роутер по адресу %1 отклонил API-пароль. Без пароля в связке ключей Quillmere отправляет стандартный, «%2»; сохраните пароль роутера под учётной записью RouterPassword. Quillmere продолжает попытки.</translation>
-    </message>
-    <message>
         <source>NotifyAuthenticationFailedTitle</source>
         <translation>Не удалось войти в I2P-роутер</translation>
     </message>
@@ -46,6 +42,14 @@
     <message>
         <source>OpenPreferences</source>
         <translation>Открыть настройки</translation>
+    </message>
+    <message>
+        <source>NotifyStoredPasswordRefusedBody</source>
+        <translation>Маршрутизатор по адресу %1 отклонил пароль API, сохранённый в связке ключей. Введите его пароль I2PControl в настройках Quillmere — Quillmere сразу попробует снова.</translation>
+    </message>
+    <message>
+        <source>NotifyStockPasswordRefusedBody</source>
+        <translation>Маршрутизатор по адресу %1 отклонил стандартный пароль API «%2». Введите его пароль I2PControl в настройках Quillmere — Quillmere сразу попробует снова.</translation>
     </message>
 </context>
 </TS>

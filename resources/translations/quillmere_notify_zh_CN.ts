@@ -24,10 +24,6 @@
         <translation>I2P 路由器拒绝了密码</translation>
     </message>
     <message>
-        <source>NotifyAuthenticationRefusedBody</source>
-        <translation>位于 %1 的路由器拒绝了 API 密码。密钥环中没有密码时，Quillmere 会发送默认密码“%2”；请将路由器的密码以账户 RouterPassword 存入密钥环。Quillmere 会继续尝试。</translation>
-    </message>
-    <message>
         <source>NotifyAuthenticationFailedTitle</source>
         <translation>I2P 路由器登录失败</translation>
     </message>
@@ -46,6 +42,14 @@
     <message>
         <source>OpenPreferences</source>
         <translation>打开首选项</translation>
+    </message>
+    <message>
+        <source>NotifyStoredPasswordRefusedBody</source>
+        <translation>位于 %1 的路由器拒绝了密钥环中保存的 API 密码。请在 Quillmere 首选项中输入其 I2PControl 密码；Quillmere 会立即重试。</translation>
+    </message>
+    <message>
+        <source>NotifyStockPasswordRefusedBody</source>
+        <translation>位于 %1 的路由器拒绝了默认 API 密码“%2”。请在 Quillmere 首选项中输入其 I2PControl 密码；Quillmere 会立即重试。</translation>
     </message>
 </context>
 </TS>

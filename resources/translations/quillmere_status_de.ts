@@ -103,5 +103,17 @@
         <source>RCErrorCertificateChanged</source>
         <translation>Das Zertifikat des Routers ist anders. Prüfen Sie es in den Einstellungen.</translation>
     </message>
+    <message>
+        <source>RCErrorStoredPasswordRefused</source>
+        <translation>Der Router hat das im Schlüsselbund gespeicherte API-Passwort abgelehnt. Tragen Sie in den Einstellungen das I2PControl-Passwort des Routers ein.</translation>
+    </message>
+    <message>
+        <source>RCErrorStockPasswordRefused</source>
+        <translation>Der Router hat das Standard-API-Passwort „%1“ abgelehnt. Tragen Sie in den Einstellungen das I2PControl-Passwort des Routers ein.</translation>
+    </message>
+    <message>
+        <source>RCErrorNextTryAt</source>
+        <translation>Nächster Versuch um %1.</translation>
+    </message>
 </context>
 </TS>

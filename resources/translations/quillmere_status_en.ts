@@ -103,5 +103,17 @@
         <source>RCErrorCertificateChanged</source>
         <translation>The router's certificate changed. Check it in Preferences before you trust it.</translation>
     </message>
+    <message>
+        <source>RCErrorStoredPasswordRefused</source>
+        <translation>The router refused the API password stored in your keyring. Enter the password of its I2PControl in Preferences.</translation>
+    </message>
+    <message>
+        <source>RCErrorStockPasswordRefused</source>
+        <translation>The router refused the stock API password “%1”. Enter the password of its I2PControl in Preferences.</translation>
+    </message>
+    <message>
+        <source>RCErrorNextTryAt</source>
+        <translation>Next try at %1.</translation>
+    </message>
 </context>
 </TS>

@@ -103,5 +103,17 @@
         <source>RCErrorCertificateChanged</source>
         <translation>Le certificat du routeur a changé. Vérifiez-le dans les Préférences.</translation>
     </message>
+    <message>
+        <source>RCErrorStoredPasswordRefused</source>
+        <translation>Le routeur a refusé le mot de passe API enregistré dans votre trousseau. Saisissez le mot de passe I2PControl du routeur dans les Préférences.</translation>
+    </message>
+    <message>
+        <source>RCErrorStockPasswordRefused</source>
+        <translation>Le routeur a refusé le mot de passe API par défaut « %1 ». Saisissez le mot de passe I2PControl du routeur dans les Préférences.</translation>
+    </message>
+    <message>
+        <source>RCErrorNextTryAt</source>
+        <translation>Prochain essai à %1.</translation>
+    </message>
 </context>
 </TS>

@@ -103,5 +103,17 @@
         <source>RCErrorCertificateChanged</source>
         <translation>O certificado do roteador mudou. Verifique-o nas Preferências.</translation>
     </message>
+    <message>
+        <source>RCErrorStoredPasswordRefused</source>
+        <translation>O roteador recusou a senha da API salva no seu chaveiro. Digite a senha I2PControl do roteador nas Preferências.</translation>
+    </message>
+    <message>
+        <source>RCErrorStockPasswordRefused</source>
+        <translation>O roteador recusou a senha padrão da API “%1”. Digite a senha I2PControl do roteador nas Preferências.</translation>
+    </message>
+    <message>
+        <source>RCErrorNextTryAt</source>
+        <translation>Próxima tentativa às %1.</translation>
+    </message>
 </context>
 </TS>

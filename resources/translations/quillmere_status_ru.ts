@@ -103,5 +103,17 @@
         <source>RCErrorCertificateChanged</source>
         <translation>Сертификат роутера изменился. Проверьте его в настройках.</translation>
     </message>
+    <message>
+        <source>RCErrorStoredPasswordRefused</source>
+        <translation>Маршрутизатор отклонил пароль API, сохранённый в связке ключей. Введите пароль I2PControl маршрутизатора в настройках.</translation>
+    </message>
+    <message>
+        <source>RCErrorStockPasswordRefused</source>
+        <translation>Маршрутизатор отклонил стандартный пароль API «%1». Введите пароль I2PControl маршрутизатора в настройках.</translation>
+    </message>
+    <message>
+        <source>RCErrorNextTryAt</source>
+        <translation>Следующая попытка в %1.</translation>
+    </message>
 </context>
 </TS>

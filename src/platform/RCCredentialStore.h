@@ -46,4 +46,9 @@ public:
     // Deleting an item that does not exist succeeds.
     virtual void deletePassword(const QString &service, const QString &account, QObject *context, Success success,
                                 Failure failure) = 0;
+
+signals:
+    // A password may have changed: written or deleted through this store, or changed in the keyring by
+    // another program. Tells nothing of which one; whoever cares reads again.
+    void passwordsChanged();
 };

@@ -35,6 +35,18 @@ RCKeychainCredentialStore::RCKeychainCredentialStore(std::chrono::milliseconds t
     : RCCredentialStore(parent)
     , m_timeout(timeout)
 {
+    // Another program (a keyring manager, secret-tool) may change the router's password: the Secret
+    // Service says so for every item of every collection. No service on the bus, no news: nothing fails.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    for (const char *signal : {"ItemCreated", "ItemChanged", "ItemDeleted"}) {
+        bus.connect(QString(), QString(), QStringLiteral("org.freedesktop.Secret.Collection"),
+                    QString::fromLatin1(signal), this, SLOT(secretServiceItemChanged()));
+    }
+}
+
+void RCKeychainCredentialStore::secretServiceItemChanged()
+{
+    emit passwordsChanged();
 }
 
 RCError RCKeychainCredentialStore::timeoutError() const
@@ -168,11 +180,14 @@ void RCKeychainCredentialStore::runBoundedJob(QKeychain::Job *job, QObject *cont
     const bool isDelete = qobject_cast<QKeychain::DeletePasswordJob *>(job) != nullptr;
 
     connect(job, &QKeychain::Job::finished, this,
-            [answered, guard, hasContext, isDelete, success, failure](QKeychain::Job *finished) {
+            [this, answered, guard, hasContext, isDelete, success, failure](QKeychain::Job *finished) {
+                const bool done = finished->error() == QKeychain::NoError ||
+                                  (isDelete && finished->error() == QKeychain::EntryNotFound);
+                if (done)
+                    emit passwordsChanged();
                 if (std::exchange(*answered, true) || !contextAlive(hasContext, guard))
                     return;
-                if (finished->error() == QKeychain::NoError ||
-                    (isDelete && finished->error() == QKeychain::EntryNotFound))
+                if (done)
                     success();
                 else
                     failure(errorFromJob(finished));

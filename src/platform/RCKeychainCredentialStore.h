@@ -35,6 +35,9 @@ public:
     void deletePassword(const QString &service, const QString &account, QObject *context, Success success,
                         Failure failure) override;
 
+private slots:
+    void secretServiceItemChanged();
+
 private:
     struct ReadWaiter
     {

@@ -25,6 +25,7 @@ std::optional<QString> RCMemoryCredentialStore::password(const QString &service,
 void RCMemoryCredentialStore::setPassword(const QString &service, const QString &account, const QString &password)
 {
     m_items.insert(keyFor(service, account), password);
+    emit passwordsChanged();
 }
 
 void RCMemoryCredentialStore::answerLater(QObject *context, const Failure &failure, std::function<void()> answer)
@@ -54,6 +55,7 @@ void RCMemoryCredentialStore::writePassword(const QString &service, const QStrin
 {
     answerLater(context, failure, [this, key = keyFor(service, account), password, success] {
         m_items.insert(key, password);
+        emit passwordsChanged();
         success();
     });
 }
@@ -63,6 +65,7 @@ void RCMemoryCredentialStore::deletePassword(const QString &service, const QStri
 {
     answerLater(context, failure, [this, key = keyFor(service, account), success] {
         m_items.remove(key);
+        emit passwordsChanged();
         success();
     });
 }

@@ -11,6 +11,7 @@ RCRenamedServiceCredentialStore::RCRenamedServiceCredentialStore(RCCredentialSto
     , m_service(std::move(service))
     , m_renamedService(std::move(renamedService))
 {
+    connect(&m_store, &RCCredentialStore::passwordsChanged, this, &RCCredentialStore::passwordsChanged);
 }
 
 QString RCRenamedServiceCredentialStore::renamed(const QString &service) const

@@ -64,6 +64,10 @@ public:
     // Whether the latest authentication could not read the stored password because the keyring was locked (or
     // did not answer), and so tried the stock password.
     bool keyringWasLocked() const { return m_connection->keyringWasLocked(); }
+    bool sentStoredPassword() const { return m_connection->sentStoredPassword(); }
+    std::optional<QDateTime> nextAuthRetry() const { return m_connection->nextAuthRetry(); }
+    // Signs in at once while waiting to try again.
+    void retryNow() { m_connection->retryNow(); }
     // Which router answers, from its answers so far. It stays with the session once told: an answer that
     // says nothing (or contradicts itself) keeps it, an answer of the other kind changes it.
     RCRouterKind routerKind() const { return m_routerKind; }

@@ -13,6 +13,8 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
+#include <algorithm>
+
 Q_DECLARE_LOGGING_CATEGORY(lcSession)
 
 const QString RCRouterConnection::echoString = QStringLiteral("fnord");
@@ -45,6 +47,8 @@ RCRouterConnection::RCRouterConnection(RCRouterConnectionSettings connectionSett
     , m_credentialStore(credentialStore)
     , m_transport(transport)
 {
+    if (m_credentialStore)
+        connect(m_credentialStore, &RCCredentialStore::passwordsChanged, this, &RCRouterConnection::credentialsChanged);
 }
 
 RCRouterConnection::~RCRouterConnection() = default;
@@ -147,6 +151,7 @@ void RCRouterConnection::eventStart()
 void RCRouterConnection::eventAuthenticationFailedWithError(const RCError &error)
 {
     m_lastError = error;
+    m_refusalsInARow = failureKindOf(error) == RCFailureKind::PasswordRefused ? m_refusalsInARow + 1 : 0;
     qCCritical(lcSession).noquote()
         << QStringLiteral("Authentication failed with error: %1").arg(error.debugDescription());
     qCInfo(lcSession) << "Invalidate existing auth token";
@@ -184,6 +189,7 @@ void RCRouterConnection::startAuthentication()
     qCInfo(lcSession) << "Starting authentication";
     const quint64 attempt = ++m_authAttempt;
     if (!m_credentialStore) {
+        m_sentStoredPassword = false;
         authenticateWithPassword(defaultPassword, attempt);
         return;
     }
@@ -191,14 +197,18 @@ void RCRouterConnection::startAuthentication()
     m_credentialStore->readPassword(
         RCApplicationIdentifier, passwordAccount, this,
         [this, attempt](const std::optional<QString> &password) {
-            if (attempt == m_authAttempt)
+            if (attempt == m_authAttempt) {
                 m_keyringLocked = false;
+                m_sentStoredPassword = password.has_value();
+            }
             authenticateWithPassword(password.value_or(defaultPassword), attempt);
         },
         [this, attempt](const RCError &error) {
             const bool locked = RCCredentialStore::isLockedError(error);
-            if (attempt == m_authAttempt)
+            if (attempt == m_authAttempt) {
                 m_keyringLocked = locked;
+                m_sentStoredPassword = false;
+            }
             if (locked)
                 qCWarning(lcSession).noquote()
                     << "The keyring is locked or did not answer, so the stored router password cannot be read; "
@@ -297,6 +307,7 @@ void RCRouterConnection::didFinishAuthentication(const std::optional<QString> &s
         return;
     }
     m_authRetryCounter = 0;
+    m_refusalsInARow = 0;
     m_connectionSettings.setAuthToken(sessionToken);
     // The manager remembers the new token before the session becomes active.
     emit connectionSettingsChanged();
@@ -304,23 +315,61 @@ void RCRouterConnection::didFinishAuthentication(const std::optional<QString> &s
     fireEvent(eventAuthSucceededName);
 }
 
+std::chrono::milliseconds RCRouterConnection::refusalRetryInterval(quint64 refusals, std::chrono::milliseconds base)
+{
+    std::chrono::milliseconds interval = base;
+    for (quint64 doubled = 1; doubled < refusals && interval < longestRefusalRetryInterval; ++doubled)
+        interval *= 2;
+    return std::min(interval, std::max(base, longestRefusalRetryInterval));
+}
+
+std::optional<QDateTime> RCRouterConnection::nextAuthRetry() const
+{
+    return m_nextAuthRetry;
+}
+
 void RCRouterConnection::waitForAuthRetry()
 {
     stopAuthRetryTimer();
+    // A connection error is tried again soon: the router may be back any moment. A refused password is
+    // backed off, since trying it again changes nothing until someone changes it.
+    const std::chrono::milliseconds interval =
+        m_refusalsInARow > 0 ? refusalRetryInterval(m_refusalsInARow, m_authRetryInterval) : m_authRetryInterval;
     m_authRetryTimer = new QTimer(this);
     m_authRetryTimer->setSingleShot(true);
     // The 2 s wait has no tolerance of its own: a coarse timer would fire up to 100 ms early or late.
     m_authRetryTimer->setTimerType(Qt::PreciseTimer);
-    m_authRetryTimer->setInterval(m_authRetryInterval);
+    m_authRetryTimer->setInterval(interval);
     connect(m_authRetryTimer, &QTimer::timeout, this, [this] {
         qCInfo(lcSession) << "Retry authentication...";
         fireEvent(eventRetryAuthName);
     });
     m_authRetryTimer->start();
+    m_nextAuthRetry = QDateTime::currentDateTimeUtc().addMSecs(interval.count());
+    if (interval > m_authRetryInterval)
+        qCInfo(lcSession).noquote() << QStringLiteral("Password refused %1 times in a row; next try in %2 s")
+                                           .arg(m_refusalsInARow)
+                                           .arg(static_cast<double>(interval.count()) / 1000.0);
+}
+
+void RCRouterConnection::retryNow()
+{
+    if (state() != State::WaitingAuthRetry)
+        return;
+    qCInfo(lcSession) << "Retry authentication now";
+    fireEvent(eventRetryAuthName);
+}
+
+void RCRouterConnection::credentialsChanged()
+{
+    // Only a refusal waits long enough for a new password to matter.
+    if (m_refusalsInARow > 0)
+        retryNow();
 }
 
 void RCRouterConnection::stopAuthRetryTimer()
 {
+    m_nextAuthRetry.reset();
     if (!m_authRetryTimer)
         return;
     m_authRetryTimer->stop();

@@ -6,6 +6,7 @@
 #include "session/RCRouterKindDetector.h"
 #include "settings/RCRouterConnectionSettings.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 
@@ -39,6 +40,9 @@ public:
 
     static constexpr qint64 apiVersion = 1;
     static constexpr std::chrono::milliseconds authRetryInterval{2000};
+    // A refused password is tried again after the retry interval, then twice as long each time up to this:
+    // every refusal puts a line with the password into the router's log.
+    static constexpr std::chrono::milliseconds longestRefusalRetryInterval{5 * 60 * 1000};
     // After this many failed sign-ins in a row, what the router told before is too old to show.
     static constexpr quint64 maxAuthRetryCount = 3;
     static const QString echoString;
@@ -54,11 +58,19 @@ public:
     void terminate();
     // A request of the active session failed in the transport: the router is gone, sign in again.
     void connectionLost(const RCError &error);
+    // Signs in now instead of at the next retry (the user asked, or the stored password changed).
+    void retryNow();
 
     std::optional<State> state() const;
     const RCRouterConnectionSettings &connectionSettings() const { return m_connectionSettings; }
     const std::optional<RCError> &lastError() const { return m_lastError; }
     bool keyringWasLocked() const { return m_keyringLocked; }
+    // Whether the last password sent came from the keyring (or was the stock one).
+    bool sentStoredPassword() const { return m_sentStoredPassword; }
+    // When the next sign-in is due while waiting for it.
+    std::optional<QDateTime> nextAuthRetry() const;
+    // The wait before the next sign-in after this many refusals in a row.
+    static std::chrono::milliseconds refusalRetryInterval(quint64 refusals, std::chrono::milliseconds base);
     RCRouterProxy *proxy() const { return m_proxy; }
 
     bool isEndpointDiscoveryEnabled() const { return m_endpointDiscovery; }
@@ -97,6 +109,7 @@ private:
     bool isCurrentAuthentication(quint64 attempt) const;
     void waitForAuthRetry();
     void stopAuthRetryTimer();
+    void credentialsChanged();
 
     RCRouterConnectionSettings m_connectionSettings;
     QPointer<RCCredentialStore> m_credentialStore;
@@ -106,9 +119,12 @@ private:
     std::unique_ptr<RCStateMachine> m_stateMachine;
     QTimer *m_authRetryTimer = nullptr;
     quint64 m_authRetryCounter = 0;
+    quint64 m_refusalsInARow = 0;
+    std::optional<QDateTime> m_nextAuthRetry;
     std::chrono::milliseconds m_authRetryInterval = authRetryInterval;
     // Numbers authentication attempts, so a password read that answers late cannot start a stale one.
     quint64 m_authAttempt = 0;
     bool m_endpointDiscovery = false;
     bool m_keyringLocked = false;
+    bool m_sentStoredPassword = false;
 };

@@ -256,8 +256,11 @@ void RCRouterEventNotifier::notify(Event event, const QString &detail)
         break;
     case Event::AuthenticationRefused:
         notification.title = RCLocalizedString("NotifyAuthenticationRefusedTitle");
-        notification.body =
-            withAddressAnd(RCLocalizedString("NotifyAuthenticationRefusedBody"), address, RCRouter::defaultPassword);
+        // The stock password is named, since a user who never stored one may not know it was sent.
+        notification.body = m_router && m_router->sentStoredPassword()
+                                ? withAddress(RCLocalizedString("NotifyStoredPasswordRefusedBody"), address)
+                                : withAddressAnd(RCLocalizedString("NotifyStockPasswordRefusedBody"), address,
+                                                 RCRouter::defaultPassword);
         notification.category = QStringLiteral("network.error");
         notification.offersPreferences = true;
         break;

@@ -4,8 +4,10 @@
 #include "platform/RCError.h"
 #include "platform/RCLocalizedString.h"
 #include "session/RCFailureKind.h"
+#include "session/RCRouterConnection.h"
 #include "session/RCRouterInfo.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace {
@@ -123,6 +125,8 @@ RCRouterStatusText::Message RCRouterStatusText::messageForStatus(RCRouterKind ki
 RCRouterStatusText::Message RCRouterStatusText::messageForError(const RCError &error)
 {
     switch (failureKindOf(error)) {
+    case RCFailureKind::PasswordRefused:
+        return messageForRefusedPassword(false, std::nullopt);
     case RCFailureKind::NothingListens:
         return messageWithKey("RCErrorCantConnectToRouter", warning);
     case RCFailureKind::TimedOut:
@@ -131,10 +135,25 @@ RCRouterStatusText::Message RCRouterStatusText::messageForError(const RCError &e
         return messageWithKey("RCErrorCertificateChanged", warning);
     // The error's own words say more than a text of ours could.
     case RCFailureKind::Unreachable:
-    case RCFailureKind::PasswordRefused:
     case RCFailureKind::RouterError:
     case RCFailureKind::UnreadableAnswer:
         break;
     }
     return Message{QString(), error.localizedDescription(), warning};
+}
+
+RCRouterStatusText::Message RCRouterStatusText::messageForRefusedPassword(bool storedPassword,
+                                                                          const std::optional<QDateTime> &nextTry,
+                                                                          const QDateTime &now)
+{
+    Message message = storedPassword ? messageWithKey("RCErrorStoredPasswordRefused", warning)
+                                     : messageWithKey("RCErrorStockPasswordRefused", warning);
+    if (!storedPassword)
+        message.text = message.text->arg(RCRouterConnection::defaultPassword);
+    // Tries a few seconds apart need no time of their own; a wait of minutes does.
+    if (nextTry && now.secsTo(*nextTry) >= 60) {
+        const QString time = QLocale().toString(nextTry->toLocalTime().time(), QLocale::ShortFormat);
+        message.text = *message.text + QLatin1Char(' ') + RCLocalizedString("RCErrorNextTryAt").arg(time);
+    }
+    return message;
 }

@@ -4,6 +4,7 @@
 #include "session/RCBannerStyle.h"
 #include "session/RCRouterKindDetector.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <array>
@@ -33,6 +34,9 @@ public:
                                     const std::optional<QString> &routerStatus);
     // The banner for the error that keeps the session from the router.
     static Message messageForError(const RCError &error);
+    // A refused password: the stored one or the stock one, and when the next try is due if that is a while.
+    static Message messageForRefusedPassword(bool storedPassword, const std::optional<QDateTime> &nextTry,
+                                             const QDateTime &now = QDateTime::currentDateTimeUtc());
 
     // i2pd's code under the numbering of the version that sent it. A version that does not read as one, or a
     // code that version does not have, gives the neutral unknown-status text rather than another code's.

@@ -71,9 +71,13 @@ RCRouterStatusText::Message RCMainHeaderText::bannerMessage(const RCRouter *rout
         return message;
     }
     if (router->lastError() && (!active || !router->routerInfo())) {
-        RCRouterStatusText::Message error = RCRouterStatusText::messageForError(*router->lastError());
+        const bool refused = failureKindOf(*router->lastError()) == RCFailureKind::PasswordRefused;
+        RCRouterStatusText::Message error =
+            refused
+                ? RCRouterStatusText::messageForRefusedPassword(router->sentStoredPassword(), router->nextAuthRetry())
+                : RCRouterStatusText::messageForError(*router->lastError());
         // A refused password that was the stock one only because the stored one could not be read.
-        if (router->keyringWasLocked() && failureKindOf(*router->lastError()) == RCFailureKind::PasswordRefused)
+        if (router->keyringWasLocked() && refused)
             error.text = error.text.value_or(QString()) + QLatin1Char(' ') + RCLocalizedString("KeyringWasLocked");
         return error;
     }

@@ -54,8 +54,12 @@ private slots:
                              [this](QObject *) { ++m_routerInfoNotifications; });
     }
 
-    void wrongPasswordKeepsRetrying()
+    // A wrong password is tried again later and later: i2pd writes every refused try, password and all, into
+    // its log.
+    void wrongPasswordIsBackedOff()
     {
+        QFile log(RCI2pdProcess::defaultDataDir() + QStringLiteral("/i2pd.log"));
+        const qint64 start = log.size();
         auto router = makeRouter(QStringLiteral("wrong password"));
         QSignalSpy authenticating(router.get(), &RCRouter::authenticatingChanged);
         router->start();
@@ -64,6 +68,15 @@ private slots:
         QCOMPARE(router->lastError()->domain(), RCJsonRpcErrorDomain);
         // i2pd's answer to a wrong password (a result without a token) tells its kind.
         QCOMPARE(router->routerKind(), RCRouterKind::I2pd);
+        // Tries at 0, 2, 6, 14 and 30 s; at a steady 2 s there would be 21 by 40 s.
+        QTest::qWait(40000 - 6000);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        log.seek(start);
+        const qsizetype logged = QString::fromUtf8(log.readAll()).count(QStringLiteral("wrong password"));
+        qInfo("%lld sign-ins in 40 s, %lld lines with the password in i2pd's log",
+              static_cast<long long>(attempts(authenticating)), static_cast<long long>(logged));
+        QVERIFY(attempts(authenticating) <= 6);
+        QVERIFY(logged <= 6);
         router->terminate();
     }
 

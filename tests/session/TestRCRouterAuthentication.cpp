@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "api/RCJsonRpcClient.h"
 #include "api/RCRouterProxy.h"
+#include "platform/RCApplicationIdentifier.h"
 #include "platform/RCCredentialStore.h"
 #include "session/RCRouter.h"
 
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 using Script = RCScriptedTransport::Script;
+Q_DECLARE_METATYPE(Script)
 
 class TestRCRouterAuthentication : public QObject
 {
@@ -164,6 +166,97 @@ private slots:
         QVERIFY2(gap >= 1500 && gap <= 6000, qPrintable(QString::number(gap)));
         QCOMPARE(router->lastError()->domain(), RCJsonRpcErrorDomain);
         QVERIFY(!router->isActive());
+    }
+
+    void refusalRetryInterval_data()
+    {
+        QTest::addColumn<quint64>("refusals");
+        QTest::addColumn<qint64>("seconds");
+        QTest::newRow("none yet") << quint64(0) << qint64(2);
+        QTest::newRow("first") << quint64(1) << qint64(2);
+        QTest::newRow("second") << quint64(2) << qint64(4);
+        QTest::newRow("eighth") << quint64(8) << qint64(256);
+        QTest::newRow("ninth, at the cap") << quint64(9) << qint64(300);
+        QTest::newRow("long after") << quint64(1000000) << qint64(300);
+    }
+
+    void refusalRetryInterval()
+    {
+        QFETCH(quint64, refusals);
+        QFETCH(qint64, seconds);
+        QCOMPARE(RCRouterConnection::refusalRetryInterval(refusals, RCRouter::authRetryInterval),
+                 std::chrono::milliseconds(std::chrono::seconds(seconds)));
+    }
+
+    // A refused password is tried again later and later (each try puts the password in the router's log);
+    // a router that is not there is looked for every 2 s.
+    void refusedPasswordIsBackedOff_data()
+    {
+        QTest::addColumn<Script>("answer");
+        QTest::addColumn<QList<int>>("waits");
+        QTest::newRow("i2pd refuses") << Script::result(QJsonObject()) << QList<int>{2000, 4000, 8000, 16000};
+        QTest::newRow("Java router refuses") << Script::rpcError(-32001, QStringLiteral("Invalid password provided."))
+                                             << QList<int>{2000, 4000, 8000, 16000};
+        QTest::newRow("nothing listens") << Script::fail(QNetworkReply::ConnectionRefusedError)
+                                         << QList<int>{2000, 2000, 2000, 2000};
+        QTest::newRow("other JSON-RPC error")
+            << Script::rpcError(-32603, QStringLiteral("Internal error")) << QList<int>{2000, 2000, 2000, 2000};
+    }
+
+    void refusedPasswordIsBackedOff()
+    {
+        QFETCH(Script, answer);
+        QFETCH(QList<int>, waits);
+        RCRouterTestFixture f;
+        f.network.setHandler([answer](const auto &) { return answer; });
+        auto router = f.makeRouter();
+        router->setAuthRetryInterval(RCRouter::authRetryInterval);
+        QSignalSpy failures(router.get(), &RCRouter::authenticationDidFail);
+        router->start();
+        for (qsizetype round = 0; round < waits.size(); ++round) {
+            QTRY_COMPARE(failures.size(), round + 1);
+            QCOMPARE(router->state(), std::optional(RCRouter::State::WaitingAuthRetry));
+            const auto timers = router->findChildren<QTimer *>();
+            const auto waiting =
+                std::find_if(timers.cbegin(), timers.cend(), [](QTimer *timer) { return timer->isActive(); });
+            QVERIFY(waiting != timers.cend());
+            QCOMPARE((*waiting)->interval(), waits.at(round));
+            QVERIFY(router->nextAuthRetry().has_value());
+            router->retryNow();
+        }
+        router->terminate();
+    }
+
+    // Waiting minutes after a refusal, the session signs in at once with a password stored meanwhile, and
+    // learns again from the start how long to wait.
+    void newPasswordIsTriedAtOnce()
+    {
+        RCRouterTestFixture f;
+        QStringList passwords;
+        f.network.setHandler([&](const RCScriptedTransport::Request &request) {
+            if (request.rpcMethod() != QLatin1String("Authenticate"))
+                return f.defaultHandler(request);
+            const QString password = request.params().value(QLatin1String("Password")).toString();
+            passwords << password;
+            return password == QLatin1String("right") ? f.defaultHandler(request) : Script::result(QJsonObject());
+        });
+        auto router = f.makeRouter();
+        router->setAuthRetryInterval(RCRouter::authRetryInterval);
+        QSignalSpy failures(router.get(), &RCRouter::authenticationDidFail);
+        router->start();
+        QTRY_COMPARE(failures.size(), 1);
+        QVERIFY(!router->sentStoredPassword());
+        router->retryNow();
+        QTRY_COMPARE(failures.size(), 2);
+        router->retryNow();
+        QTRY_COMPARE(failures.size(), 3);
+        // The next try is 8 s away; the new password goes out long before.
+        f.credentials.setPassword(RCApplicationIdentifier, RCRouter::passwordAccount, QStringLiteral("right"));
+        QTRY_VERIFY_WITH_TIMEOUT(router->isActive(), 4000);
+        QCOMPARE(passwords.size(), 4);
+        QCOMPARE(passwords.last(), QStringLiteral("right"));
+        QVERIFY(router->sentStoredPassword());
+        router->terminate();
     }
 
     // A coarse timer may end a 2 s wait up to 100 ms early or late; the retry has no such slack.

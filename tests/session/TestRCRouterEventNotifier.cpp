@@ -375,6 +375,9 @@ private slots:
         QCOMPARE(f.desktop.kinds(), QStringList{QStringLiteral("AuthenticationRefused")});
         QVERIFY(f.desktop.shown.first().offersPreferences);
         QCOMPARE(f.desktop.shown.first().category, QStringLiteral("network.error"));
+        // Nothing stored: the notification names the stock password that was refused.
+        QVERIFY2(f.desktop.shown.first().body.contains(QStringLiteral("stock API password “itoopie”")),
+                 qPrintable(f.desktop.shown.first().body));
 
         // Unreachable for a while within the same run: still no second notice, and no loss either.
         f.routerGone = true;

@@ -3,6 +3,7 @@
 #include "session/RCRouterStatusText.h"
 
 #include <QTest>
+#include <QTranslator>
 
 #include <optional>
 
@@ -17,6 +18,8 @@ private slots:
     void otherRouters();
     void errors_data();
     void errors();
+    void refusedPassword_data();
+    void refusedPassword();
 };
 
 using OptionalString = std::optional<QString>;
@@ -159,6 +162,39 @@ void TestRCRouterStatusText::errors()
     QFETCH(QString, text);
     const RCRouterStatusText::Message message = RCRouterStatusText::messageForError(error);
     QCOMPARE(message.text, std::optional(text));
+    QCOMPARE(message.style, RCBannerStyle::Warning);
+}
+
+// A refusal names the password that was refused, points at the preferences, and says when the next try is
+// once that is a while away.
+void TestRCRouterStatusText::refusedPassword_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<int>("nextTryInSeconds");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<bool>("tellsNextTry");
+    QTest::newRow("stored") << true << -1 << QStringLiteral("refused the API password stored in your keyring") << false;
+    QTest::newRow("stock") << false << -1 << QStringLiteral("refused the stock API password “itoopie”") << false;
+    QTest::newRow("stored, next try in 5 min") << true << 300 << QStringLiteral("in Preferences") << true;
+    QTest::newRow("stock, next try in 20 s") << false << 20 << QStringLiteral("in Preferences") << false;
+}
+
+void TestRCRouterStatusText::refusedPassword()
+{
+    QFETCH(bool, stored);
+    QFETCH(int, nextTryInSeconds);
+    QFETCH(QString, says);
+    QFETCH(bool, tellsNextTry);
+    QTranslator table;
+    QVERIFY(table.load(QStringLiteral(":/i18n/quillmere_status_en.qm")));
+    QCoreApplication::installTranslator(&table);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const std::optional<QDateTime> nextTry =
+        nextTryInSeconds < 0 ? std::nullopt : std::optional(now.addSecs(nextTryInSeconds));
+    const RCRouterStatusText::Message message = RCRouterStatusText::messageForRefusedPassword(stored, nextTry, now);
+    QCoreApplication::removeTranslator(&table);
+    QVERIFY2(message.text.value_or(QString()).contains(says), qPrintable(message.text.value_or(QString())));
+    QCOMPARE(message.text->contains(QStringLiteral("Next try at ")), tellsNextTry);
     QCOMPARE(message.style, RCBannerStyle::Warning);
 }
 
