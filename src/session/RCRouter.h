@@ -105,6 +105,7 @@ public:
     // Tests poll faster on a clock of their own; the application sleeps until the next task is due.
     void setTaskPoolTiming(std::chrono::milliseconds pollInterval, RCRouterTaskManager::Clock clock)
     {
+        m_connection->setClock(clock);
         m_poller->setTaskPoolTiming(pollInterval, std::move(clock));
     }
 

@@ -148,14 +148,27 @@ void RCRouterConnection::eventStart()
         fireEvent(eventAuthenticateName);
 }
 
+void RCRouterConnection::setClock(const RCRepeatedLineFilter::Clock &clock)
+{
+    m_failureLines = RCRepeatedLineFilter(clock);
+    m_keyringLines = RCRepeatedLineFilter(clock);
+}
+
 void RCRouterConnection::eventAuthenticationFailedWithError(const RCError &error)
 {
     m_lastError = error;
     m_refusalsInARow = failureKindOf(error) == RCFailureKind::PasswordRefused ? m_refusalsInARow + 1 : 0;
-    qCCritical(lcSession).noquote()
-        << QStringLiteral("Authentication failed with error: %1").arg(error.debugDescription());
-    qCInfo(lcSession) << "Invalidate existing auth token";
-    m_connectionSettings.setAuthToken(std::nullopt);
+    const RCRepeatedLineFilter::Outcome outcome =
+        m_failureLines.note(QStringLiteral("Authentication failed with error: %1").arg(error.debugDescription()));
+    if (outcome.summary)
+        qCCritical(lcSession).noquote() << *outcome.summary;
+    if (outcome.writeLine)
+        qCCritical(lcSession).noquote()
+            << QStringLiteral("Authentication failed with error: %1").arg(error.debugDescription());
+    if (m_connectionSettings.authToken()) {
+        qCInfo(lcSession) << "Invalidate existing auth token";
+        m_connectionSettings.setAuthToken(std::nullopt);
+    }
     if (fireEvent(eventAuthFailedName))
         emit authenticationDidFail(failureKindOf(error));
 }
@@ -186,7 +199,7 @@ void RCRouterConnection::validateAuthToken()
 
 void RCRouterConnection::startAuthentication()
 {
-    qCInfo(lcSession) << "Starting authentication";
+    qCDebug(lcSession) << "Starting authentication";
     const quint64 attempt = ++m_authAttempt;
     if (!m_credentialStore) {
         m_sentStoredPassword = false;
@@ -200,6 +213,8 @@ void RCRouterConnection::startAuthentication()
             if (attempt == m_authAttempt) {
                 m_keyringLocked = false;
                 m_sentStoredPassword = password.has_value();
+                if (const std::optional<QString> summary = m_keyringLines.end())
+                    qCWarning(lcSession).noquote() << *summary;
             }
             authenticateWithPassword(password.value_or(defaultPassword), attempt);
         },
@@ -209,14 +224,16 @@ void RCRouterConnection::startAuthentication()
                 m_keyringLocked = locked;
                 m_sentStoredPassword = false;
             }
-            if (locked)
-                qCWarning(lcSession).noquote()
-                    << "The keyring is locked or did not answer, so the stored router password cannot be read; "
-                       "trying the stock password:"
-                    << error.debugDescription();
-            else
-                qCWarning(lcSession).noquote() << "Cannot read the router password from the keyring, using the default:"
-                                               << error.debugDescription();
+            const QString line =
+                (locked ? QStringLiteral("The keyring is locked or did not answer, so the stored router password "
+                                         "cannot be read; trying the stock password: %1")
+                        : QStringLiteral("Cannot read the router password from the keyring, using the default: %1"))
+                    .arg(error.debugDescription());
+            const RCRepeatedLineFilter::Outcome outcome = m_keyringLines.note(line);
+            if (outcome.summary)
+                qCWarning(lcSession).noquote() << *outcome.summary;
+            if (outcome.writeLine)
+                qCWarning(lcSession).noquote() << line;
             authenticateWithPassword(defaultPassword, attempt);
         });
 }
@@ -308,6 +325,8 @@ void RCRouterConnection::didFinishAuthentication(const std::optional<QString> &s
     }
     m_authRetryCounter = 0;
     m_refusalsInARow = 0;
+    if (const std::optional<QString> summary = m_failureLines.end())
+        qCCritical(lcSession).noquote() << *summary;
     m_connectionSettings.setAuthToken(sessionToken);
     // The manager remembers the new token before the session becomes active.
     emit connectionSettingsChanged();
@@ -341,7 +360,7 @@ void RCRouterConnection::waitForAuthRetry()
     m_authRetryTimer->setTimerType(Qt::PreciseTimer);
     m_authRetryTimer->setInterval(interval);
     connect(m_authRetryTimer, &QTimer::timeout, this, [this] {
-        qCInfo(lcSession) << "Retry authentication...";
+        qCDebug(lcSession) << "Retry authentication...";
         fireEvent(eventRetryAuthName);
     });
     m_authRetryTimer->start();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/RCError.h"
+#include "platform/RCRepeatedLineFilter.h"
 #include "session/RCFailureKind.h"
 #include "session/RCRouterKindDetector.h"
 #include "settings/RCRouterConnectionSettings.h"
@@ -76,6 +77,8 @@ public:
     bool isEndpointDiscoveryEnabled() const { return m_endpointDiscovery; }
     void setEndpointDiscoveryEnabled(bool enabled) { m_endpointDiscovery = enabled; }
     void setAuthRetryInterval(std::chrono::milliseconds interval) { m_authRetryInterval = interval; }
+    // The clock that times the log's summaries of repeated failures.
+    void setClock(const RCRepeatedLineFilter::Clock &clock);
 
 signals:
     void authenticatingChanged(bool authenticating);
@@ -127,4 +130,7 @@ private:
     bool m_endpointDiscovery = false;
     bool m_keyringLocked = false;
     bool m_sentStoredPassword = false;
+    // While the router stays away or keeps refusing, each try fails alike: the log tells it once a minute.
+    RCRepeatedLineFilter m_failureLines;
+    RCRepeatedLineFilter m_keyringLines;
 };

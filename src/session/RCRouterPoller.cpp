@@ -45,6 +45,7 @@ RCRouterPoller::~RCRouterPoller() = default;
 
 void RCRouterPoller::setTaskPoolTiming(std::chrono::milliseconds pollInterval, RCRouterTaskManager::Clock clock)
 {
+    m_failureLines = RCRepeatedLineFilter(clock);
     m_taskPollInterval = pollInterval;
     m_taskClock = std::move(clock);
 }
@@ -224,6 +225,13 @@ void RCRouterPoller::routerTaskManagerTaskDidFail(RCRouterTaskManager *, RCTask 
         // (going away, or not) is what the session follows, not this answer.
         qCInfo(lcSession).noquote()
             << QStringLiteral("Router answered %1 unreadably; following what it does").arg(*task->identifier());
-    else
-        qCDebug(lcSession).noquote() << QStringLiteral("Ignore error: %1").arg(error.debugDescription());
+    else if (task) {
+        const RCRepeatedLineFilter::Outcome outcome =
+            m_failureLines.note(QStringLiteral("Task %1 failed: %2").arg(task->name(), error.debugDescription()));
+        if (outcome.summary)
+            qCWarning(lcSession).noquote() << *outcome.summary;
+        if (outcome.writeLine)
+            qCWarning(lcSession).noquote()
+                << QStringLiteral("Task %1 failed: %2").arg(task->name(), error.debugDescription());
+    }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/RCError.h"
+#include "platform/RCRepeatedLineFilter.h"
 #include "session/RCBWMeasurementBuffer.h"
 #include "session/RCRouterKindDetector.h"
 #include "session/RCRouterTaskManager.h"
@@ -106,4 +107,6 @@ private:
     RCRouterKind m_routerKind = RCRouterKind::Unknown;
     bool m_watched = false;
     bool m_sampleBandwidthWhileHidden = false;
+    // A router that keeps answering polls with an error is told once a minute.
+    RCRepeatedLineFilter m_failureLines;
 };

@@ -49,8 +49,9 @@ void RCTask::didFinishExecutionWithError(const std::optional<RCError> &error)
 {
     const double executionTime =
         m_lastStartDate ? std::chrono::duration<double>(now() - *m_lastStartDate).count() : 0.0;
+    // The pool's owner says what a failure means (a router gone, a command carried out anyway) and logs it so.
     if (error)
-        qCCritical(lcTask).noquote()
+        qCDebug(lcTask).noquote()
             << QStringLiteral("Task %1 failed with error: %2").arg(name(), error->debugDescription());
     else
         qCDebug(lcTask).noquote()

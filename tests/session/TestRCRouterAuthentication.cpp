@@ -103,7 +103,7 @@ private slots:
         for (const auto &line : log.lines())
             QVERIFY2(!line.message.contains(sent), qPrintable(line.message)); // the password is never logged
         QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Connect to router...")));
-        QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Starting authentication")));
+        QVERIFY(log.contains(QtDebugMsg, QStringLiteral("Starting authentication")));
         QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Authentication succeeded")));
         QCOMPARE(router->keyringWasLocked(), locked);
         const bool saidLocked = std::any_of(log.lines().cbegin(), log.lines().cend(), [](const auto &line) {
@@ -142,8 +142,9 @@ private slots:
         QVERIFY(log.contains(QtCriticalMsg,
                              QStringLiteral("Authentication failed with error: Error Domain=NSURLErrorDomain "
                                             "Code=-1004 \"scripted failure\"")));
-        QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Invalidate existing auth token")));
-        QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Retry authentication...")));
+        // There was no token to drop.
+        QVERIFY(!log.contains(QtInfoMsg, QStringLiteral("Invalidate existing auth token")));
+        QVERIFY(log.contains(QtDebugMsg, QStringLiteral("Retry authentication...")));
         QTRY_VERIFY(router->isActive());
     }
 
@@ -166,6 +167,49 @@ private slots:
         QVERIFY2(gap >= 1500 && gap <= 6000, qPrintable(QString::number(gap)));
         QCOMPARE(router->lastError()->domain(), RCJsonRpcErrorDomain);
         QVERIFY(!router->isActive());
+    }
+
+    // An hour without the router: the same failure every 2 s is written once a minute, and the log stays small.
+    void anHourWithoutTheRouterLogsLittle()
+    {
+        RCRouterTestFixture f;
+        int tries = 0;
+        f.network.setHandler([&](const RCScriptedTransport::Request &) {
+            ++tries;
+            f.clock += std::chrono::seconds(2);
+            return Script::fail(QNetworkReply::ConnectionRefusedError);
+        });
+        auto router = f.makeRouter(QStringLiteral("old token"));
+        router->setTaskPoolTiming(std::chrono::milliseconds(10), [&f] { return f.clock; });
+        router->setAuthRetryInterval(std::chrono::milliseconds(1));
+        auto capture = std::make_unique<RCLogCapture>();
+        router->start();
+        QTRY_VERIFY_WITH_TIMEOUT(tries >= 1800, 60000);
+        router->terminate();
+        const QList<RCLogCapture::Line> lines = capture->lines();
+        capture.reset();
+        qsizetype bytes = 0;
+        int failures = 0;
+        for (const auto &line : lines) {
+            if (line.type == QtDebugMsg)
+                continue;
+            bytes += line.message.toUtf8().size() + 40; // the time, level and category a sink adds
+            if (line.message.startsWith(QLatin1String("Authentication failed")))
+                ++failures;
+        }
+        qInfo("%d tries over %d min: %d failure lines, about %lld bytes", tries, tries / 30, failures,
+              static_cast<long long>(bytes));
+        QVERIFY(bytes < 20 * 1024);
+        // The first failure in full, then a summary a minute.
+        QVERIFY(failures >= 55 && failures <= 65);
+        QVERIFY(std::any_of(lines.cbegin(), lines.cend(), [](const auto &line) {
+            return line.type == QtCriticalMsg && line.message.endsWith(QLatin1String(" times in the last 60 s)"));
+        }));
+        // The token went with the first failure, and is not dropped again.
+        QCOMPARE(std::count_if(
+                     lines.cbegin(), lines.cend(),
+                     [](const auto &line) { return line.message == QLatin1String("Invalidate existing auth token"); }),
+                 1);
     }
 
     void refusalRetryInterval_data()
