@@ -37,6 +37,15 @@ bool parsesCleanly(const QByteArray &bytes)
     });
 }
 
+bool holdsComments(const QByteArray &bytes)
+{
+    const QList<QByteArray> lines = bytes.split('\n');
+    return std::any_of(lines.cbegin(), lines.cend(), [](const QByteArray &rawLine) {
+        const QByteArray line = rawLine.trimmed();
+        return line.startsWith(';') || line.startsWith('#');
+    });
+}
+
 } // namespace
 
 RCApplicationPreferences::RCApplicationPreferences(const QString &filePath)
@@ -55,6 +64,8 @@ RCApplicationPreferences::RCApplicationPreferences(const QString &filePath)
         return;
     if (!parsesCleanly(file.bytes))
         keepDamagedFile(file.bytes);
+    else if (holdsComments(file.bytes))
+        m_bytesWithComments = file.bytes;
     // QSettings reads the file as it always did; it never writes it (see writeToDisk).
     const QSettings reader(filePath, QSettings::IniFormat);
     const QStringList keys = reader.allKeys();
@@ -62,9 +73,9 @@ RCApplicationPreferences::RCApplicationPreferences(const QString &filePath)
         m_values.insert(key, reader.value(key));
 }
 
-bool RCApplicationPreferences::keepCopy(const QByteArray &bytes, QString *aside) const
+bool RCApplicationPreferences::keepCopy(const QByteArray &bytes, const QString &kind, QString *aside) const
 {
-    *aside = RCRegularFile::asidePath(m_filePath);
+    *aside = RCRegularFile::asidePath(m_filePath, kind);
     return RCAtomicFileWriter::write(*aside, bytes, nullptr, RCAtomicFileWriter::NewFileAccess::OwnerOnly);
 }
 
@@ -73,7 +84,7 @@ void RCApplicationPreferences::keepDamagedFile(const QByteArray &bytes)
     // The next write keeps only what parsed: a copy keeps the rest for the user, made before anything is written.
     // It is made of the bytes already read, so the path is not opened a second time.
     QString aside;
-    if (keepCopy(bytes, &aside))
+    if (keepCopy(bytes, QStringLiteral("corrupt"), &aside))
         qCWarning(lcApplicationPreferences).noquote()
             << QStringLiteral("The preferences file %1 does not parse cleanly; a copy was kept as %2 and the values "
                               "that parsed are used")
@@ -155,6 +166,18 @@ std::optional<QString> RCApplicationPreferences::writeFile()
 {
     if (m_detached)
         return QStringLiteral("something else than a readable file is at its place");
+    // QSettings drops comment lines when it writes; a copy of the file as the user wrote it is kept once,
+    // before the first write, and without it nothing is written.
+    if (!m_bytesWithComments.isEmpty()) {
+        QString aside;
+        if (!keepCopy(m_bytesWithComments, QStringLiteral("with-comments"), &aside))
+            return QStringLiteral("no copy of its comment lines could be kept beside it");
+        qCInfo(lcApplicationPreferences).noquote()
+            << QStringLiteral("The preferences file %1 holds comment lines, which are not written back; the file as "
+                              "it was is kept as %2")
+                   .arg(m_filePath, aside);
+        m_bytesWithComments.clear();
+    }
     // Its folder is made as needed, as QSettings did.
     const QString folder = QFileInfo(m_filePath).path();
     if (!QDir().mkpath(folder))

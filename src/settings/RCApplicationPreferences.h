@@ -22,7 +22,8 @@ public:
     // Values live in an INI file at `filePath`, read by QSettings and written whole through RCAtomicFileWriter
     // at each change. Only a regular file there is read (see RCRegularFile); with anything else the values are
     // the defaults and changes last until the application quits. A file that does not parse cleanly is copied
-    // aside as "<file>.corrupt-<UTC time>" before anything is written.
+    // aside as "<file>.corrupt-<UTC time>" before anything is written; one with comment lines, which a write
+    // does not keep, is copied as "<file>.with-comments-<UTC time>" before the first write.
     explicit RCApplicationPreferences(const QString &filePath);
     virtual ~RCApplicationPreferences();
     RCApplicationPreferences(const RCApplicationPreferences &) = delete;
@@ -55,11 +56,12 @@ private:
     // Why the file could not be written, if it could not.
     std::optional<QString> writeFile();
     void keepDamagedFile(const QByteArray &bytes);
-    bool keepCopy(const QByteArray &bytes, QString *aside) const;
+    bool keepCopy(const QByteArray &bytes, const QString &kind, QString *aside) const;
 
     QString m_filePath;
     bool m_detached = false;
     QVariantMap m_values;
+    QByteArray m_bytesWithComments;
     QVariantMap m_registeredDefaults;
     QHash<QString, QList<RCPreferencesObserver *>> m_observers;
     bool m_writeFailed = false;
