@@ -90,11 +90,11 @@ RCRegularFile::Contents RCRegularFile::read(const QString &path, qint64 maximumS
     return contents;
 }
 
-QString RCRegularFile::asidePath(const QString &path)
+QString RCRegularFile::asidePath(const QString &path, const QString &kind)
 {
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    QString aside = path + QStringLiteral(".corrupt-") + stamp;
+    QString aside = QStringLiteral("%1.%2-%3").arg(path, kind, stamp);
     for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
-        aside = path + QStringLiteral(".corrupt-%1-%2").arg(stamp).arg(n);
+        aside = QStringLiteral("%1.%2-%3-%4").arg(path, kind, stamp).arg(n);
     return aside;
 }

@@ -33,6 +33,6 @@ public:
     static Contents read(const QString &path, qint64 maximumSize);
 
     // "<path>.corrupt-<UTC time>", with a number added when a copy of that second is there already: where a
-    // damaged file is kept for the user instead of being written over.
-    static QString asidePath(const QString &path);
+    // damaged file is kept for the user instead of being written over. `kind` names other reasons for a copy.
+    static QString asidePath(const QString &path, const QString &kind = QStringLiteral("corrupt"));
 };

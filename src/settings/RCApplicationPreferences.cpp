@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RCApplicationPreferences.h"
 
+#include "platform/RCAtomicFileWriter.h"
 #include "platform/RCRegularFile.h"
+#include "settings/RCIniFormat.h"
 #include "settings/RCPreferencesObserver.h"
 
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSettings>
 #include <QStringDecoder>
@@ -14,11 +17,6 @@
 Q_LOGGING_CATEGORY(lcApplicationPreferences, "quillmere.preferences.store")
 
 namespace {
-
-// QSettings reads whatever is at its path, a FIFO or a device included, and writes through a link to one. A
-// file it must not touch is swapped for this path, below a device, which can neither exist nor be made (not
-// even by root): values then live in memory only.
-const QString detachedPath = QStringLiteral("/dev/null/Quillmere.conf");
 
 // Whether every non-empty line is a comment, a section or key=value, in UTF-8 without NUL bytes: anything else
 // is dropped by QSettings when it writes the file next.
@@ -39,6 +37,15 @@ bool parsesCleanly(const QByteArray &bytes)
     });
 }
 
+bool holdsComments(const QByteArray &bytes)
+{
+    const QList<QByteArray> lines = bytes.split('\n');
+    return std::any_of(lines.cbegin(), lines.cend(), [](const QByteArray &rawLine) {
+        const QByteArray line = rawLine.trimmed();
+        return line.startsWith(';') || line.startsWith('#');
+    });
+}
+
 } // namespace
 
 RCApplicationPreferences::RCApplicationPreferences(const QString &filePath)
@@ -50,23 +57,34 @@ RCApplicationPreferences::RCApplicationPreferences(const QString &filePath)
             << QStringLiteral("The preferences file %1 is not read (%2); the application starts with the default "
                               "settings")
                    .arg(filePath, file.problem);
-        m_settings = std::make_unique<QSettings>(detachedPath, QSettings::IniFormat);
+        m_detached = true;
         return;
     }
-    if (file.status == RCRegularFile::Status::Read && !parsesCleanly(file.bytes))
+    if (file.status != RCRegularFile::Status::Read)
+        return;
+    if (!parsesCleanly(file.bytes))
         keepDamagedFile(file.bytes);
-    m_settings = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
+    else if (holdsComments(file.bytes))
+        m_bytesWithComments = file.bytes;
+    // QSettings reads the file as it always did; it never writes it (see writeToDisk).
+    const QSettings reader(filePath, QSettings::IniFormat);
+    const QStringList keys = reader.allKeys();
+    for (const QString &key : keys)
+        m_values.insert(key, reader.value(key));
+}
+
+bool RCApplicationPreferences::keepCopy(const QByteArray &bytes, const QString &kind, QString *aside) const
+{
+    *aside = RCRegularFile::asidePath(m_filePath, kind);
+    return RCAtomicFileWriter::write(*aside, bytes, nullptr, RCAtomicFileWriter::NewFileAccess::OwnerOnly);
 }
 
 void RCApplicationPreferences::keepDamagedFile(const QByteArray &bytes)
 {
     // The next write keeps only what parsed: a copy keeps the rest for the user, made before anything is written.
     // It is made of the bytes already read, so the path is not opened a second time.
-    const QString aside = RCRegularFile::asidePath(m_filePath);
-    QFile copy(aside);
-    if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
-        copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) && copy.write(bytes) == bytes.size() &&
-        copy.flush())
+    QString aside;
+    if (keepCopy(bytes, QStringLiteral("corrupt"), &aside))
         qCWarning(lcApplicationPreferences).noquote()
             << QStringLiteral("The preferences file %1 does not parse cleanly; a copy was kept as %2 and the values "
                               "that parsed are used")
@@ -88,20 +106,23 @@ void RCApplicationPreferences::registerDefaults(const QVariantMap &defaults)
 
 void RCApplicationPreferences::synchronize()
 {
-    m_settings->sync();
+    // Every change is written at once; only a write that failed is left to try again.
+    if (m_writeFailed)
+        writeToDisk();
 }
 
 bool RCApplicationPreferences::hasStoredValue(const QString &key) const
 {
-    return m_settings->contains(key);
+    return m_values.contains(key);
 }
 
 QVariant RCApplicationPreferences::objectForKey(const QString &key) const
 {
     const QVariant fallback = m_registeredDefaults.value(key);
-    if (!m_settings->contains(key))
+    const auto stored = m_values.constFind(key);
+    if (stored == m_values.cend())
         return fallback;
-    QVariant value = m_settings->value(key);
+    const QVariant &value = *stored;
     if (!fallback.isValid() || value.metaType() == fallback.metaType())
         return value;
     // A hand-edited file may hold anything: a value that is not of the key's type reads as the default,
@@ -137,21 +158,47 @@ QString RCApplicationPreferences::stringForKey(const QString &key) const
 
 void RCApplicationPreferences::store(const QString &key, const QVariant &value)
 {
-    m_settings->setValue(key, value);
+    m_values.insert(key, value);
     writeToDisk();
+}
+
+std::optional<QString> RCApplicationPreferences::writeFile()
+{
+    if (m_detached)
+        return QStringLiteral("something else than a readable file is at its place");
+    // QSettings drops comment lines when it writes; a copy of the file as the user wrote it is kept once,
+    // before the first write, and without it nothing is written.
+    if (!m_bytesWithComments.isEmpty()) {
+        QString aside;
+        if (!keepCopy(m_bytesWithComments, QStringLiteral("with-comments"), &aside))
+            return QStringLiteral("no copy of its comment lines could be kept beside it");
+        qCInfo(lcApplicationPreferences).noquote()
+            << QStringLiteral("The preferences file %1 holds comment lines, which are not written back; the file as "
+                              "it was is kept as %2")
+                   .arg(m_filePath, aside);
+        m_bytesWithComments.clear();
+    }
+    // Its folder is made as needed, as QSettings did.
+    const QString folder = QFileInfo(m_filePath).path();
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("its folder %1 cannot be made").arg(folder);
+    QString problem;
+    if (!RCAtomicFileWriter::write(m_filePath, RCIniFormat::serialize(m_values), &problem))
+        return problem;
+    return std::nullopt;
 }
 
 void RCApplicationPreferences::writeToDisk()
 {
     // Written at once, so a file that cannot be written is found while the user is still looking: one
     // warning per spell of failures, not one per write.
-    m_settings->sync();
-    const bool failed = m_settings->status() == QSettings::AccessError;
-    if (failed && !m_reportedWriteFailure)
+    const std::optional<QString> problem = writeFile();
+    if (problem && !m_writeFailed)
         qCWarning(lcApplicationPreferences).noquote()
-            << QStringLiteral("Cannot write the preferences file %1; changes last only until the application quits")
-                   .arg(m_filePath);
-    m_reportedWriteFailure = failed;
+            << QStringLiteral("Cannot write the preferences file %1 (%2); changes last only until the application "
+                              "quits")
+                   .arg(m_filePath, *problem);
+    m_writeFailed = problem.has_value();
 }
 
 void RCApplicationPreferences::setInteger(qint64 value, const QString &key)
@@ -179,7 +226,7 @@ void RCApplicationPreferences::setObject(const QVariant &value, const QString &k
 
 void RCApplicationPreferences::removeObjectForKey(const QString &key)
 {
-    m_settings->remove(key);
+    m_values.remove(key);
     writeToDisk();
     notifyObserversWithKey(key);
 }

@@ -7,9 +7,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
-#include <memory>
+#include <optional>
 
-class QSettings;
 class RCPreferencesObserver;
 
 // A per-user key-value store with registered defaults (kept in memory, never written) and observers per
@@ -20,9 +19,11 @@ public:
     // Far above any real preferences file; a larger one is not read.
     static constexpr qint64 maximumFileSize = qint64{1024} * 1024;
 
-    // Values live in an INI file at `filePath`. Only a regular file there is read (see RCRegularFile); with
-    // anything else the values are the defaults and changes last until the application quits. A file that
-    // does not parse cleanly is copied aside as "<file>.corrupt-<UTC time>" before anything is written.
+    // Values live in an INI file at `filePath`, read by QSettings and written whole through RCAtomicFileWriter
+    // at each change. Only a regular file there is read (see RCRegularFile); with anything else the values are
+    // the defaults and changes last until the application quits. A file that does not parse cleanly is copied
+    // aside as "<file>.corrupt-<UTC time>" before anything is written; one with comment lines, which a write
+    // does not keep, is copied as "<file>.with-comments-<UTC time>" before the first write.
     explicit RCApplicationPreferences(const QString &filePath);
     virtual ~RCApplicationPreferences();
     RCApplicationPreferences(const RCApplicationPreferences &) = delete;
@@ -52,11 +53,16 @@ public:
 private:
     void store(const QString &key, const QVariant &value);
     void writeToDisk();
+    // Why the file could not be written, if it could not.
+    std::optional<QString> writeFile();
     void keepDamagedFile(const QByteArray &bytes);
+    bool keepCopy(const QByteArray &bytes, const QString &kind, QString *aside) const;
 
     QString m_filePath;
-    std::unique_ptr<QSettings> m_settings;
+    bool m_detached = false;
+    QVariantMap m_values;
+    QByteArray m_bytesWithComments;
     QVariantMap m_registeredDefaults;
     QHash<QString, QList<RCPreferencesObserver *>> m_observers;
-    bool m_reportedWriteFailure = false;
+    bool m_writeFailed = false;
 };

@@ -2,6 +2,7 @@
 #include "RCLoginItemManager.h"
 
 #include "platform/RCApplicationIdentifier.h"
+#include "platform/RCAtomicFileWriter.h"
 #include "platform/RCRegularFile.h"
 #include "platform/RCXdgDirectories.h"
 
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 Q_LOGGING_CATEGORY(lcLoginItems, "quillmere.loginitems")
 
@@ -258,32 +258,53 @@ bool RCLoginItemManager::isLoginItemEnabled(const QString &identifier) const
     return item && item->enabled;
 }
 
+namespace {
+
+bool isFree(const QString &path)
+{
+    // A dangling link counts as taken: writing through it would put the entry wherever it points.
+    const QFileInfo info(path);
+    return !info.exists() && !info.isSymLink();
+}
+
+} // namespace
+
+QString RCLoginItemManager::entryContents(const QString &path, const QString &identifier, bool shouldHideOnStart)
+{
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=Quillmere\n"
+                          "Comment=Monitor for an I2P router\n"
+                          "Exec=%1\n"
+                          "Terminal=false\n"
+                          "X-GNOME-Autostart-enabled=true\n"
+                          "%2=%3\n"
+                          "%4=%5\n")
+        .arg(escapeValue(quoteExecArgument(path)), bundleIdentifierKey, escapeValue(identifier), hideOnLaunchKey,
+             shouldHideOnStart ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+bool RCLoginItemManager::writeEntry(const QString &filePath, const QString &contents) const
+{
+    QString problem;
+    if (RCAtomicFileWriter::write(filePath, contents.toUtf8(), &problem))
+        return true;
+    qCWarning(lcLoginItems).noquote()
+        << QStringLiteral("Cannot write the autostart entry %1 (%2)").arg(filePath, problem);
+    return false;
+}
+
 bool RCLoginItemManager::addLoginItemWithPath(const QString &path, const QString &identifier, bool shouldHideOnStart)
 {
-    if (!QDir().mkpath(m_directory))
+    if (!QDir().mkpath(m_directory)) {
+        qCWarning(lcLoginItems).noquote() << QStringLiteral("Cannot create the autostart folder %1").arg(m_directory);
         return false;
+    }
     // A new name each time, so an entry made by hand is never overwritten.
     QString filePath = QDir(m_directory).filePath(identifier + QStringLiteral(".desktop"));
-    for (int n = 2; QFileInfo::exists(filePath); ++n)
+    for (int n = 2; !isFree(filePath); ++n)
         filePath = QDir(m_directory).filePath(QStringLiteral("%1-%2.desktop").arg(identifier).arg(n));
-
-    const QString contents =
-        QStringLiteral("[Desktop Entry]\n"
-                       "Type=Application\n"
-                       "Name=Quillmere\n"
-                       "Comment=Monitor for an I2P router\n"
-                       "Exec=%1\n"
-                       "Terminal=false\n"
-                       "X-GNOME-Autostart-enabled=true\n"
-                       "%2=%3\n"
-                       "%4=%5\n")
-            .arg(escapeValue(quoteExecArgument(path)), bundleIdentifierKey, escapeValue(identifier), hideOnLaunchKey,
-                 shouldHideOnStart ? QStringLiteral("true") : QStringLiteral("false"));
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(contents.toUtf8());
-    return file.commit();
+    return writeEntry(filePath, entryContents(path, identifier, shouldHideOnStart));
 }
 
 void RCLoginItemManager::addOrUpdateLoginItemWithPath(const QString &path, const QString &identifier,
@@ -292,9 +313,18 @@ void RCLoginItemManager::addOrUpdateLoginItemWithPath(const QString &path, const
     const auto item = copyItemWithIdentifier(identifier);
     if (item && item->enabled && itemPathIsValid(*item) && getHiddenOnLaunchFlag(*item) == shouldHideOnStart)
         return;
-    if (item)
-        removeLoginItemWithIdentifier(identifier);
-    addLoginItemWithPath(path, identifier, shouldHideOnStart);
+    if (!item) {
+        addLoginItemWithPath(path, identifier, shouldHideOnStart);
+        return;
+    }
+    // Our own entry, a plain file, is replaced where it is; one behind a link gets a file of its own and the
+    // link goes. Either way the old entry stays until the new one is written in full.
+    const QFileInfo old(item->filePath);
+    if (old.isFile() && !old.isSymLink()) {
+        writeEntry(item->filePath, entryContents(path, identifier, shouldHideOnStart));
+    } else if (addLoginItemWithPath(path, identifier, shouldHideOnStart)) {
+        QFile::remove(item->filePath);
+    }
 }
 
 quint32 RCLoginItemManager::removeLoginItemWithIdentifier(const QString &identifier)

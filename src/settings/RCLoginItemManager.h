@@ -60,7 +60,8 @@ public:
     // Whether the entry found for the identifier is one the session starts; false when there is none.
     bool isLoginItemEnabled(const QString &identifier) const;
     bool addLoginItemWithPath(const QString &path, const QString &identifier, bool shouldHideOnStart);
-    // Leaves a valid, enabled entry with that flag as it is; otherwise writes a new one, enabled.
+    // Leaves a valid, enabled entry with that flag as it is; otherwise writes a new one, enabled, in place of
+    // the old one, which stays as it was when the new one cannot be written.
     void addOrUpdateLoginItemWithPath(const QString &path, const QString &identifier, bool shouldHideOnStart);
     quint32 removeLoginItemWithIdentifier(const QString &identifier);
 
@@ -79,6 +80,8 @@ public:
     static QString unescapeValue(const QString &value);
 
 private:
+    static QString entryContents(const QString &path, const QString &identifier, bool shouldHideOnStart);
+    bool writeEntry(const QString &filePath, const QString &contents) const;
     std::optional<Item> readItem(const QString &filePath) const;
 
     QString m_directory;

@@ -174,27 +174,23 @@ void RCPreferences::syncLoginItemPrefs()
 void RCPreferences::syncLoginItems(bool chosenHere)
 {
     RCLoginItemManager manager;
-    bool listed = manager.isInLoginItemList();
-    if (listed && !manager.isLoginItemEnabled()) {
-        // The user turned our entry off in the desktop's session settings. That choice stands, and the
-        // setting shows it, until the user turns start at login on here again, which enables the entry.
-        if (!chosenHere) {
-            if (startOnSystemStartup()) {
-                qCInfo(lcPreferences) << "Start at login was turned off in the desktop's session settings";
-                setBool(false, startOnSystemStartupKey);
-            }
-            return;
+    const bool listed = manager.isInLoginItemList();
+    // The user turned our entry off in the desktop's session settings. That choice stands, and the setting
+    // shows it, until the user turns start at login on here again, which enables the entry.
+    if (listed && !manager.isLoginItemEnabled() && !chosenHere) {
+        if (startOnSystemStartup()) {
+            qCInfo(lcPreferences) << "Start at login was turned off in the desktop's session settings";
+            setBool(false, startOnSystemStartupKey);
         }
-        manager.removeLoginItem();
-        listed = false;
+        return;
     }
-    if (listed && !manager.isLoginItemValid()) {
+    const bool enabled = listed && manager.isLoginItemEnabled();
+    const bool valid = listed && manager.isLoginItemValid();
+    if (enabled && !valid)
         qCWarning(lcPreferences) << "Will repair invalid login item...";
-        manager.removeLoginItem();
-        listed = false;
-    }
     const bool wanted = startOnSystemStartup();
-    if (wanted && !listed)
+    // An entry to change is written anew over the old one, which stays should the write fail.
+    if (wanted && !(enabled && valid))
         manager.addOrUpdateLoginItem(false);
     else if (!wanted && listed)
         manager.removeLoginItem();

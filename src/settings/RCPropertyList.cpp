@@ -17,6 +17,34 @@ using PlistPtr = std::unique_ptr<void, decltype(&plist_free)>;
 // Seconds between the Unix epoch and the property-list epoch, 2001-01-01.
 constexpr qint64 plistEpochOffset = 978307200;
 
+QByteArray writtenXml(plist_t node)
+{
+    char *xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(node, &xml, &length);
+    QByteArray result(xml, static_cast<qsizetype>(length));
+    // A malloc'd buffer in every libplist version; 2.6 no longer has plist_to_xml_free.
+    std::free(xml);
+    return result;
+}
+
+bool isWrittenNegative(plist_t node)
+{
+    return writtenXml(node).contains("<integer>-");
+}
+
+// An integer outside 0..INT64_MAX as libplist writes it back with its sign: built from its text, since
+// plist_new_uint() on 2.2 marks every value signed (writing UINT64_MAX as -1) and on 2.6 every value above
+// INT64_MAX unsigned (writing -1 as UINT64_MAX).
+plist_t integerNode(const QByteArray &text)
+{
+    const QByteArray document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><integer>" + text + "</integer></plist>";
+    plist_t node = nullptr;
+    plist_from_xml(document.constData(), static_cast<uint32_t>(document.size()), &node);
+    return node;
+}
+
 // No value when the nesting goes deeper than `depthLeft` allows: the conversion recurses, and a file
 // nested tens of thousands of levels deep would otherwise overflow the stack.
 std::optional<QVariant> toVariant(plist_t node, int depthLeft)
@@ -71,6 +99,10 @@ std::optional<QVariant> toVariant(plist_t node, int depthLeft)
     case PLIST_UINT: {
         uint64_t value = 0;
         plist_get_uint_val(node, &value);
+        // libplist keeps signed and unsigned integers in one 64-bit field and tells them apart only when
+        // writing: above the signed range the written text says which it is.
+        if (value > static_cast<uint64_t>(std::numeric_limits<qint64>::max()) && isWrittenNegative(node))
+            return QVariant::fromValue(static_cast<qlonglong>(value));
         return QVariant::fromValue(static_cast<qulonglong>(value));
     }
     case PLIST_REAL: {
@@ -126,11 +158,20 @@ plist_t toNode(const QVariant &value)
         return plist_new_string(value.toString().toUtf8().constData());
     case QMetaType::Bool:
         return plist_new_bool(value.toBool());
-    case QMetaType::Int:
     case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return plist_new_uint(value.toULongLong());
+    case QMetaType::ULongLong: {
+        const qulonglong number = value.toULongLong();
+        if (number > static_cast<qulonglong>(std::numeric_limits<qint64>::max()))
+            return integerNode(QByteArray::number(number));
+        return plist_new_uint(number);
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
+        const qlonglong number = value.toLongLong();
+        if (number < 0)
+            return integerNode(QByteArray::number(number));
+        return plist_new_uint(static_cast<uint64_t>(number));
+    }
     case QMetaType::Double:
     case QMetaType::Float:
         return plist_new_real(value.toDouble());
@@ -167,11 +208,5 @@ QByteArray RCPropertyList::toXml(const QVariant &value)
     if (!root)
         return {};
     PlistPtr guard(root, plist_free);
-    char *xml = nullptr;
-    uint32_t length = 0;
-    plist_to_xml(root, &xml, &length);
-    QByteArray result(xml, static_cast<qsizetype>(length));
-    // A malloc'd buffer in every libplist version; 2.6 no longer has plist_to_xml_free.
-    std::free(xml);
-    return result;
+    return writtenXml(root);
 }

@@ -2,6 +2,7 @@
 #include "RCRouterConnectionSettingsDatabase.h"
 
 #include "platform/RCApplicationIdentifier.h"
+#include "platform/RCAtomicFileWriter.h"
 #include "platform/RCCredentialStore.h"
 #include "platform/RCRegularFile.h"
 #include "platform/RCXdgDirectories.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 Q_LOGGING_CATEGORY(lcKnownRouters, "quillmere.knownrouters")
 
@@ -60,7 +60,7 @@ bool RCRouterConnectionSettingsDatabase::createDirectoryAtURLIfNotExists(const Q
 
 void RCRouterConnectionSettingsDatabase::removeStaleTemporaryFiles() const
 {
-    // What an interrupted QSaveFile leaves beside the file: its name, a dot and six random letters and
+    // What an interrupted write leaves beside the file: its name, a dot and six random letters and
     // digits. A suffix of lower-case letters only ("backup", "before") is more likely a copy the user made
     // and is kept; nearly every random suffix holds a capital or a digit.
     const QFileInfo info(m_filePath);
@@ -200,10 +200,13 @@ bool RCRouterConnectionSettingsDatabase::writeSettings()
     routers.insert(m_knownRouters);
     QVariantMap root = m_otherRootEntries;
     root.insert(knownRoutersKey, routers);
-    // QSaveFile writes a temporary file beside the old one and renames it over: old or new, never a part.
-    QSaveFile file(m_filePath);
+    // Old or new, never a part: a full disk leaves the old file as it was.
     const QByteArray xml = RCPropertyList::toXml(root);
-    if (xml.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size() || !file.commit()) {
+    QString problem = QStringLiteral("the records could not be put into words");
+    if (xml.isEmpty() || !RCAtomicFileWriter::write(m_filePath, xml, &problem)) {
+        qCWarning(lcKnownRouters).noquote()
+            << QStringLiteral("Cannot write the known routers file %1 (%2); it is left as it was")
+                   .arg(m_filePath, problem);
         qCCritical(lcKnownRouters) << "Failed to write known router settings";
         return false;
     }

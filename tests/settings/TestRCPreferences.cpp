@@ -283,6 +283,46 @@ private slots:
         QCOMPARE(RCPreferences().routerPort(), quint64(7652));
     }
 
+    // Comment lines are not written back: the file as the user wrote it is copied aside once, before the
+    // first write, and the values are kept.
+    void commentLinesAreCopiedAsideBeforeTheFirstWrite()
+    {
+        RCTestHome home;
+        const QString path = RCPreferences::defaultFilePath();
+        QDir().mkpath(QFileInfo(path).path());
+        const QByteArray contents = "; my router\n[General]\n# the one upstairs\nRouterHost=router.lan\nOther=kept\n";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        file.close();
+
+        RCLogCapture log;
+        RCPreferences preferences;
+        QVERIFY(QFileInfo(path).dir().entryList({QStringLiteral("Quillmere.conf.*")}).isEmpty()); // not before
+        preferences.setRouterPort(7652);
+        preferences.setRouterPort(7653);
+        const QStringList aside = QFileInfo(path).dir().entryList({QStringLiteral("Quillmere.conf.*")});
+        QCOMPARE(aside.size(), 1);
+        QVERIFY2(QRegularExpression(QStringLiteral("^Quillmere\\.conf\\.with-comments-\\d{8}T\\d{6}Z$"))
+                     .match(aside.first())
+                     .hasMatch(),
+                 qPrintable(aside.first()));
+        QFile kept(QFileInfo(path).dir().filePath(aside.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), contents);
+        QCOMPARE(kept.permissions() & 0x0077, QFileDevice::Permissions());
+        QVERIFY(log.lines().cend() != std::find_if(log.lines().cbegin(), log.lines().cend(), [&](const auto &line) {
+                    return line.message.contains(kept.fileName());
+                }));
+
+        RCPreferences nextRun;
+        QCOMPARE(nextRun.routerHost(), QStringLiteral("router.lan"));
+        QCOMPARE(nextRun.routerPort(), quint64(7653));
+        QCOMPARE(nextRun.stringForKey(QStringLiteral("Other")), QStringLiteral("kept"));
+        nextRun.setRouterPort(7654); // no comments left: no second copy
+        QCOMPARE(QFileInfo(path).dir().entryList({QStringLiteral("Quillmere.conf.*")}).size(), 1);
+    }
+
     // The user turned our entry off in the desktop's session settings: the setting reads off and the
     // entry stays as the desktop left it, until start at login is turned on here again.
     void entryTurnedOffByTheDesktopTurnsTheSettingOff()
