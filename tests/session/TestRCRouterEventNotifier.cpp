@@ -154,6 +154,39 @@ private slots:
         QCOMPARE(f.desktop.kinds(), QStringList());
     }
 
+    // "Router lost" comes 10 s after the session found the router gone, which its polls find within one
+    // cadence: the open window's 2 s status poll, the closed window's 15 s bandwidth sample. The README says so.
+    void lostIsToldWithinItsBound_data()
+    {
+        QTest::addColumn<bool>("watched");
+        QTest::addColumn<int>("bound");
+        QTest::newRow("window open") << true << 12;
+        QTest::newRow("window closed") << false << 25;
+    }
+
+    void lostIsToldWithinItsBound()
+    {
+        QFETCH(bool, watched);
+        QFETCH(int, bound);
+        EventFixture f;
+        QVERIFY(f.startActive());
+        f.router->setWatched(watched);
+        // Right after the session's polls, the worst moment for the router to go.
+        f.advance(60s);
+        QTRY_COMPARE(f.desktop.kinds(), QStringList());
+        f.routerGone = true;
+        int seconds = 0;
+        while (f.desktop.kinds().isEmpty() && seconds < 60) {
+            ++seconds;
+            f.advance(1s);
+            f.timer->advance(1s);
+        }
+        qInfo("\"Router lost\" %d s after the router went", seconds);
+        QCOMPARE(f.desktop.kinds(), QStringList{QStringLiteral("RouterLost")});
+        QVERIFY(seconds >= 10);
+        QVERIFY(seconds <= bound);
+    }
+
     void lostThenBackGivesOneOfEach()
     {
         EventFixture f;
