@@ -104,16 +104,20 @@
         <translation>Das Zertifikat des Routers ist anders. Prüfen Sie es in den Einstellungen.</translation>
     </message>
     <message>
+        <source>RCErrorNextTryAt</source>
+        <translation>Nächster Versuch um %1.</translation>
+    </message>
+    <message>
         <source>RCErrorStoredPasswordRefused</source>
-        <translation>Der Router hat das im Schlüsselbund gespeicherte API-Passwort abgelehnt. Tragen Sie in den Einstellungen das I2PControl-Passwort des Routers ein.</translation>
+        <translation>Gespeichertes Passwort abgelehnt. In den Einstellungen ändern.</translation>
     </message>
     <message>
         <source>RCErrorStockPasswordRefused</source>
-        <translation>Der Router hat das Standard-API-Passwort „%1“ abgelehnt. Tragen Sie in den Einstellungen das I2PControl-Passwort des Routers ein.</translation>
+        <translation>Standardpasswort „%1“ abgelehnt. In den Einstellungen ändern.</translation>
     </message>
     <message>
-        <source>RCErrorNextTryAt</source>
-        <translation>Nächster Versuch um %1.</translation>
+        <source>RCErrorStockPasswordFromAfar</source>
+        <translation>Standardpasswort gilt von außen: Jeder kann den Router beenden.</translation>
     </message>
 </context>
 </TS>

@@ -104,16 +104,20 @@
         <translation>The router's certificate changed. Check it in Preferences before you trust it.</translation>
     </message>
     <message>
+        <source>RCErrorNextTryAt</source>
+        <translation>Next try at %1.</translation>
+    </message>
+    <message>
         <source>RCErrorStoredPasswordRefused</source>
-        <translation>The router refused the API password stored in your keyring. Enter the password of its I2PControl in Preferences.</translation>
+        <translation>Stored API password refused. Change it in Preferences.</translation>
     </message>
     <message>
         <source>RCErrorStockPasswordRefused</source>
-        <translation>The router refused the stock API password “%1”. Enter the password of its I2PControl in Preferences.</translation>
+        <translation>Stock API password “%1” refused. Set one in Preferences.</translation>
     </message>
     <message>
-        <source>RCErrorNextTryAt</source>
-        <translation>Next try at %1.</translation>
+        <source>RCErrorStockPasswordFromAfar</source>
+        <translation>Stock API password accepted from afar: anyone can stop the router.</translation>
     </message>
 </context>
 </TS>

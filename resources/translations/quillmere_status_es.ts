@@ -104,16 +104,20 @@
         <translation>El certificado del router cambió. Revíselo en Preferencias antes de confiar.</translation>
     </message>
     <message>
+        <source>RCErrorNextTryAt</source>
+        <translation>Próximo intento a las %1.</translation>
+    </message>
+    <message>
         <source>RCErrorStoredPasswordRefused</source>
-        <translation>El router rechazó la contraseña de la API guardada en su llavero. Introduzca la contraseña I2PControl del router en Preferencias.</translation>
+        <translation>Contraseña guardada rechazada. Cámbiela en Preferencias.</translation>
     </message>
     <message>
         <source>RCErrorStockPasswordRefused</source>
-        <translation>El router rechazó la contraseña de la API predeterminada «%1». Introduzca la contraseña I2PControl del router en Preferencias.</translation>
+        <translation>Contraseña predeterminada «%1» rechazada. Véase Preferencias.</translation>
     </message>
     <message>
-        <source>RCErrorNextTryAt</source>
-        <translation>Próximo intento a las %1.</translation>
+        <source>RCErrorStockPasswordFromAfar</source>
+        <translation>Acepta la contraseña por defecto desde fuera: cualquiera puede pararlo.</translation>
     </message>
 </context>
 </TS>

@@ -104,16 +104,20 @@
         <translation>Le certificat du routeur a changé. Vérifiez-le dans les Préférences.</translation>
     </message>
     <message>
+        <source>RCErrorNextTryAt</source>
+        <translation>Prochain essai à %1.</translation>
+    </message>
+    <message>
         <source>RCErrorStoredPasswordRefused</source>
-        <translation>Le routeur a refusé le mot de passe API enregistré dans votre trousseau. Saisissez le mot de passe I2PControl du routeur dans les Préférences.</translation>
+        <translation>Mot de passe enregistré refusé. Changez-le dans les Préférences.</translation>
     </message>
     <message>
         <source>RCErrorStockPasswordRefused</source>
-        <translation>Le routeur a refusé le mot de passe API par défaut « %1 ». Saisissez le mot de passe I2PControl du routeur dans les Préférences.</translation>
+        <translation>Mot de passe par défaut « %1 » refusé. Voir les Préférences.</translation>
     </message>
     <message>
-        <source>RCErrorNextTryAt</source>
-        <translation>Prochain essai à %1.</translation>
+        <source>RCErrorStockPasswordFromAfar</source>
+        <translation>Mot de passe par défaut accepté à distance : tous peuvent l’arrêter.</translation>
     </message>
 </context>
 </TS>

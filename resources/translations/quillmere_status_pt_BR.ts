@@ -104,16 +104,20 @@
         <translation>O certificado do roteador mudou. Verifique-o nas Preferências.</translation>
     </message>
     <message>
+        <source>RCErrorNextTryAt</source>
+        <translation>Próxima tentativa às %1.</translation>
+    </message>
+    <message>
         <source>RCErrorStoredPasswordRefused</source>
-        <translation>O roteador recusou a senha da API salva no seu chaveiro. Digite a senha I2PControl do roteador nas Preferências.</translation>
+        <translation>Senha salva recusada. Altere-a nas Preferências.</translation>
     </message>
     <message>
         <source>RCErrorStockPasswordRefused</source>
-        <translation>O roteador recusou a senha padrão da API “%1”. Digite a senha I2PControl do roteador nas Preferências.</translation>
+        <translation>Senha padrão “%1” recusada. Defina uma nas Preferências.</translation>
     </message>
     <message>
-        <source>RCErrorNextTryAt</source>
-        <translation>Próxima tentativa às %1.</translation>
+        <source>RCErrorStockPasswordFromAfar</source>
+        <translation>Senha padrão aceita de fora: qualquer um pode parar o roteador.</translation>
     </message>
 </context>
 </TS>

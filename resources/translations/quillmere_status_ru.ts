@@ -104,16 +104,20 @@
         <translation>Сертификат роутера изменился. Проверьте его в настройках.</translation>
     </message>
     <message>
+        <source>RCErrorNextTryAt</source>
+        <translation>Следующая попытка в %1.</translation>
+    </message>
+    <message>
         <source>RCErrorStoredPasswordRefused</source>
-        <translation>Маршрутизатор отклонил пароль API, сохранённый в связке ключей. Введите пароль I2PControl маршрутизатора в настройках.</translation>
+        <translation>Сохранённый пароль отклонён. Измените его в настройках.</translation>
     </message>
     <message>
         <source>RCErrorStockPasswordRefused</source>
-        <translation>Маршрутизатор отклонил стандартный пароль API «%1». Введите пароль I2PControl маршрутизатора в настройках.</translation>
+        <translation>Стандартный пароль «%1» отклонён. Задайте пароль в настройках.</translation>
     </message>
     <message>
-        <source>RCErrorNextTryAt</source>
-        <translation>Следующая попытка в %1.</translation>
+        <source>RCErrorStockPasswordFromAfar</source>
+        <translation>Стандартный пароль принят извне: любой может его остановить.</translation>
     </message>
 </context>
 </TS>

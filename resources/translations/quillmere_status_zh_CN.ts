@@ -104,16 +104,20 @@
         <translation>路由器的证书已更改。请先在首选项中检查它，然后再信任。</translation>
     </message>
     <message>
+        <source>RCErrorNextTryAt</source>
+        <translation>下次尝试时间：%1。</translation>
+    </message>
+    <message>
         <source>RCErrorStoredPasswordRefused</source>
-        <translation>路由器拒绝了密钥环中保存的 API 密码。请在首选项中输入路由器的 I2PControl 密码。</translation>
+        <translation>保存的 API 密码被拒绝。请在首选项中修改。</translation>
     </message>
     <message>
         <source>RCErrorStockPasswordRefused</source>
-        <translation>路由器拒绝了默认 API 密码“%1”。请在首选项中输入路由器的 I2PControl 密码。</translation>
+        <translation>默认 API 密码“%1”被拒绝。请在首选项中设置。</translation>
     </message>
     <message>
-        <source>RCErrorNextTryAt</source>
-        <translation>下次尝试时间：%1。</translation>
+        <source>RCErrorStockPasswordFromAfar</source>
+        <translation>默认 API 密码可从外部使用：任何人都能停止路由器。</translation>
     </message>
 </context>
 </TS>

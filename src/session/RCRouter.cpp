@@ -2,6 +2,7 @@
 #include "session/RCRouter.h"
 
 #include "api/RCI2PControl.h"
+#include "api/RCJsonRpcClient.h"
 #include "api/RCRouterApi.h"
 #include "api/RCRouterProxy.h"
 #include "platform/RCNotificationCenter.h"
@@ -80,6 +81,13 @@ QUrl RCRouter::consoleURL() const
     if (!url.isValid() || url.host().isEmpty())
         return {};
     return url;
+}
+
+bool RCRouter::acceptsStockPasswordFromAfar() const
+{
+    const QString host = connectionSettings().host().value_or(QString());
+    return m_active && m_connection->signedInWithStockPassword() && !host.isEmpty() &&
+           !RCJsonRpcClient::isLoopbackHost(host);
 }
 
 void RCRouter::setRouterKind(RCRouterKind kind)

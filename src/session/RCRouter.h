@@ -65,6 +65,8 @@ public:
     // did not answer), and so tried the stock password.
     bool keyringWasLocked() const { return m_connection->keyringWasLocked(); }
     bool sentStoredPassword() const { return m_connection->sentStoredPassword(); }
+    // Signed in with the stock password to a router on another computer: whoever reaches it can do the same.
+    bool acceptsStockPasswordFromAfar() const;
     std::optional<QDateTime> nextAuthRetry() const { return m_connection->nextAuthRetry(); }
     // Signs in at once while waiting to try again.
     void retryNow() { m_connection->retryNow(); }

@@ -325,6 +325,7 @@ void RCRouterConnection::didFinishAuthentication(const std::optional<QString> &s
     }
     m_authRetryCounter = 0;
     m_refusalsInARow = 0;
+    m_signedInWithStockPassword = !m_sentStoredPassword;
     if (const std::optional<QString> summary = m_failureLines.end())
         qCCritical(lcSession).noquote() << *summary;
     m_connectionSettings.setAuthToken(sessionToken);

@@ -68,6 +68,8 @@ public:
     bool keyringWasLocked() const { return m_keyringLocked; }
     // Whether the last password sent came from the keyring (or was the stock one).
     bool sentStoredPassword() const { return m_sentStoredPassword; }
+    // The last sign-in that succeeded used the stock password (a session resumed with a token does not know).
+    bool signedInWithStockPassword() const { return m_signedInWithStockPassword; }
     // When the next sign-in is due while waiting for it.
     std::optional<QDateTime> nextAuthRetry() const;
     // The wait before the next sign-in after this many refusals in a row.
@@ -130,6 +132,7 @@ private:
     bool m_endpointDiscovery = false;
     bool m_keyringLocked = false;
     bool m_sentStoredPassword = false;
+    bool m_signedInWithStockPassword = false;
     // While the router stays away or keeps refusing, each try fails alike: the log tells it once a minute.
     RCRepeatedLineFilter m_failureLines;
     RCRepeatedLineFilter m_keyringLines;

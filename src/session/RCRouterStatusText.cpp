@@ -157,3 +157,13 @@ RCRouterStatusText::Message RCRouterStatusText::messageForRefusedPassword(bool s
     }
     return message;
 }
+
+RCRouterStatusText::Message RCRouterStatusText::withStockPasswordCaution(Message message)
+{
+    const QString caution = RCLocalizedString("RCErrorStockPasswordFromAfar");
+    message.text = message.text ? *message.text + QLatin1Char(' ') + caution : caution;
+    if (message.key.isEmpty())
+        message.key = QStringLiteral("RCErrorStockPasswordFromAfar");
+    message.style = RCBannerStyle::Warning;
+    return message;
+}

@@ -34,6 +34,8 @@ public:
                                     const std::optional<QString> &routerStatus);
     // The banner for the error that keeps the session from the router.
     static Message messageForError(const RCError &error);
+    // The router's own message with a caution after it, when it takes its stock password from afar.
+    static Message withStockPasswordCaution(Message message);
     // A refused password: the stored one or the stock one, and when the next try is due if that is a while.
     static Message messageForRefusedPassword(bool storedPassword, const std::optional<QDateTime> &nextTry,
                                              const QDateTime &now = QDateTime::currentDateTimeUtc());

@@ -81,7 +81,10 @@ RCRouterStatusText::Message RCMainHeaderText::bannerMessage(const RCRouter *rout
             error.text = error.text.value_or(QString()) + QLatin1Char(' ') + RCLocalizedString("KeyringWasLocked");
         return error;
     }
+    RCRouterStatusText::Message message;
     if (router->routerInfo())
-        return RCRouterStatusText::messageForRouterInfo(*router->routerInfo(), router->routerKind());
-    return {};
+        message = RCRouterStatusText::messageForRouterInfo(*router->routerInfo(), router->routerKind());
+    if (router->acceptsStockPasswordFromAfar())
+        message = RCRouterStatusText::withStockPasswordCaution(message);
+    return message;
 }

@@ -173,8 +173,8 @@ void TestRCRouterStatusText::refusedPassword_data()
     QTest::addColumn<int>("nextTryInSeconds");
     QTest::addColumn<QString>("says");
     QTest::addColumn<bool>("tellsNextTry");
-    QTest::newRow("stored") << true << -1 << QStringLiteral("refused the API password stored in your keyring") << false;
-    QTest::newRow("stock") << false << -1 << QStringLiteral("refused the stock API password “itoopie”") << false;
+    QTest::newRow("stored") << true << -1 << QStringLiteral("Stored API password refused") << false;
+    QTest::newRow("stock") << false << -1 << QStringLiteral("Stock API password “itoopie” refused") << false;
     QTest::newRow("stored, next try in 5 min") << true << 300 << QStringLiteral("in Preferences") << true;
     QTest::newRow("stock, next try in 20 s") << false << 20 << QStringLiteral("in Preferences") << false;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/RCMainViewController.h"
 
+#include "platform/RCApplicationIdentifier.h"
 #include "platform/RCCredentialStore.h"
 #include "platform/RCLocalizedString.h"
 #include "platform/RCTranslations.h"
@@ -10,6 +11,7 @@
 #include "settings/RCPreferences.h"
 #include "views/RCControlViewController.h"
 #include "views/RCLinkTextField.h"
+#include "views/RCMainHeaderText.h"
 #include "views/RCMainViewControllerDelegate.h"
 #include "views/RCNotificationView.h"
 #include "views/RCPeersViewController.h"
@@ -79,6 +81,8 @@ private slots:
     void headerWithoutSession();
     void bannerMessage_data();
     void bannerMessage();
+    void stockPasswordFromAfarIsCautioned_data();
+    void stockPasswordFromAfarIsCautioned();
     void refusedPasswordSaysWhenTheKeyringWasLocked_data();
     void refusedPasswordSaysWhenTheKeyringWasLocked();
     void bannerMovesTheHeaderOncePerChange();
@@ -272,6 +276,41 @@ void TestRCMainViewController::bannerMessage_data()
                                        << QString() << RCBannerStyle::Information << false;
 }
 
+// Anyone who reaches a router that takes its stock password from other computers can stop it: said by
+// default, over the router's own news.
+void TestRCMainViewController::stockPasswordFromAfarIsCautioned_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("storedPassword");
+    QTest::addColumn<bool>("cautioned");
+    QTest::newRow("another computer, stock password") << QStringLiteral("192.0.2.10") << false << true;
+    QTest::newRow("another computer, stored password") << QStringLiteral("192.0.2.10") << true << false;
+    QTest::newRow("this computer, stock password") << QStringLiteral("127.0.0.1") << false << false;
+    QTest::newRow("this computer over IPv6, stock password") << QStringLiteral("::1") << false << false;
+}
+
+void TestRCMainViewController::stockPasswordFromAfarIsCautioned()
+{
+    QFETCH(QString, host);
+    QFETCH(bool, storedPassword);
+    QFETCH(bool, cautioned);
+    m_preferences->setShowNotificationsType(RCBannerFilter::CautionsOnly);
+    if (storedPassword)
+        m_fixture->credentials.setPassword(RCApplicationIdentifier, RCRouter::passwordAccount,
+                                           QStringLiteral("its own"));
+    auto router = m_fixture->makeRouter(std::nullopt, host);
+    router->start();
+    QTRY_VERIFY(router->isActive());
+    auto view = makeView();
+    view->setRepresentedObject(router.get());
+    view->updateGUI();
+    QCOMPARE(view->isNotificationViewVisible(), cautioned);
+    const RCRouterStatusText::Message message = RCMainHeaderText::bannerMessage(router.get(), RCLifecycleStatus::Idle);
+    QCOMPARE(message.text.value_or(QString()).contains(QStringLiteral("anyone can stop the router")), cautioned);
+    if (cautioned)
+        QCOMPARE(message.style, RCBannerStyle::Warning);
+}
+
 void TestRCMainViewController::bannerMessage()
 {
     QFETCH(bool, hasInfo);
@@ -351,7 +390,9 @@ void TestRCMainViewController::refusedPasswordSaysWhenTheKeyringWasLocked()
     auto view = makeView();
     view->setRepresentedObject(router.get());
     const QString message = view->notificationView()->message().value_or(QString());
-    QVERIFY2(message.startsWith(router->lastError()->localizedDescription()), qPrintable(message));
+    // Nothing could be read, so the stock password was the one refused.
+    QVERIFY2(message.startsWith(RCLocalizedString("RCErrorStockPasswordRefused").arg(RCRouter::defaultPassword)),
+             qPrintable(message));
     QCOMPARE(message.contains(RCLocalizedString("KeyringWasLocked")), mentioned);
     QVERIFY(RCLocalizedString("KeyringWasLocked") != QStringLiteral("KeyringWasLocked"));
 }
