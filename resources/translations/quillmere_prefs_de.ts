@@ -127,7 +127,7 @@ vorgelegt:</translation>
     </message>
     <message>
         <source>PrefsErrorHostHasPort</source>
-        <translation>Tragen Sie den Port ins Port-Feld ein; der Host nimmt nur einen Namen oder eine Adresse.</translation>
+        <translation>Tragen Sie den Port ins Feld „API-Port“ ein; der Host nimmt nur einen Namen oder eine Adresse.</translation>
     </message>
     <message>
         <source>PrefsErrorHostTooLong</source>

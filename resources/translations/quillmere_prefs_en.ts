@@ -127,7 +127,7 @@ now:</translation>
     </message>
     <message>
         <source>PrefsErrorHostHasPort</source>
-        <translation>Put the port in the Port field; the host takes only a name or address.</translation>
+        <translation>Put the port in the API port field; the host takes only a name or address.</translation>
     </message>
     <message>
         <source>PrefsErrorHostTooLong</source>

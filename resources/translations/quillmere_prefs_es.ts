@@ -127,7 +127,7 @@ ahora:</translation>
     </message>
     <message>
         <source>PrefsErrorHostHasPort</source>
-        <translation>Escriba el puerto en el campo Puerto; el host solo admite un nombre o una dirección.</translation>
+        <translation>Escriba el puerto en el campo «Puerto de la API»; el host solo admite un nombre o una dirección.</translation>
     </message>
     <message>
         <source>PrefsErrorHostTooLong</source>

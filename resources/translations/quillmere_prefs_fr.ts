@@ -127,7 +127,7 @@ maintenant :</translation>
     </message>
     <message>
         <source>PrefsErrorHostHasPort</source>
-        <translation>Indiquez le port dans le champ Port ; l'hôte ne prend qu'un nom ou une adresse.</translation>
+        <translation>Indiquez le port dans le champ « Port de l'API » ; l'hôte ne prend qu'un nom ou une adresse.</translation>
     </message>
     <message>
         <source>PrefsErrorHostTooLong</source>

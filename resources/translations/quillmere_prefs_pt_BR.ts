@@ -127,7 +127,7 @@ agora:</translation>
     </message>
     <message>
         <source>PrefsErrorHostHasPort</source>
-        <translation>Coloque a porta no campo Porta; o host aceita apenas um nome ou endereço.</translation>
+        <translation>Coloque a porta no campo “Porta da API”; o host aceita apenas um nome ou endereço.</translation>
     </message>
     <message>
         <source>PrefsErrorHostTooLong</source>

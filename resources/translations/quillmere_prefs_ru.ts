@@ -127,7 +127,7 @@ SHA-256:</translation>
     </message>
     <message>
         <source>PrefsErrorHostHasPort</source>
-        <translation>Укажите порт в поле порта; в поле хоста — только имя или адрес.</translation>
+        <translation>Укажите порт в поле «Порт API»; в поле хоста — только имя или адрес.</translation>
     </message>
     <message>
         <source>PrefsErrorHostTooLong</source>

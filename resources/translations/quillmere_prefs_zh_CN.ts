@@ -127,7 +127,7 @@ SHA-256：</translation>
     </message>
     <message>
         <source>PrefsErrorHostHasPort</source>
-        <translation>请在端口字段中填写端口；主机字段只接受名称或地址。</translation>
+        <translation>请在“API 端口”字段中填写端口；主机字段只接受名称或地址。</translation>
     </message>
     <message>
         <source>PrefsErrorHostTooLong</source>

@@ -75,5 +75,13 @@
         <source>RouterRestartingFromQuillmere</source>
         <translation>Der Router startet neu…</translation>
     </message>
+    <message>
+        <source>MainViewAccessibleName</source>
+        <translation>I2P-Router-Status</translation>
+    </message>
+    <message>
+        <source>HeaderValueAccessibleName</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 </TS>

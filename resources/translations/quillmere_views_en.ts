@@ -75,5 +75,13 @@
         <source>RouterRestartingFromQuillmere</source>
         <translation>The router is restarting…</translation>
     </message>
+    <message>
+        <source>MainViewAccessibleName</source>
+        <translation>I2P router status</translation>
+    </message>
+    <message>
+        <source>HeaderValueAccessibleName</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 </TS>

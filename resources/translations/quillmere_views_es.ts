@@ -75,5 +75,13 @@
         <source>RouterRestartingFromQuillmere</source>
         <translation>El router se está reiniciando…</translation>
     </message>
+    <message>
+        <source>MainViewAccessibleName</source>
+        <translation>Estado del router I2P</translation>
+    </message>
+    <message>
+        <source>HeaderValueAccessibleName</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 </TS>

@@ -75,5 +75,13 @@
         <source>RouterRestartingFromQuillmere</source>
         <translation>Le routeur redémarre…</translation>
     </message>
+    <message>
+        <source>MainViewAccessibleName</source>
+        <translation>État du routeur I2P</translation>
+    </message>
+    <message>
+        <source>HeaderValueAccessibleName</source>
+        <translation>%1 : %2</translation>
+    </message>
 </context>
 </TS>

@@ -75,5 +75,13 @@
         <source>RouterRestartingFromQuillmere</source>
         <translation>Роутер перезапускается…</translation>
     </message>
+    <message>
+        <source>MainViewAccessibleName</source>
+        <translation>Состояние I2P-роутера</translation>
+    </message>
+    <message>
+        <source>HeaderValueAccessibleName</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 </TS>

@@ -75,5 +75,13 @@
         <source>RouterRestartingFromQuillmere</source>
         <translation>路由器正在重启…</translation>
     </message>
+    <message>
+        <source>MainViewAccessibleName</source>
+        <translation>I2P 路由器状态</translation>
+    </message>
+    <message>
+        <source>HeaderValueAccessibleName</source>
+        <translation>%1：%2</translation>
+    </message>
 </context>
 </TS>

@@ -24,7 +24,9 @@ RCAttachedWindow::RCAttachedWindow(QWidget *parent)
     // The window takes exactly the size its content asks for, and follows it when it changes.
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_contentContainerView);
-    setFocusPolicy(Qt::StrongFocus);
+    // The window itself is no stop on the way through its controls with Tab; Escape still reaches it from
+    // the focused control, or directly when none has the focus.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void RCAttachedWindow::fadeOut()

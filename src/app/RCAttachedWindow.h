@@ -7,8 +7,8 @@
 
 class QVBoxLayout;
 
-// The window that hangs beneath the tray icon: a white body holding a content container, which takes keyboard
-// focus, reports when it loses activation or Escape is pressed, and fades out when it is dismissed.
+// The window that hangs beneath the tray icon: a white body holding a content container, which reports when it
+// loses activation or Escape is pressed, and fades out when it is dismissed.
 class RCAttachedWindow : public RCBorderlessPanel
 {
     Q_OBJECT

@@ -42,6 +42,10 @@ void RCMainWindowController::setupViews()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_mainViewController);
+    // Named after its content, so a screen reader says what the window is, not just that one opened.
+    QWidget *window = contentContainerView()->window();
+    window->setWindowTitle(m_mainViewController->accessibleName());
+    window->setAccessibleName(m_mainViewController->accessibleName());
 }
 
 void RCMainWindowController::showWindow()

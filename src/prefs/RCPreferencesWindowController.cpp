@@ -36,6 +36,9 @@ RCPreferencesWindowController::RCPreferencesWindowController(RCPreferences &pref
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto *closeShortcut = new QShortcut(QKeySequence::Close, this);
     connect(closeShortcut, &QShortcut::activated, this, &QWidget::close);
+    // Escape is Cancel: the text being typed is dropped, what was already applied stays.
+    auto *cancelShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(cancelShortcut, &QShortcut::activated, this, &RCPreferencesWindowController::dropEditsAndClose);
 }
 
 RCPreferencesWindowController::~RCPreferencesWindowController() = default;
@@ -43,6 +46,7 @@ RCPreferencesWindowController::~RCPreferencesWindowController() = default;
 void RCPreferencesWindowController::localizeTexts()
 {
     setWindowTitle(RCLocalizedString("PreferencesWindowTitle") + QStringLiteral("[*]"));
+    setAccessibleName(RCLocalizedString("PreferencesWindowTitle"));
     m_ui->generalItem->setText(RCLocalizedString("PrefsGeneralItem"));
     m_ui->generalItem->setToolTip(RCLocalizedString("PrefsGeneralItemToolTip"));
 }
@@ -77,8 +81,14 @@ void RCPreferencesWindowController::showWindow()
     }
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
-    // No control in editing: the container, not a text field, takes the focus.
-    prefContainerView()->setFocus(Qt::OtherFocusReason);
+    // No control in editing: the pane's first switch, not a text field, takes the focus, and shows it so a
+    // keyboard user sees where it is.
+    QWidget *first = m_shownController ? m_shownController->initialFirstResponder() : nullptr;
+    if (first) {
+        first->setFocus(Qt::TabFocusReason);
+        setAttribute(Qt::WA_KeyboardFocusChange);
+    } else
+        prefContainerView()->setFocus(Qt::OtherFocusReason);
     raise();
     activateWindow();
 }

@@ -51,8 +51,8 @@ public:
     bool windowShouldClose();
     // Closes the window without asking; edits the pane has not applied are dropped.
     void closeWindowImmediately();
-    // For the application's end: closes without asking and writes nothing, not even the text of the field
-    // that has the focus; the fields show the stored values again.
+    // For the application's end and Escape (Cancel): closes without asking and writes nothing, not even the
+    // text of the field that has the focus; the fields show the stored values again.
     void dropEditsAndClose();
 
     bool willSelectItemWithIdentifier(const QString &identifier) override;

@@ -83,3 +83,8 @@ void RCPrefsBaseViewController::tellDelegateTheNeededSize()
         layout()->activate();
     m_delegate->controllerChangeViewSize(this, QSizeF(preferredViewSize()));
 }
+
+QWidget *RCPrefsBaseViewController::initialFirstResponder() const
+{
+    return nullptr;
+}

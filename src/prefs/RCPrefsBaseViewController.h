@@ -39,6 +39,9 @@ public:
     // that control then keeps the focus.
     virtual bool endEditing();
 
+    // The control the keyboard starts on when the window opens; none in the base.
+    virtual QWidget *initialFirstResponder() const;
+
     // The size the pane's controls need: at least its size hint's width, and as tall as its texts need at
     // that width.
     QSize preferredViewSize() const;

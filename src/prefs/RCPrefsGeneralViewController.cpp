@@ -46,6 +46,10 @@ RCPrefsGeneralViewController::RCPrefsGeneralViewController(RCPreferences &prefer
 {
     m_ui->setupUi(this);
     localizeTexts();
+    // Each title names its field for assistive technology, which reads the field by itself.
+    m_ui->hostTitle->setBuddy(m_ui->hostTextField);
+    m_ui->portTitle->setBuddy(m_ui->portTextField);
+    m_ui->endpointTitle->setBuddy(m_ui->endpointFormPopUp);
     m_passwordSection = new RCPrefsPasswordSection(credentialStore, this);
     m_certificateSection = new RCPrefsCertificateSection(preferences, database, this);
     addSections();
@@ -390,6 +394,11 @@ QLabel *RCPrefsGeneralViewController::endpointErrorLabel() const
 QLabel *RCPrefsGeneralViewController::connectionStatusImageView() const
 {
     return m_ui->connectionStatusImageView;
+}
+
+QWidget *RCPrefsGeneralViewController::initialFirstResponder() const
+{
+    return m_ui->startOnSystemStartupButton;
 }
 
 QLabel *RCPrefsGeneralViewController::hostErrorLabel() const

@@ -91,6 +91,9 @@ public:
     // Lost, back, password refused, certificate changed.
     QList<QCheckBox *> desktopNotificationSwitches() const;
     QCheckBox *sampleBandwidthWhileHiddenButton() const;
+    // The first switch: a control that shows the focus without putting a text in editing.
+    QWidget *initialFirstResponder() const override;
+
     QLineEdit *hostTextField() const;
     QLineEdit *portTextField() const;
     QComboBox *endpointFormPopUp() const;

@@ -36,6 +36,7 @@ RCPrefsPasswordSection::RCPrefsPasswordSection(RCCredentialStore *credentialStor
     m_titleLabel->setObjectName(QStringLiteral("passwordTitle"));
     m_titleLabel->setAlignment(Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
     m_titleLabel->setText(RCLocalizedString("PrefsPasswordTitle"));
+    m_titleLabel->setBuddy(m_passwordTextField);
     m_passwordTextField->setObjectName(QStringLiteral("passwordTextField"));
     m_passwordTextField->setEchoMode(QLineEdit::Password);
     m_passwordTextField->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/RCLinkTextField.h"
 
+#include "views/RCLinkTextFieldAccessible.h"
 #include "views/RCLinkTextFieldDelegate.h"
 #include "views/RCTabStyle.h"
 
@@ -11,6 +12,7 @@
 RCLinkTextField::RCLinkTextField(QWidget *parent)
     : QLabel(parent)
 {
+    RCLinkTextFieldAccessible::installFactory();
     setTextInteractionFlags(Qt::NoTextInteraction);
     setTextFormat(Qt::PlainText);
     // Links are reached with Tab like any other control; a click does not steal the focus. Set after the

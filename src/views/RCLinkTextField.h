@@ -21,6 +21,8 @@ public:
     void setHighlighted(bool highlighted);
     // Underlines the text while highlighted; an empty text is left as it is.
     void updateText();
+    // Follows the link, as a click or Enter does (assistive technology presses it so).
+    void activate();
 
 signals:
     // For observers besides the delegate (accessibility, tests); sent after the delegate was told.
@@ -34,8 +36,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void activate();
-
     RCLinkTextFieldDelegate *m_delegate = nullptr;
     bool m_highlighted = false;
 };

@@ -13,6 +13,11 @@
 
 namespace {
 
+// Room between the title's text and the focus ring drawn along its edges: the ring's width, and a little
+// more beside the first and last letters.
+constexpr int ringWidth = 2;
+constexpr int titleInset = 4;
+
 QLabel *makeField(QWidget *parent, const QString &name, int pixelSize, const QColor &colour)
 {
     auto *label = new QLabel(parent);
@@ -27,6 +32,8 @@ QLabel *makeField(QWidget *parent, const QString &name, int pixelSize, const QCo
     label->setPalette(colours);
     // A long host name is cut at the column's edge instead of widening the window.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // Indented as the title's text is inside its focus ring, so the columns stay aligned with it.
+    label->setContentsMargins(titleInset, 0, 0, 0);
     return label;
 }
 
@@ -58,13 +65,16 @@ void RCMainHeaderView::makeFields()
     m_titleTextField->setText(RCLocalizedString("RouterConsoleTitle"));
     m_titleTextField->setToolTip(RCLocalizedString("RouterConsoleToolTip"));
     m_titleTextField->setAccessibleDescription(RCLocalizedString("RouterConsoleToolTip"));
+    m_titleTextField->setContentsMargins(titleInset, ringWidth, titleInset, ringWidth);
 
     auto *layout = new QGridLayout(m_fields);
-    layout->setContentsMargins(12, 9, 12, 8);
+    // The title's text stays where it was without the margins, and the rows below it too: the ring lies in
+    // room taken from the window's edge and from the gap under the title.
+    layout->setContentsMargins(12 - titleInset, 9 - ringWidth, 12, 8);
     layout->setHorizontalSpacing(10);
     layout->setVerticalSpacing(1);
     layout->addWidget(m_titleTextField, 0, 0, 1, 3, Qt::AlignLeft | Qt::AlignVCenter);
-    layout->setRowMinimumHeight(1, 6);
+    layout->setRowMinimumHeight(1, 6 - ringWidth);
 
     const std::array<const char *, 3> captions{"HostCaption", "VersionCaption", "UptimeCaption"};
     const std::array<QString, 3> names{QStringLiteral("hostTextField"), QStringLiteral("versionTextField"),
@@ -77,6 +87,7 @@ void RCMainHeaderView::makeFields()
         caption->setText(RCLocalizedString(captions[index]));
         values[index] = makeField(m_fields, names[index], 12, RCMainViewStyle::primaryText());
         values[index]->setAccessibleName(caption->text());
+        m_captions << caption->text();
         layout->addWidget(caption, 2, column);
         layout->addWidget(values[index], 3, column);
     }
@@ -87,6 +98,18 @@ void RCMainHeaderView::makeFields()
     m_hostTextField = values[0];
     m_versionTextField = values[1];
     m_uptimeTextField = values[2];
+}
+
+void RCMainHeaderView::setValues(const QString &host, const QString &version, const QString &uptime)
+{
+    const std::array<QLabel *, 3> fields{m_hostTextField, m_versionTextField, m_uptimeTextField};
+    const std::array<QString, 3> values{host, version, uptime};
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const QString &caption = m_captions.at(static_cast<qsizetype>(i));
+        fields[i]->setText(values[i]);
+        fields[i]->setAccessibleName(
+            values[i].isEmpty() ? caption : RCLocalizedString("HeaderValueAccessibleName").arg(caption, values[i]));
+    }
 }
 
 void RCMainHeaderView::setStale(bool stale)

@@ -25,6 +25,10 @@ public:
     QLabel *uptimeTextField() const { return m_uptimeTextField; }
     RCNotificationView *notificationView() const { return m_notificationView; }
 
+    // Shows the values and names each for assistive technology with its caption ("Host: 127.0.0.1"), which a
+    // screen reader would otherwise read without the value or the value without its meaning.
+    void setValues(const QString &host, const QString &version, const QString &uptime);
+
     // Values the session no longer confirms show dimmed.
     void setStale(bool stale);
     bool isShowingStale() const;
@@ -40,5 +44,6 @@ private:
     QLabel *m_hostTextField = nullptr;
     QLabel *m_versionTextField = nullptr;
     QLabel *m_uptimeTextField = nullptr;
+    QStringList m_captions;
     RCNotificationView *m_notificationView = nullptr;
 };

@@ -59,6 +59,7 @@ RCMainViewController::~RCMainViewController()
 void RCMainViewController::loadView()
 {
     setObjectName(QStringLiteral("MainView"));
+    setAccessibleName(RCLocalizedString("MainViewAccessibleName"));
     QPalette colours = palette();
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         colours.setColor(role, RCMainViewStyle::primaryText());
@@ -82,6 +83,7 @@ void RCMainViewController::loadView()
     }
 
     m_headerView->setFixedHeight(headerBaseHeight);
+    notificationView()->hide();
     m_contentContainerView->setFixedSize(0, 0);
     addTabsControlView();
     updateFixedSize();
@@ -147,6 +149,10 @@ void RCMainViewController::setRepresentedObject(RCRouter *router)
 
 void RCMainViewController::windowWillShow()
 {
+    // The keyboard starts on the tabs, where no key does harm, with its ring showing: the window opens
+    // with a key as often as with a click.
+    m_tabsControl->setFocus(Qt::TabFocusReason);
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
     updateGUI();
     if (m_currentController)
         m_currentController->updateGUI();
@@ -206,10 +212,8 @@ void RCMainViewController::routerDidUpdateRouterInfo()
 void RCMainViewController::updateGUI()
 {
     const RCRouter *router = m_representedObject;
-    hostTextField()->setText(RCMainHeaderText::host(router));
-    versionTextField()->setText(RCMainHeaderText::version(router));
     const RCMainHeaderText::Uptime uptime = RCMainHeaderText::uptime(router);
-    uptimeTextField()->setText(uptime.text);
+    m_headerView->setValues(RCMainHeaderText::host(router), RCMainHeaderText::version(router), uptime.text);
     uptimeTextField()->setToolTip(uptime.toolTip);
     const RCRouterStatusText::Message message = RCMainHeaderText::bannerMessage(router, m_commandAsked);
     setNotificationMessage(message.text, message.style);
@@ -268,6 +272,8 @@ int RCMainViewController::headerViewHeight() const
 void RCMainViewController::setHeaderViewHeight(int height)
 {
     m_headerView->setFixedHeight(height);
+    // Out of sight below the fields, the banner is hidden too, so assistive technology does not read it out.
+    notificationView()->setVisible(height > headerBaseHeight);
     updateFixedSize();
 }
 

@@ -1,50 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "prefs/RCPrefsAddressInput.h"
 #include "views/RCMainViewController.h"
 #include "views/RCNotificationView.h"
 #include "views/RCTabsControl.h"
 
+#include "RCLanguageTables.h"
 #include "RCPrefsTestFixture.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QTranslator>
-
-#include <memory>
-#include <vector>
 
 namespace {
-
-// The tables of one language over the English ones, as the application installs them, for one test.
-class LanguageTables
-{
-public:
-    explicit LanguageTables(const QString &language)
-    {
-        const QDir folder(QStringLiteral(":/i18n"));
-        QStringList files = folder.entryList({QStringLiteral("*_en.qm")}, QDir::Files, QDir::Name);
-        if (language != QLatin1String("en")) {
-            for (QString &file : files)
-                file = file.chopped(5) + language + QStringLiteral(".qm");
-            files = QStringList(folder.entryList({QStringLiteral("*_en.qm")})) + files;
-        }
-        for (const QString &file : files) {
-            auto table = std::make_unique<QTranslator>();
-            if (table->load(folder.filePath(file)) && QCoreApplication::installTranslator(table.get()))
-                m_tables.push_back(std::move(table));
-        }
-    }
-    ~LanguageTables()
-    {
-        for (const auto &table : m_tables)
-            QCoreApplication::removeTranslator(table.get());
-    }
-    int count() const { return int(m_tables.size()); }
-
-private:
-    std::vector<std::unique_ptr<QTranslator>> m_tables;
-};
 
 // The texts of the shown labels and buttons under `root` that do not fit the room they were given.
 QStringList clippedTexts(const QWidget *root)
@@ -114,7 +82,7 @@ private slots:
     void textsFit()
     {
         QFETCH(QString, language);
-        const LanguageTables tables(language);
+        const RCLanguageTables tables(language);
         QVERIFY(tables.count() > 0);
         RCPrefsTestFixture f;
 
@@ -158,6 +126,25 @@ private slots:
         clipped << clippedTexts(&window);
         saveShot(window, language + QStringLiteral("-preferences"));
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1String("\n"))));
+    }
+
+    void messagesNameFieldsAsLabelled_data() { textsFit_data(); }
+
+    // A message that sends the user to another field names it as its label does, in every language.
+    void messagesNameFieldsAsLabelled()
+    {
+        QFETCH(QString, language);
+        const RCLanguageTables tables(language);
+        QVERIFY(tables.count() > 0);
+        const QString message =
+            RCPrefsAddressInput::hostInputError(QStringLiteral("router.lan:7650")).value_or(QString());
+        QString label = QCoreApplication::translate("Localizable", "PrefsPortTitle");
+        // The label without its colon, which differs between languages (":", " :", the full-width one).
+        static const QRegularExpression colon(
+            QStringLiteral("[\\s\\x{00A0}\\x{202F}]*[:\\x{FF1A}][\\s\\x{00A0}\\x{202F}]*$"));
+        label.remove(colon);
+        QVERIFY(!label.isEmpty());
+        QVERIFY2(message.contains(label), qPrintable(message + QStringLiteral(" / ") + label));
     }
 };
 

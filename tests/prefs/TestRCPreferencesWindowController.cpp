@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/RCLocalizedString.h"
 #include "platform/RCTranslations.h"
 #include "prefs/RCToolbar.h"
 
 #include "RCPrefsTestFixture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QScreen>
 
@@ -263,6 +265,35 @@ private slots:
         QCOMPARE(window.pane()->selections, 1);
         window.performOperationWithCode(0, QVariant());
         QVERIFY(!window.isVisible());
+    }
+
+    // Escape is Cancel: the text being typed is dropped, the window closes, the stored value stays. Each
+    // opening starts the keyboard on the first switch, with its focus shown, and a screen reader names the
+    // fields by their labels.
+    void escapeCancelsAndOpeningShowsWhereTheKeyboardIs()
+    {
+        RCPrefsTestFixture f;
+        f.preferences.setRouterHost(QStringLiteral("router.lan"));
+        RCPreferencesWindowController window(f.preferences, *f.manager, f.database, &f.credentials, &f.center);
+        QVERIFY(showAndActivate(window));
+        RCPrefsGeneralViewController *pane = window.generalPrefsCtrl();
+        QVERIFY(pane->initialFirstResponder());
+        QCOMPARE(QApplication::focusWidget(), pane->initialFirstResponder());
+        QVERIFY(window.testAttribute(Qt::WA_KeyboardFocusChange));
+        const std::pair<QWidget *, const char *> fields[] = {{pane->hostTextField(), "PrefsHostTitle"},
+                                                             {pane->portTextField(), "PrefsPortTitle"},
+                                                             {pane->passwordTextField(), "PrefsPasswordTitle"}};
+        for (const auto &[field, label] : fields)
+            QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name), RCLocalizedString(label));
+
+        typeInto(pane->hostTextField(), QStringLiteral("other.lan"));
+        QTest::keyClick(pane->hostTextField(), Qt::Key_Escape);
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(f.preferences.routerHost(), QStringLiteral("router.lan"));
+        QCOMPARE(pane->hostTextField()->text(), QStringLiteral("router.lan"));
+
+        QVERIFY(showAndActivate(window));
+        QCOMPARE(QApplication::focusWidget(), pane->initialFirstResponder());
     }
 };
 

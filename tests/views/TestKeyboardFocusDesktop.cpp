@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/RCAttachedWindow.h"
+#include "app/RCMainWindowController.h"
 #include "platform/RCTranslations.h"
 #include "settings/RCPreferences.h"
 #include "views/RCControlButton.h"
 #include "views/RCControlViewController.h"
+#include "views/RCLinkTextField.h"
 #include "views/RCMainViewController.h"
 #include "views/RCTabStyle.h"
 #include "views/RCTabsControl.h"
 
 #include "RCRouterTestFixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,8 +54,9 @@ private:
         QVERIFY2(QTest::qWaitFor([&] { return m_keys.releases > before; }, 20000), qPrintable(key));
     }
 
-    // Pixels of the focus ring's colour inside the widget, as the X server shows them.
-    static int ringPixels(QWidget *widget, const QString &shot)
+    // Pixels of the focus ring's colour inside the widget (or only inside `part` of it), as the X server shows
+    // them.
+    static int ringPixels(QWidget *widget, const QString &shot, QRect part = QRect())
     {
         const QString folder = qEnvironmentVariable("QUILLMERE_SCREENSHOT_DIR", QDir::tempPath());
         QDir().mkpath(folder);
@@ -61,7 +67,9 @@ private:
             return -1;
         const QImage image(path);
         const qreal ratio = widget->devicePixelRatioF();
-        const QRect area(widget->mapTo(widget->window(), QPoint(0, 0)) * ratio, widget->size() * ratio);
+        if (part.isNull())
+            part = widget->rect();
+        const QRect area(widget->mapTo(widget->window(), part.topLeft()) * ratio, part.size() * ratio);
         const QColor ring = RCTabStyle::focusRingColor();
         int count = 0;
         for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -145,6 +153,62 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), control->actionButton1());
         press(QStringLiteral("Return"));
         QTRY_COMPARE(router->lifecycleStatus(), RCLifecycleStatus::RestartingGracefully);
+        router->terminate();
+    }
+
+    // The window opens with the keyboard on the tabs, its ring showing; Tab stops only at named, visible
+    // controls (never at the window itself); the title's ring keeps clear of its text.
+    void focusShowsOnOpeningAndStopsOnlyAtControls()
+    {
+        QTemporaryDir dir;
+        RCPreferences preferences(dir.filePath(QStringLiteral("Quillmere.conf")));
+        RCRouterTestFixture f;
+        auto router = f.makeActiveRouter();
+        RCMainWindowController controller(std::make_unique<RCAttachedWindow>(), preferences, &f.center);
+        controller.setRepresentedObject(router.get());
+        RCMainViewController *view = controller.mainViewController();
+        view->setUrlOpener([](const QUrl &) { return true; });
+        controller.showWindow();
+        QWidget *window = view->window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(QApplication::focusWidget(), view->tabsControl());
+        QTRY_VERIFY2_WITH_TIMEOUT(ringPixels(view->tabsControl(), QStringLiteral("focus-on-opening")) > 20,
+                                  "a ring around the selected tab as the window opens", 20000);
+
+        QList<QWidget *> stops;
+        for (int i = 0; i < 12; ++i) {
+            press(QStringLiteral("Tab"));
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            if (focused == view->tabsControl())
+                break;
+            stops << focused;
+        }
+        QVERIFY2(stops.contains(view->headerTitleTextField()), "the title is reached with Tab");
+        for (QWidget *stop : stops) {
+            QVERIFY2(stop != window && stop->isVisible(), qPrintable(stop->objectName()));
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(stop);
+            QVERIFY2(accessible && !accessible->text(QAccessible::Name).isEmpty(), qPrintable(stop->objectName()));
+        }
+
+        RCLinkTextField *title = view->headerTitleTextField();
+        for (int i = 0; i < 12 && QApplication::focusWidget() != title; ++i)
+            press(QStringLiteral("Tab"));
+        QCOMPARE(QApplication::focusWidget(), title);
+        QTRY_VERIFY2_WITH_TIMEOUT(ringPixels(title, QStringLiteral("focus-title")) > 20, "a ring around the title",
+                                  20000);
+        // The first letter's box has none of the ring's colour.
+        const QRect contents = title->contentsRect();
+        const QRect text(contents.topLeft(),
+                         QSize(title->fontMetrics().horizontalAdvance(title->text().left(1)), contents.height()));
+        QCOMPARE(ringPixels(title, QStringLiteral("focus-title"), text), 0);
+
+        // The window takes no focus of its own, yet Escape on a control still asks it to close.
+        QSignalSpy cancel(controller.window(), &RCAttachedWindow::cancelRequested);
+        press(QStringLiteral("Escape"));
+        QCOMPARE(cancel.count(), 1);
         router->terminate();
     }
 };

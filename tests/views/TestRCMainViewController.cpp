@@ -751,6 +751,9 @@ void TestRCMainViewController::everyBannerTextFitsTheBanner()
     for (const qint64 code : {qint64(NSURLErrorCannotConnectToHost), qint64(NSURLErrorTimedOut),
                               qint64(NSURLErrorServerCertificateUntrusted)})
         texts << RCRouterStatusText::messageForError(RCError(NSURLErrorDomain, code)).text.value();
+    // Measured as shown: a banner out of sight is hidden, and not laid out.
+    view->showNotification(true, false);
+    QApplication::processEvents();
     QLabel *field = view->notificationView()->multiLineTextField();
     QStringList clipped;
     for (const QString &text : texts) {
