@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QPointer>
+#include <QTcpServer>
 #include <QTest>
 
 #include <cstdio>
@@ -24,8 +25,9 @@
 
 // Memory over long runs, the way a tray monitor lives for days: router reconnects against the in-process TLS
 // server (each one reads the password from the keyring, connects and authenticates afresh) and openings of the
-// main window on the offscreen platform. It prints the growth of the resident set after a warm-up, and the
-// threads the process started; it asserts nothing.
+// main window, on the offscreen platform or, with QT_QPA_PLATFORM=xcb under Xvfb, on a real display where the
+// window is mapped and painted as a user sees it. It prints the growth of the resident set after a warm-up, and
+// the threads the process started; it asserts nothing.
 namespace {
 
 using Response = RCJsonRpcTestServer::Response;
@@ -143,14 +145,26 @@ int main(int argc, char *argv[])
         manager.stopActiveRouter();
     }
 
+    // SOAK_ROUTER_UNREACHABLE=1: the window opens on a router that cannot be reached, as on a desktop whose
+    // router is not running; each opening then tries it afresh and the banner and buttons change with it.
+    if (qEnvironmentVariableIntValue("SOAK_ROUTER_UNREACHABLE") == 1) {
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost);
+        preferences.setRouterPort(closed.serverPort());
+    }
     RCAppDelegate::Services services;
     services.preferences = &preferences;
     services.database = &database;
     services.credentialStore = &keychain;
     services.notificationCenter = &center;
-    services.makeStatusItem = [] {
-        return std::make_unique<RCFakeStatusItem>();
-    };
+    // On a real display the tray item is the real one, painted by the tray host (tests/gui/with-desktop.sh
+    // starts one) each time its icon changes: the icon is highlighted while the window is open.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        services.makeStatusItem = [] {
+            return std::make_unique<RCFakeStatusItem>();
+        };
+    else
+        services.makeStatusItem = RCAppDelegate::defaultServices().makeStatusItem;
     services.openUrl = [](const QUrl &) {
         return true;
     };
@@ -174,6 +188,8 @@ int main(int argc, char *argv[])
     }
     server.clearRequests();
     QTest::qWait(100);
-    report("main window openings (offscreen)", warmUp, openings, before, measure());
+    const QByteArray what = "main window openings (" + QGuiApplication::platformName().toUtf8() +
+                            (qEnvironmentVariableIntValue("SOAK_ROUTER_UNREACHABLE") == 1 ? ", no router)" : ")");
+    report(what.constData(), warmUp, openings, before, measure());
     return 0;
 }

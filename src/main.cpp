@@ -42,14 +42,19 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     RCSingleInstance instance;
-    if (!instance.claim()) {
-        if (instance.notifyRunningInstance()) {
+    // An instance that ends while this start hands over to it leaves its place to this start.
+    for (int attempt = 1; !instance.claim(); ++attempt) {
+        const RCSingleInstance::Handover handover = instance.notifyRunningInstance();
+        if (handover == RCSingleInstance::Handover::Answered) {
             logging.discardFileOutput();
             logging.log(RCLogging::Info, std::string_view("Quillmere runs already; it opens its window"));
             return 0;
         }
-        logging.log(RCLogging::Error, std::string_view("Quillmere runs already but does not answer"));
-        return 1;
+        if (handover == RCSingleInstance::Handover::NoAnswer || attempt == 3) {
+            logging.log(RCLogging::Error,
+                        std::string_view("Quillmere runs already but does not answer; stop it or try again later"));
+            return 1;
+        }
     }
     logging.releaseFileOutput();
 

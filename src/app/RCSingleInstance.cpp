@@ -3,24 +3,31 @@
 
 #include "platform/RCApplicationIdentifier.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLoggingCategory>
 #include <QStandardPaths>
+#include <QSysInfo>
+#include <QThread>
 #include <QTimer>
+
+#include <cerrno>
+
+#include <signal.h>
 
 Q_LOGGING_CATEGORY(lcSingleInstance, "quillmere.app.instance")
 
 const QString RCSingleInstance::showWindowMessage = QStringLiteral("show\n");
+const QByteArray RCSingleInstance::acknowledgement = QByteArrayLiteral("ok\n");
 
 namespace {
 
-// Long enough to wait behind the few connections the running instance queues, each dropped within
-// requestTimeout when it says nothing.
-constexpr int connectTimeoutMs = 10000;
-constexpr int answerTimeoutMs = 3000;
+// Between the running instance taking its lock and listening there is a moment with no socket to reach.
+constexpr std::chrono::milliseconds connectRetryInterval{20};
 
 QString filePathIn(const QString &directory, const QString &suffix)
 {
@@ -85,20 +92,51 @@ bool RCSingleInstance::claim()
     return true;
 }
 
-bool RCSingleInstance::notifyRunningInstance()
+RCSingleInstance::Handover RCSingleInstance::notifyRunningInstance()
 {
     if (m_socketPath.isEmpty())
-        return false;
+        return Handover::NoAnswer;
     QLocalSocket socket;
-    socket.connectToServer(m_socketPath);
-    if (!socket.waitForConnected(connectTimeoutMs))
-        return false;
+    // Long enough to wait behind the few connections the running instance queues, each dropped within
+    // requestTimeout when it says nothing.
+    const QDeadlineTimer connectDeadline(connectTimeout);
+    for (;;) {
+        socket.connectToServer(m_socketPath);
+        if (socket.waitForConnected(static_cast<int>(connectDeadline.remainingTime())))
+            break;
+        socket.abort();
+        if (!lockOwnerRuns())
+            return Handover::NotRunning;
+        if (connectDeadline.hasExpired())
+            return Handover::NoAnswer;
+        QThread::msleep(static_cast<unsigned long>(connectRetryInterval.count()));
+    }
+    // Written is not read: a stopped instance's queue takes the request all the same. Only its answer counts.
+    const QDeadlineTimer answerDeadline(answerTimeout);
     socket.write(showWindowMessage.toUtf8());
-    if (!socket.waitForBytesWritten(answerTimeoutMs))
+    while (socket.bytesAvailable() < acknowledgement.size() &&
+           socket.waitForReadyRead(static_cast<int>(answerDeadline.remainingTime()))) {
+    }
+    if (socket.read(acknowledgement.size()) == acknowledgement)
+        return Handover::Answered;
+    if (!lockOwnerRuns())
+        return Handover::NotRunning;
+    return Handover::NoAnswer;
+}
+
+bool RCSingleInstance::lockOwnerRuns() const
+{
+    if (!QFileInfo::exists(m_lockPath))
         return false;
-    // The running instance closes the connection once it has read the request.
-    socket.waitForDisconnected(answerTimeoutMs);
-    return true;
+    qint64 pid = 0;
+    QString hostname;
+    QString application;
+    // Unreadable while its owner, which has just made it, still writes it.
+    if (!m_lock || !m_lock->getLockInfo(&pid, &hostname, &application))
+        return true;
+    if (pid <= 0 || (!hostname.isEmpty() && hostname != QSysInfo::machineHostName()))
+        return true;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 void RCSingleInstance::acceptConnections()
@@ -143,6 +181,9 @@ void RCSingleInstance::readRequest(QLocalSocket *socket)
     if (line == showWindowMessage.toUtf8()) {
         qCInfo(lcSingleInstance) << "Another start asked for the window";
         emit showWindowRequested();
+        // The asking start waits for this before it tells its user that the window opens.
+        socket->write(acknowledgement);
+        socket->flush();
     }
     socket->disconnectFromServer();
     socket->deleteLater();

@@ -13,18 +13,34 @@ class QLocalSocket;
 
 // One running Quillmere per user session. The first start holds a lock file and listens on a local socket in
 // the user's runtime folder; a later start finds the lock taken, asks the running one to show its window and
-// exits. The lock file names its owner's process, so one left by a crashed instance does not block the next
-// start. Anything of the same user can connect, so the channel serves a few connections at a time, each for
-// one short line within a short time, and never holds more than that open.
+// exits once the running one has answered that it did. The lock file names its owner's process, so one left by
+// a crashed instance does not block the next start. Anything of the same user can connect, so the channel
+// serves a few connections at a time, each for one short line within a short time, and never holds more than
+// that open.
 class RCSingleInstance : public QObject
 {
     Q_OBJECT
 
 public:
     static const QString showWindowMessage;
+    // The running instance's answer once it has shown its window.
+    static const QByteArray acknowledgement;
     static constexpr int maximumConnections = 4;
     static constexpr std::chrono::milliseconds requestTimeout{2000};
     static constexpr qint64 maximumRequestSize = 64;
+    // How long a later start looks for the running instance's socket while that one still starts up, and how
+    // long it then waits for the answer: bounded, so a stopped or hung instance is reported, not waited for.
+    static constexpr std::chrono::milliseconds connectTimeout{10000};
+    static constexpr std::chrono::milliseconds answerTimeout{5000};
+
+    enum class Handover
+    {
+        Answered,
+        // The lock's owner runs but did not answer in time.
+        NoAnswer,
+        // The lock's owner ended meanwhile: this start may claim the lock again.
+        NotRunning,
+    };
 
     // `directory` defaults to runtimeDirectory().
     explicit RCSingleInstance(const QString &directory = QString(), QObject *parent = nullptr);
@@ -37,8 +53,8 @@ public:
     // True when this process is the one instance; it then listens for later starts. Also true, without any
     // listening, when there is no private folder to hold the lock: a second instance is better than none.
     bool claim();
-    // Asks the running instance to show its window; true when it answered.
-    bool notifyRunningInstance();
+    // Asks the running instance to show its window and waits, within the bounds above, until it says it did.
+    Handover notifyRunningInstance();
 
     QString socketPath() const { return m_socketPath; }
     QString lockPath() const { return m_lockPath; }
@@ -47,6 +63,7 @@ signals:
     void showWindowRequested();
 
 private:
+    bool lockOwnerRuns() const;
     void acceptConnections();
     void serve(QLocalSocket *socket);
     void readRequest(QLocalSocket *socket);

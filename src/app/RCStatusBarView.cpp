@@ -3,8 +3,8 @@
 
 #include "app/RCStatusBarViewDelegate.h"
 #include "app/RCStatusItem.h"
+#include "views/RCNamedImages.h"
 
-#include <QFile>
 #include <QIcon>
 
 RCStatusBarView::RCStatusBarView(RCStatusItem *statusItem, QObject *parent)
@@ -55,9 +55,8 @@ void RCStatusBarView::toggleHighlighted()
 
 void RCStatusBarView::updateIcon()
 {
-    QString path = QStringLiteral(":/images/%1.svg").arg(m_imageName);
-    const QString highlightedPath = QStringLiteral(":/images/%1_Highlighted.svg").arg(m_imageName);
-    if (m_highlighted && QFile::exists(highlightedPath))
-        path = highlightedPath;
-    m_statusItem->setIcon(QFile::exists(path) ? QIcon(path) : QIcon());
+    const QString highlighted = m_imageName + QStringLiteral("_Highlighted");
+    // The tray host paints the icon anew at each change: the same two icons, never new ones.
+    m_statusItem->setIcon(
+        RCNamedImages::icon(m_highlighted && RCNamedImages::exists(highlighted) ? highlighted : m_imageName));
 }

@@ -8,6 +8,7 @@
 #include "session/RCRouterManager.h"
 #include "settings/RCPreferences.h"
 #include "settings/RCRouterHostInput.h"
+#include "views/RCNamedImages.h"
 
 #include "ui_PreferencesGeneral.h"
 
@@ -341,8 +342,7 @@ void RCPrefsGeneralViewController::updateConnectionStatus()
     }
     m_connectionStatusImageName = name;
     QLabel *view = m_ui->connectionStatusImageView;
-    view->setPixmap(QIcon(QStringLiteral(":/images/%1.svg").arg(name))
-                        .pixmap(QSize(indicatorSize, indicatorSize), view->devicePixelRatioF()));
+    view->setPixmap(RCNamedImages::icon(name).pixmap(QSize(indicatorSize, indicatorSize), view->devicePixelRatioF()));
     view->setToolTip(toolTip);
     view->setAccessibleName(toolTip);
     updateCertificateInfo();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/RCControlButton.h"
 
+#include "views/RCNamedImages.h"
 #include "views/RCTabStyle.h"
 
 #include <QKeyEvent>
@@ -33,7 +34,7 @@ void RCControlButton::setImageName(const QString &name)
     if (name == m_imageName)
         return;
     m_imageName = name;
-    m_image = name.isEmpty() ? QIcon() : QIcon(QStringLiteral(":/images/%1.svg").arg(name));
+    m_image = RCNamedImages::icon(name);
     updateGeometry();
     update();
 }

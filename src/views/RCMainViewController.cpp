@@ -11,6 +11,7 @@
 #include "views/RCMainHeaderText.h"
 #include "views/RCMainViewControllerDelegate.h"
 #include "views/RCMainViewStyle.h"
+#include "views/RCNamedImages.h"
 #include "views/RCNetworkViewController.h"
 #include "views/RCNotificationView.h"
 #include "views/RCPeersViewController.h"
@@ -104,7 +105,7 @@ void RCMainViewController::addTabsControlView()
     for (qint64 segment = 0; segment < 3; ++segment) {
         const auto index = static_cast<size_t>(segment);
         m_tabsControl->setLabel(RCLocalizedString(labels[index]), segment);
-        m_tabsControl->setImage(QIcon(QStringLiteral(":/images/%1.svg").arg(images[index])), segment);
+        m_tabsControl->setImage(RCNamedImages::icon(images[index]), segment);
     }
     connect(m_tabsControl, &RCTabsControl::action, this, &RCMainViewController::tabsControlAction);
     m_tabsControl->setSelectedSegment(0);

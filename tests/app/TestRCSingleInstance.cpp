@@ -3,14 +3,41 @@
 
 #include "platform/RCApplicationIdentifier.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// A later start blocks until the running instance answers, and that one answers from the event loop of the
+// test's thread: the later start asks from a thread of its own.
+struct Asking
+{
+    explicit Asking(RCSingleInstance &later)
+        : thread(QThread::create([this, &later] { handover = later.notifyRunningInstance(); }))
+    {
+        thread->start();
+    }
+    ~Asking() { thread->wait(); }
+    bool finished() const { return thread->isFinished(); }
+
+    std::optional<RCSingleInstance::Handover> handover;
+    std::unique_ptr<QThread> thread;
+};
+
+} // namespace
 
 // One instance per session: a later start hands over to the running one; leftovers of a crash block nothing.
 class TestRCSingleInstance : public QObject
@@ -27,12 +54,72 @@ private slots:
 
         RCSingleInstance second(runtime.path());
         QVERIFY(!second.claim());
-        // The answer needs the first instance's event loop; run the blocking hand-over beside it.
-        bool answered = false;
-        QMetaObject::invokeMethod(
-            this, [&] { answered = second.notifyRunningInstance(); }, Qt::QueuedConnection);
+        Asking asking(second);
         QTRY_COMPARE(shown.size(), 1);
-        QTRY_VERIFY(answered);
+        QTRY_VERIFY(asking.finished());
+        QCOMPARE(asking.handover, RCSingleInstance::Handover::Answered);
+    }
+
+    // A start at the same instant as the first finds the lock taken before the first listens: it keeps looking
+    // for the socket while the lock's owner runs, instead of giving up at once.
+    void aStartBeforeTheFirstListensStillReachesIt()
+    {
+        QTemporaryDir runtime;
+        RCSingleInstance second(runtime.path());
+        // The lock, taken by this live process; its socket comes a moment later.
+        QLockFile lock(second.lockPath());
+        QVERIFY(lock.tryLock(0));
+        QVERIFY(!second.claim());
+        const QString socketPath = second.socketPath();
+        QByteArray request;
+        std::unique_ptr<QThread> first(QThread::create([&] {
+            QThread::msleep(300);
+            QLocalServer server;
+            if (!server.listen(socketPath) || !server.waitForNewConnection(5000))
+                return;
+            QLocalSocket *socket = server.nextPendingConnection();
+            while (!socket->canReadLine() && socket->waitForReadyRead(5000)) {
+            }
+            request = socket->readLine();
+            socket->write(RCSingleInstance::acknowledgement);
+            socket->waitForBytesWritten(5000);
+            socket->waitForDisconnected(5000);
+        }));
+        first->start();
+        const RCSingleInstance::Handover handover = second.notifyRunningInstance();
+        first->wait();
+        QCOMPARE(handover, RCSingleInstance::Handover::Answered);
+        QCOMPARE(request, RCSingleInstance::showWindowMessage.toUtf8());
+    }
+
+    // A stopped or hung instance still queues the connection and takes the request: only its answer tells that
+    // it shows the window. Its event loop does not run here, as with a stopped process.
+    void anInstanceThatDoesNotAnswerIsReported()
+    {
+        QTemporaryDir runtime;
+        RCSingleInstance first(runtime.path());
+        QVERIFY(first.claim());
+        QSignalSpy shown(&first, &RCSingleInstance::showWindowRequested);
+        RCSingleInstance second(runtime.path());
+        QVERIFY(!second.claim());
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(second.notifyRunningInstance(), RCSingleInstance::Handover::NoAnswer);
+        qInfo("gave up after %lld ms", static_cast<long long>(timer.elapsed()));
+        QCOMPARE(shown.size(), 0);
+    }
+
+    // The running instance quit while a later start asked it: that start may take over.
+    void anInstanceThatEndedLeavesItsPlace()
+    {
+        QTemporaryDir runtime;
+        auto first = std::make_unique<RCSingleInstance>(runtime.path());
+        QVERIFY(first->claim());
+        RCSingleInstance second(runtime.path());
+        QVERIFY(!second.claim());
+        first.reset();
+        QCOMPARE(second.notifyRunningInstance(), RCSingleInstance::Handover::NotRunning);
+        QVERIFY(second.claim());
     }
 
     void leftoversOfACrashedInstanceDoNotBlock()
@@ -57,9 +144,10 @@ private slots:
         QSignalSpy shown(&next, &RCSingleInstance::showWindowRequested);
         RCSingleInstance later(runtime.path());
         QVERIFY(!later.claim());
-        QMetaObject::invokeMethod(
-            this, [&] { later.notifyRunningInstance(); }, Qt::QueuedConnection);
+        Asking asking(later);
         QTRY_COMPARE(shown.size(), 1);
+        QTRY_VERIFY(asking.finished());
+        QCOMPARE(asking.handover, RCSingleInstance::Handover::Answered);
     }
 
     void nothingButTheRequestShowsTheWindow()
@@ -74,6 +162,8 @@ private slots:
         socket.write("quit\n");
         QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
         QCOMPARE(shown.size(), 0);
+        // Nor is anything else answered as if it were.
+        QCOMPARE(socket.readAll(), QByteArray());
     }
 
     // A connection holds its place only for one short line within the time allowed.
@@ -115,9 +205,10 @@ private slots:
         // The place is free again for a real request.
         RCSingleInstance later(runtime.path());
         QVERIFY(!later.claim());
-        QMetaObject::invokeMethod(
-            this, [&] { later.notifyRunningInstance(); }, Qt::QueuedConnection);
+        Asking asking(later);
         QTRY_COMPARE(shown.size(), 1);
+        QTRY_VERIFY(asking.finished());
+        QCOMPARE(asking.handover, RCSingleInstance::Handover::Answered);
     }
 
     // It names this process and host: the lock file is for its owner alone.

@@ -84,6 +84,25 @@ private slots:
         view.setHighlighted(true);
         QCOMPARE(delegate.highlights.size(), 2);
     }
+
+    // The icon is highlighted at every opening of the window, for days: each image is one icon, rendered once
+    // per size, not a new one at every change that the tray host renders and the pixmap cache keeps.
+    void highlightingAgainGivesTheSameIcons()
+    {
+        RCFakeStatusItem item;
+        RCStatusBarView view(&item);
+        view.setImage(QStringLiteral("StatusBarIcon"));
+        const qint64 plain = item.icon.cacheKey();
+        view.setHighlighted(true);
+        const qint64 highlighted = item.icon.cacheKey();
+        QVERIFY(highlighted != plain);
+        for (int round = 0; round < 3; ++round) {
+            view.setHighlighted(false);
+            QCOMPARE(item.icon.cacheKey(), plain);
+            view.setHighlighted(true);
+            QCOMPARE(item.icon.cacheKey(), highlighted);
+        }
+    }
 };
 
 QTEST_MAIN(TestRCStatusBarView)

@@ -152,6 +152,120 @@ private slots:
         QCOMPARE(first.process.state(), QProcess::Running);
     }
 
+    // Two starts at the same instant, as from a double click on the launcher: one runs on and shows its
+    // window, the other hands over to it and exits, whichever took the lock first. The rounds are counted and
+    // printed; QUILLMERE_SIMULTANEOUS_STARTS sets how many (30 by default; a round takes under half a second).
+    void simultaneousStartsLeaveOneInstanceWithItsWindow()
+    {
+        const int rounds = qEnvironmentVariableIntValue("QUILLMERE_SIMULTANEOUS_STARTS") > 0
+                               ? qEnvironmentVariableIntValue("QUILLMERE_SIMULTANEOUS_STARTS")
+                               : 30;
+        QTemporaryDir home;
+        int handedOver = 0;
+        int secondGaveUp = 0;
+        int bothEnded = 0;
+        int bothRunning = 0;
+        int windowNotAsked = 0;
+        QStringList failures;
+        for (int round = 0; round < rounds; ++round) {
+            const QString runtime = home.filePath(QStringLiteral("runtime-%1").arg(round));
+            QVERIFY(QDir().mkpath(runtime));
+            QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QProcessEnvironment env = environmentFor(home.path());
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+            RunningApp starts[2];
+            for (RunningApp &app : starts) {
+                app.process.setProcessEnvironment(env);
+                app.process.setProcessChannelMode(QProcess::MergedChannels);
+            }
+            starts[0].process.start(executable(), QStringList());
+            starts[1].process.start(executable(), QStringList());
+            QVERIFY(starts[0].process.waitForStarted() && starts[1].process.waitForStarted());
+
+            const auto running = [&](int i) {
+                return starts[i].process.state() != QProcess::NotRunning;
+            };
+            QElapsedTimer timer;
+            timer.start();
+            while (running(0) && running(1) && timer.elapsed() < 30000)
+                QTest::qWait(10);
+            QByteArray output[2];
+            // Whatever the one left running logs next comes within moments; its window is asked for before the
+            // other start may end.
+            QTest::qWait(200);
+            for (int i = 0; i < 2; ++i)
+                output[i] = starts[i].process.readAll();
+            const QString tell = QStringLiteral("round %1: %2 | %3")
+                                     .arg(round)
+                                     .arg(QString::fromUtf8(output[0]).simplified().right(160),
+                                          QString::fromUtf8(output[1]).simplified().right(160));
+            if (running(0) == running(1)) {
+                (running(0) ? bothRunning : bothEnded) += 1;
+                failures << tell;
+                continue;
+            }
+            const int survivor = running(0) ? 0 : 1;
+            const QProcess &other = starts[1 - survivor].process;
+            if (other.exitStatus() != QProcess::NormalExit || other.exitCode() != 0) {
+                ++secondGaveUp;
+                failures << tell;
+            } else if (!output[survivor].contains("Another start asked for the window")) {
+                ++windowNotAsked;
+                failures << tell;
+            } else {
+                ++handedOver;
+            }
+        }
+        qInfo("%d rounds of two simultaneous starts: %d handed over to the one left running, %d second starts gave "
+              "up, %d with both ended, %d with both running, %d where the window was not asked for",
+              rounds, handedOver, secondGaveUp, bothEnded, bothRunning, windowNotAsked);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        QCOMPARE(handedOver, rounds);
+    }
+
+    // A stopped first instance still queues the connection: the second start must not claim that it shows its
+    // window, and must end on its own rather than wait for it.
+    void aStoppedInstanceIsReportedAndTheStartFails()
+    {
+        QTemporaryDir home;
+        const QString runtime = home.filePath(QStringLiteral("runtime"));
+        QVERIFY(QDir().mkpath(runtime));
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment env = environmentFor(home.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+
+        RunningApp first;
+        first.process.setProcessEnvironment(env);
+        first.process.setProcessChannelMode(QProcess::MergedChannels);
+        first.process.start(executable(), QStringList());
+        QVERIFY(first.process.waitForStarted());
+        QVERIFY(waitForFile(runtime + QStringLiteral("/org.quillmere.Quillmere.socket"), 20000));
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += first.process.readAll()).contains("Connect to router"), 30000);
+        const auto pid = static_cast<pid_t>(first.process.processId());
+        QCOMPARE(::kill(pid, SIGSTOP), 0);
+        const auto resume = qScopeGuard([pid] { ::kill(pid, SIGCONT); });
+
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.setProcessChannelMode(QProcess::MergedChannels);
+        QElapsedTimer timer;
+        timer.start();
+        second.start(executable(), QStringList());
+        QVERIFY(second.waitForFinished(60000));
+        qInfo("the second start gave up after %lld ms", static_cast<long long>(timer.elapsed()));
+        const QByteArray said = second.readAll();
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 1);
+        QVERIFY2(said.contains("runs already but does not answer"), said.constData());
+        QVERIFY2(!said.contains("opens its window"), said.constData());
+
+        // Once resumed, the first one goes on, the request it never answered notwithstanding.
+        ::kill(pid, SIGCONT);
+        QTest::qWait(1000);
+        QCOMPARE(first.process.state(), QProcess::Running);
+    }
+
     // Without XDG_RUNTIME_DIR each user's lock and socket live in a folder of that user's own, so another
     // user's instance neither blocks a start nor receives its request.
     void twoUsersWithoutRuntimeFolderEachRunTheirOwn()
