@@ -119,5 +119,17 @@
         <source>RCErrorStockPasswordFromAfar</source>
         <translation>Standardpasswort gilt von außen: Jeder kann den Router beenden.</translation>
     </message>
+    <message>
+        <source>RCErrorNoRouterRuns</source>
+        <translation>Auf diesem Computer scheint kein I2P-Router zu laufen.</translation>
+    </message>
+    <message>
+        <source>RCErrorI2pdControlOff</source>
+        <translation>I2PControl ist aus: in %1 [i2pcontrol] enabled = true setzen, i2pd neu starten.</translation>
+    </message>
+    <message>
+        <source>RCErrorJavaControlOff</source>
+        <translation>I2PControl ist aus: jsonrpc auf der WebApps-Seite der Konsole starten.</translation>
+    </message>
 </context>
 </TS>

@@ -119,5 +119,17 @@
         <source>RCErrorStockPasswordFromAfar</source>
         <translation>Stock API password accepted from afar: anyone can stop the router.</translation>
     </message>
+    <message>
+        <source>RCErrorNoRouterRuns</source>
+        <translation>No I2P router seems to run on this computer.</translation>
+    </message>
+    <message>
+        <source>RCErrorI2pdControlOff</source>
+        <translation>I2PControl is off: in %1 set [i2pcontrol] enabled = true, restart i2pd.</translation>
+    </message>
+    <message>
+        <source>RCErrorJavaControlOff</source>
+        <translation>I2PControl is off: start jsonrpc on the router console’s WebApps page.</translation>
+    </message>
 </context>
 </TS>

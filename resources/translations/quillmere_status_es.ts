@@ -119,5 +119,17 @@
         <source>RCErrorStockPasswordFromAfar</source>
         <translation>Acepta la contraseña por defecto desde fuera: cualquiera puede pararlo.</translation>
     </message>
+    <message>
+        <source>RCErrorNoRouterRuns</source>
+        <translation>No parece haber ningún router I2P en marcha en este equipo.</translation>
+    </message>
+    <message>
+        <source>RCErrorI2pdControlOff</source>
+        <translation>I2PControl apagado: en %1 ponga [i2pcontrol] enabled = true, reinicie i2pd.</translation>
+    </message>
+    <message>
+        <source>RCErrorJavaControlOff</source>
+        <translation>I2PControl apagado: inicie jsonrpc en la página WebApps de la consola.</translation>
+    </message>
 </context>
 </TS>

@@ -119,5 +119,17 @@
         <source>RCErrorStockPasswordFromAfar</source>
         <translation>Mot de passe par défaut accepté à distance : tous peuvent l’arrêter.</translation>
     </message>
+    <message>
+        <source>RCErrorNoRouterRuns</source>
+        <translation>Aucun routeur I2P ne semble tourner sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>RCErrorI2pdControlOff</source>
+        <translation>I2PControl coupé : dans %1, [i2pcontrol] enabled = true ; relancer i2pd.</translation>
+    </message>
+    <message>
+        <source>RCErrorJavaControlOff</source>
+        <translation>I2PControl est désactivé : lancez jsonrpc sur la page WebApps de la console.</translation>
+    </message>
 </context>
 </TS>

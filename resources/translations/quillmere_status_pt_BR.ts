@@ -119,5 +119,17 @@
         <source>RCErrorStockPasswordFromAfar</source>
         <translation>Senha padrão aceita de fora: qualquer um pode parar o roteador.</translation>
     </message>
+    <message>
+        <source>RCErrorNoRouterRuns</source>
+        <translation>Nenhum roteador I2P parece estar rodando neste computador.</translation>
+    </message>
+    <message>
+        <source>RCErrorI2pdControlOff</source>
+        <translation>I2PControl desligado: em %1, [i2pcontrol] enabled = true; reinicie o i2pd.</translation>
+    </message>
+    <message>
+        <source>RCErrorJavaControlOff</source>
+        <translation>I2PControl desligado: inicie o jsonrpc na página WebApps do console.</translation>
+    </message>
 </context>
 </TS>

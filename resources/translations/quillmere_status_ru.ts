@@ -119,5 +119,17 @@
         <source>RCErrorStockPasswordFromAfar</source>
         <translation>Стандартный пароль принят извне: любой может его остановить.</translation>
     </message>
+    <message>
+        <source>RCErrorNoRouterRuns</source>
+        <translation>На этом компьютере, похоже, не работает ни один маршрутизатор I2P.</translation>
+    </message>
+    <message>
+        <source>RCErrorI2pdControlOff</source>
+        <translation>I2PControl выключен: в %1 [i2pcontrol] enabled = true, перезапустите i2pd.</translation>
+    </message>
+    <message>
+        <source>RCErrorJavaControlOff</source>
+        <translation>I2PControl выключен: запустите jsonrpc на странице WebApps консоли.</translation>
+    </message>
 </context>
 </TS>

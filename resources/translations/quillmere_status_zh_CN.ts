@@ -119,5 +119,17 @@
         <source>RCErrorStockPasswordFromAfar</source>
         <translation>默认 API 密码可从外部使用：任何人都能停止路由器。</translation>
     </message>
+    <message>
+        <source>RCErrorNoRouterRuns</source>
+        <translation>此计算机上似乎没有运行 I2P 路由器。</translation>
+    </message>
+    <message>
+        <source>RCErrorI2pdControlOff</source>
+        <translation>I2PControl 已关闭：在 %1 的 [i2pcontrol] 中设置 enabled = true，然后重启 i2pd。</translation>
+    </message>
+    <message>
+        <source>RCErrorJavaControlOff</source>
+        <translation>I2PControl 已关闭：请在路由器控制台的 WebApps 页面启动 jsonrpc。</translation>
+    </message>
 </context>
 </TS>

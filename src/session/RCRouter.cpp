@@ -22,6 +22,8 @@ RCRouter::RCRouter(RCRouterConnectionSettings connectionSettings, RCCredentialSt
     connect(m_connection, &RCRouterConnection::authenticatingChanged, this, &RCRouter::setAuthenticating);
     connect(m_connection, &RCRouterConnection::didBecomeActive, this, &RCRouter::connectionDidBecomeActive);
     connect(m_connection, &RCRouterConnection::didLeaveActive, this, &RCRouter::connectionDidLeaveActive);
+    // Looked at before anyone hears of the failure, so the banner and notification can say what it found.
+    connect(m_connection, &RCRouterConnection::authenticationDidFail, this, &RCRouter::lookForLocalRouter);
     connect(m_connection, &RCRouterConnection::authenticationDidFail, this, &RCRouter::authenticationDidFail);
     connect(m_connection, &RCRouterConnection::routerKindObserved, this, &RCRouter::setRouterKind);
     connect(m_connection, &RCRouterConnection::routerInfoOutdated, m_poller, &RCRouterPoller::invalidateRouterInfo);
@@ -50,8 +52,28 @@ void RCRouter::terminate()
     m_poller->stop();
 }
 
+void RCRouter::lookForLocalRouter(RCFailureKind kind)
+{
+    const QString host = connectionSettings().host().value_or(QString());
+    if (kind != RCFailureKind::NothingListens || !RCJsonRpcClient::isLoopbackHost(host) || !m_processFinder.looks()) {
+        m_localRouterScan.reset();
+        return;
+    }
+    // A look reads every process's command line: once a minute is enough for a router that was started.
+    const auto now = std::chrono::steady_clock::now();
+    if (m_localRouterScan && m_lastLocalRouterScan && now - *m_lastLocalRouterScan < localRouterScanInterval)
+        return;
+    m_lastLocalRouterScan = now;
+    m_localRouterScan = LocalRouterScan{m_processFinder.find()};
+    if (m_localRouterScan->router && !m_localRouterScan->router->controlEnabled)
+        qCInfo(lcSession).noquote() << QStringLiteral(
+                                           "A router runs on this computer with I2PControl switched off (%1)")
+                                           .arg(m_localRouterScan->router->configPath);
+}
+
 void RCRouter::connectionDidBecomeActive()
 {
+    m_localRouterScan.reset();
     setActive(true);
     setLifecycleStatus(RCLifecycleStatus::Idle);
     m_poller->start(m_connection->proxy());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/RCError.h"
+#include "platform/RCRouterProcessFinder.h"
 #include "session/RCBWMeasurementBuffer.h"
 #include "session/RCFailureKind.h"
 #include "session/RCLifecycleStatus.h"
@@ -102,6 +103,18 @@ public:
     void restartRouterGracefully(bool graceful);
     void shutdownRouterGracefully(bool graceful);
 
+    // What a look at this computer's processes found while nothing listened at a local endpoint: a router
+    // running without its control API, or (an empty router) that no router seems to run. Nothing when the
+    // endpoint is on another computer, something listens, or no look was taken yet.
+    static constexpr std::chrono::seconds localRouterScanInterval{60};
+    struct LocalRouterScan
+    {
+        std::optional<RCRouterProcessFinder::Router> router;
+    };
+    const std::optional<LocalRouterScan> &localRouterScan() const { return m_localRouterScan; }
+    // Tests look into a process folder of their own.
+    void setProcessFinder(const RCRouterProcessFinder &finder) { m_processFinder = finder; }
+
     // Tests shorten the wait; the application keeps the default.
     void setAuthRetryInterval(std::chrono::milliseconds interval) { m_connection->setAuthRetryInterval(interval); }
     // Tests poll faster on a clock of their own; the application sleeps until the next task is due.
@@ -128,8 +141,12 @@ private:
     void setActive(bool active);
     void setAuthenticating(bool authenticating);
     void setLifecycleStatus(RCLifecycleStatus status);
+    void lookForLocalRouter(RCFailureKind kind);
 
     RCRouterConnection *m_connection;
+    RCRouterProcessFinder m_processFinder;
+    std::optional<LocalRouterScan> m_localRouterScan;
+    std::optional<std::chrono::steady_clock::time_point> m_lastLocalRouterScan;
     RCRouterPoller *m_poller;
     bool m_active = false;
     bool m_authenticating = false;

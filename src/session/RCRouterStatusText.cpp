@@ -167,3 +167,17 @@ RCRouterStatusText::Message RCRouterStatusText::withStockPasswordCaution(Message
     message.style = RCBannerStyle::Warning;
     return message;
 }
+
+std::optional<RCRouterStatusText::Message>
+RCRouterStatusText::messageForLocalRouter(const std::optional<RCRouterProcessFinder::Router> &router)
+{
+    if (!router)
+        return messageWithKey("RCErrorNoRouterRuns", warning);
+    if (router->controlEnabled)
+        return std::nullopt;
+    if (router->kind == RCRouterProcessFinder::Router::Kind::JavaI2P)
+        return messageWithKey("RCErrorJavaControlOff", warning);
+    Message message = messageWithKey("RCErrorI2pdControlOff", warning);
+    message.text = message.text->arg(router->configPath);
+    return message;
+}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/RCRouterProcessFinder.h"
 #include "session/RCBannerStyle.h"
 #include "session/RCRouterKindDetector.h"
 
@@ -34,6 +35,9 @@ public:
                                     const std::optional<QString> &routerStatus);
     // The banner for the error that keeps the session from the router.
     static Message messageForError(const RCError &error);
+    // Nothing listened at a local endpoint and a look at the processes found this: a router whose I2PControl
+    // is off (what to switch on, and where), or none at all. Nothing for a router whose I2PControl is on.
+    static std::optional<Message> messageForLocalRouter(const std::optional<RCRouterProcessFinder::Router> &router);
     // The router's own message with a caution after it, when it takes its stock password from afar.
     static Message withStockPasswordCaution(Message message);
     // A refused password: the stored one or the stock one, and when the next try is due if that is a while.

@@ -76,6 +76,11 @@ RCRouterStatusText::Message RCMainHeaderText::bannerMessage(const RCRouter *rout
             refused
                 ? RCRouterStatusText::messageForRefusedPassword(router->sentStoredPassword(), router->nextAuthRetry())
                 : RCRouterStatusText::messageForError(*router->lastError());
+        // Nothing listens on this computer: routers ship with I2PControl off, so say what runs and what to do.
+        if (const auto &scan = router->localRouterScan()) {
+            if (const auto local = RCRouterStatusText::messageForLocalRouter(scan->router))
+                error = *local;
+        }
         // A refused password that was the stock one only because the stored one could not be read.
         if (router->keyringWasLocked() && refused)
             error.text = error.text.value_or(QString()) + QLatin1Char(' ') + RCLocalizedString("KeyringWasLocked");

@@ -126,6 +126,43 @@ private slots:
 
     void cleanup() { clearKeyring(); }
 
+    // i2pd as it is installed runs with I2PControl off: nothing listens where Quillmere asks, and the banner
+    // names the file and the line that switch it on.
+    void i2pdWithControlOffIsTold()
+    {
+        QTemporaryDir dir;
+        RCI2pdProcess stock(dir.path(), 0);
+        // Until the script has become i2pd, a look at the processes would not find it.
+        const auto becameI2pd = [&stock] {
+            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(stock.pid()));
+            return cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().startsWith("i2pd");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(becameI2pd(), 10000);
+        QFile config(dir.filePath(QStringLiteral("i2pd.conf")));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        QVERIFY(!config.readAll().contains("[i2pcontrol]"));
+
+        RCNotificationCenter center;
+        // A port where nothing listens: the control API of a stock i2pd.
+        RCRouter router(settingsForPort(1), &m_keyring, nullptr, &center);
+        router.start();
+        QTRY_VERIFY_WITH_TIMEOUT(router.localRouterScan().has_value(), 10000);
+        const auto &found = router.localRouterScan()->router;
+        QVERIFY(found.has_value());
+        QCOMPARE(found->kind, RCRouterProcessFinder::Router::Kind::I2pd);
+        QCOMPARE(found->configPath, dir.filePath(QStringLiteral("i2pd.conf")));
+        QVERIFY(!found->controlEnabled);
+
+        RCPreferences preferences(dir.filePath(QStringLiteral("Quillmere.conf")));
+        RCMainViewController view(preferences, &center);
+        view.setRepresentedObject(&router);
+        view.updateGUI();
+        const QString banner = view.notificationView()->message().value_or(QString());
+        QVERIFY2(banner.contains(dir.filePath(QStringLiteral("i2pd.conf"))), qPrintable(banner));
+        QVERIFY2(banner.contains(QStringLiteral("[i2pcontrol] enabled = true")), qPrintable(banner));
+        router.terminate();
+    }
+
     void emptyKeyringConnectsToAStockRouter()
     {
         RCNotificationCenter center;

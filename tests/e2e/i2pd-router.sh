@@ -3,6 +3,7 @@
 # Writes an i2pd configuration for tests and starts i2pd with it, in the foreground of the caller's
 # network namespace. Everything listens on 127.0.0.1 only; reseeding points at a dead loopback port.
 #   i2pd-router.sh DATADIR I2PCONTROL_PORT [PASSWORD [CONSOLE_PORT]]   (execs i2pd; the caller keeps its PID)
+# With an I2PCONTROL_PORT of 0 the control API stays off, as in i2pd's stock configuration.
 # Without a PASSWORD (or with an empty one) the configuration has no password line, so i2pd keeps its stock
 # control password, as a router installed and left alone does. With a CONSOLE_PORT its web console runs.
 set -euo pipefail
@@ -51,11 +52,11 @@ enabled = false
 verify = false
 urls = https://127.0.0.1:9/
 yggurls =
-[i2pcontrol]
-enabled = true
-address = 127.0.0.1
-port = $port
 CONF
+# Port 0: the control API left as i2pd ships it, switched off.
+if [ "$port" != 0 ]; then
+  printf '[i2pcontrol]\nenabled = true\naddress = 127.0.0.1\nport = %s\n' "$port" >>"$datadir/i2pd.conf"
+fi
 [ -z "$password" ] || printf 'password = %s\n' "$password" >>"$datadir/i2pd.conf"
 # Dies with whoever started it, so a test killed halfway leaves no router behind.
 exec setpriv --pdeathsig KILL i2pd --conf="$datadir/i2pd.conf" --datadir="$datadir"

@@ -36,6 +36,8 @@ std::unique_ptr<RCRouter> RCRouterTestFixture::makeRouter(std::optional<QString>
     auto router = std::make_unique<RCRouter>(settings, &credentials, &network, &center);
     router->setParentManager(this);
     router->setAuthRetryInterval(std::chrono::milliseconds(50));
+    // The processes of the machine that runs the tests are no business of a scripted router's.
+    router->setProcessFinder(RCRouterProcessFinder(QString()));
     return router;
 }
 
