@@ -35,6 +35,21 @@ std::optional<double> numberValue(const QJsonValue &value)
     return number;
 }
 
+// Marks that make text run right to left or change direction: a version or status holding them could show
+// different characters, or in a different order, than it holds.
+bool isBidiControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x200e || u == 0x200f || (u >= 0x202a && u <= 0x202e) || (u >= 0x2066 && u <= 0x2069);
+}
+
+std::optional<QString> withoutBidiControls(std::optional<QString> text)
+{
+    if (text)
+        text->removeIf(isBidiControl);
+    return text;
+}
+
 } // namespace
 
 RCRouterInfo::RCRouterInfo(const QJsonObject &response, Clock clock)
@@ -114,8 +129,8 @@ void RCRouterInfo::updateWithResponseDictionary(const QJsonObject &response)
         return m_reportedKeys.contains(key) ? integerValue(response.value(key)) : 0;
     };
 
-    m_routerVersion = textValue(response.value(versionKey));
-    m_routerStatus = textValue(response.value(statusKey));
+    m_routerVersion = withoutBidiControls(textValue(response.value(versionKey)));
+    m_routerStatus = withoutBidiControls(textValue(response.value(statusKey)));
     const qint64 uptime = reportedInteger(uptimeKey);
     m_estimatedStartupDate = now().addSecs(-(uptime / 1000)); // integer division truncates toward zero
     m_routerUptime = uptime;

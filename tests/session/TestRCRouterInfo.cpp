@@ -120,6 +120,35 @@ private slots:
         }
     }
 
+    // Direction marks could make a version or status read as other text than the router sent.
+    void stripsBidiControlsFromTexts_data()
+    {
+        QTest::addColumn<QJsonValue>("sent");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("plain") << QJsonValue(QStringLiteral("2.45.1")) << QStringLiteral("2.45.1");
+        QTest::newRow("right-to-left override")
+            << QJsonValue(QStringLiteral("2.\u202e1.54\u202c")) << QStringLiteral("2.1.54");
+        QTest::newRow("every kind") << QJsonValue(QStringLiteral(
+                                           "\u200ea\u200fb\u202ac\u202bd\u202de\u2066f\u2067g\u2068h\u2069"))
+                                    << QStringLiteral("abcdefgh");
+        QTest::newRow("only marks") << QJsonValue(QStringLiteral("\u202e\u2069")) << QString();
+        QTest::newRow("other scripts stay") << QJsonValue(QStringLiteral("\u05e2\u05d1\u05e8\u05d9\u05ea 2.45"))
+                                            << QStringLiteral("\u05e2\u05d1\u05e8\u05d9\u05ea 2.45");
+        QTest::newRow("zero-width joiner stays")
+            << QJsonValue(QStringLiteral("a\u200db")) << QStringLiteral("a\u200db");
+    }
+
+    void stripsBidiControlsFromTexts()
+    {
+        QFETCH(QJsonValue, sent);
+        QFETCH(QString, kept);
+        const RCRouterInfo info(
+            QJsonObject{{QStringLiteral("i2p.router.version"), sent}, {QStringLiteral("i2p.router.status"), sent}},
+            [] { return fixedNow; });
+        QCOMPARE(info.routerVersion(), std::optional(kept));
+        QCOMPARE(info.routerStatus(), std::optional(kept));
+    }
+
     void clampsNumbersOutOfRange()
     {
         QCOMPARE(RCRouterInfo::integerValue(QJsonValue(1e300)), std::numeric_limits<qint64>::max());

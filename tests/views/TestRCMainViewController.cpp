@@ -186,6 +186,10 @@ void TestRCMainViewController::uptimeFieldShowsOnlyPositiveUptimes()
         QCOMPARE(view->uptimeTextField()->toolTip(), QStringLiteral("The router reported an impossible value."));
         QCOMPARE(view->versionTextField()->text(), QStringLiteral("2.45.1"));
     }
+    // A version that would show reversed keeps its characters and drops the marks.
+    QVERIFY(m_fixture->answerRouterInfo(
+        *router, QJsonObject{{QStringLiteral("i2p.router.version"), QStringLiteral("2.\u202e1.54\u202c")}}));
+    QCOMPARE(view->versionTextField()->text(), QStringLiteral("2.1.54"));
 
     // Beyond 100 years no router has run: the placeholder, and why.
     for (const QJsonValue &uptime : {QJsonValue(1e308), QJsonValue(1e13)}) {
