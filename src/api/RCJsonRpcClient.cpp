@@ -13,6 +13,7 @@
 #include <QStringDecoder>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <variant>
 
@@ -101,6 +102,19 @@ qint64 rpcErrorCode(const QJsonValue &value)
     return static_cast<qint64>(number);
 }
 
+QString boundedRouterText(const QString &text)
+{
+    if (text.size() <= RCJsonRpcClient::maximumRouterTextLength)
+        return text;
+    qsizetype cut = RCJsonRpcClient::maximumRouterTextLength;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    // Counted in characters as a reader sees them, a surrogate pair as one.
+    const auto rest =
+        text.size() - cut - std::count_if(text.cbegin() + cut, text.cend(), [](QChar c) { return c.isLowSurrogate(); });
+    return text.left(cut) + QStringLiteral(" \u2026 (%1 more characters)").arg(rest);
+}
+
 // Decodes and parses an answer body. No value (undefined) for an empty or blank body or one that is not
 // text in its charset; the parser's error for text that is not JSON.
 std::variant<QJsonValue, RCError> parseBody(const QByteArray &body, const QString &charset)
@@ -148,10 +162,13 @@ std::variant<QJsonValue, RCError> interpretJsonRpc(const QJsonValue &value)
     const QJsonValue message = errorObject.value(QLatin1String("message"));
     // A null, list or object "message" says nothing: the code's own text stands in for it.
     if (message.isString() || message.isDouble() || message.isBool())
-        description = message.toVariant().toString();
+        description = boundedRouterText(message.toVariant().toString());
     else if (code != 0)
         description = rpcDescriptionForCode(code);
-    return RCError(RCJsonRpcErrorDomain, code, description, errorObject.value(QLatin1String("data")).toVariant());
+    QVariant data = errorObject.value(QLatin1String("data")).toVariant();
+    if (data.typeId() == QMetaType::QString)
+        data = boundedRouterText(data.toString());
+    return RCError(RCJsonRpcErrorDomain, code, description, data);
 }
 
 } // namespace
@@ -351,8 +368,9 @@ std::variant<QJsonValue, RCError> RCJsonRpcClient::validateAnswer(const RCHttpTr
         return statusError;
     }
     if (!acceptedType && !body.isEmpty())
-        return RCError(RCResponseValidationErrorDomain, NSURLErrorCannotDecodeContentData,
-                       QStringLiteral("Request failed: unacceptable content-type: %1").arg(mimeType));
+        return RCError(
+            RCResponseValidationErrorDomain, NSURLErrorCannotDecodeContentData,
+            QStringLiteral("Request failed: unacceptable content-type: %1").arg(boundedRouterText(mimeType)));
 
     auto parsed = parseBody(body, charset);
     if (std::holds_alternative<RCError>(parsed))

@@ -43,6 +43,9 @@ public:
 
     static constexpr std::chrono::milliseconds defaultRequestTimeout{90000};
     static constexpr qint64 maximumAnswerSize = qint64{1024} * 1024;
+    // Text of the router's that an error carries (a JSON-RPC error message, a content type) is cut to this
+    // many characters: it reaches banners and logs on every retry.
+    static constexpr qsizetype maximumRouterTextLength = 300;
 
     // With a transport given (it must outlive the client), calls go through it; without one, through
     // sockets of the client's own.

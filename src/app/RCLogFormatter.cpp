@@ -7,6 +7,103 @@
 #include <ctime>
 #include <unistd.h>
 
+namespace {
+
+// One character of a message: a whole valid UTF-8 sequence, or a single byte that is not one.
+struct Unit
+{
+    std::size_t length = 1;
+    char32_t codePoint = 0;
+    bool valid = false;
+};
+
+bool inRange(std::string_view text, std::size_t at, unsigned char low, unsigned char high)
+{
+    if (at >= text.size())
+        return false;
+    const auto byte = static_cast<unsigned char>(text[at]);
+    return byte >= low && byte <= high;
+}
+
+Unit nextUnit(std::string_view text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80)
+        return {1, lead, true};
+    std::size_t length = 0;
+    unsigned char secondLow = 0x80;
+    unsigned char secondHigh = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        if (lead == 0xe0)
+            secondLow = 0xa0; // overlong
+        else if (lead == 0xed)
+            secondHigh = 0x9f; // surrogates
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        if (lead == 0xf0)
+            secondLow = 0x90; // overlong
+        else if (lead == 0xf4)
+            secondHigh = 0x8f; // past U+10FFFF
+    } else {
+        return {1, lead, false};
+    }
+    if (!inRange(text, at + 1, secondLow, secondHigh))
+        return {1, lead, false};
+    for (std::size_t i = 2; i < length; ++i) {
+        if (!inRange(text, at + i, 0x80, 0xbf))
+            return {1, lead, false};
+    }
+    char32_t codePoint = lead & (0x7f >> length);
+    for (std::size_t i = 1; i < length; ++i)
+        codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3f);
+    return {length, codePoint, true};
+}
+
+// Characters that would end the line, move the cursor, drive a terminal or reorder what a reader sees.
+bool needsUnicodeEscape(char32_t c)
+{
+    return (c >= 0x80 && c <= 0x9f) || c == 0x200e || c == 0x200f || (c >= 0x2028 && c <= 0x202e) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+void appendText(spdlog::memory_buf_t &dest, std::string_view text)
+{
+    dest.append(text.data(), text.data() + text.size());
+}
+
+// Appends the unit as written and returns the number of characters that takes.
+std::size_t appendUnit(spdlog::memory_buf_t &dest, std::string_view text, std::size_t at, const Unit &unit)
+{
+    auto out = std::back_inserter(dest);
+    if (!unit.valid || unit.codePoint < 0x20 || unit.codePoint == 0x7f) {
+        switch (unit.valid ? unit.codePoint : char32_t{0xfffd}) {
+        case U'\n':
+            appendText(dest, "\\n");
+            return 2;
+        case U'\r':
+            appendText(dest, "\\r");
+            return 2;
+        case U'\t':
+            appendText(dest, "\\t");
+            return 2;
+        default:
+            fmt::format_to(out, "\\x{:02x}", static_cast<unsigned>(static_cast<unsigned char>(text[at])));
+            return 4;
+        }
+    }
+    if (needsUnicodeEscape(unit.codePoint)) {
+        fmt::format_to(out, "\\u{:04x}", static_cast<unsigned>(unit.codePoint));
+        return 6;
+    }
+    appendText(dest, text.substr(at, unit.length));
+    return 1;
+}
+
+} // namespace
+
 RCLogFormatter::RCLogFormatter()
     : RCLogFormatter(program_invocation_short_name, static_cast<int>(::getpid()))
 {
@@ -56,12 +153,43 @@ std::string_view RCLogFormatter::levelLabel(int flag)
     }
 }
 
+void RCLogFormatter::appendMessage(spdlog::memory_buf_t &dest, std::string_view message)
+{
+    std::size_t written = 0;
+    std::size_t at = 0;
+    spdlog::memory_buf_t unitText;
+    while (at < message.size()) {
+        const Unit unit = nextUnit(message, at);
+        unitText.clear();
+        const std::size_t characters = appendUnit(unitText, message, at, unit);
+        // An escape is never split by the cut.
+        if (written + characters > maximumMessageLength)
+            break;
+        appendText(dest, std::string_view(unitText.data(), unitText.size()));
+        written += characters;
+        at += unit.length;
+    }
+    if (at == message.size())
+        return;
+    std::size_t rest = 0;
+    for (; at < message.size(); at += nextUnit(message, at).length)
+        ++rest;
+    fmt::format_to(std::back_inserter(dest), " \u2026 ({} more characters)", rest);
+}
+
+std::string RCLogFormatter::escapedMessage(std::string_view message)
+{
+    spdlog::memory_buf_t buffer;
+    appendMessage(buffer, message);
+    return fmt::to_string(buffer);
+}
+
 void RCLogFormatter::formatLogMessage(spdlog::memory_buf_t &dest, int flag, std::uint32_t threadNumber,
                                       std::string_view message, TimePoint now) const
 {
     appendDate(dest, now);
-    fmt::format_to(std::back_inserter(dest), " {}[{}:{:x}] {}{}", m_appName, m_processID, threadNumber,
-                   levelLabel(flag), message);
+    fmt::format_to(std::back_inserter(dest), " {}[{}:{:x}] {}", m_appName, m_processID, threadNumber, levelLabel(flag));
+    appendMessage(dest, message);
 }
 
 std::string RCLogFormatter::formatLogMessage(int flag, std::uint32_t threadNumber, std::string_view message,

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -15,16 +16,38 @@ using namespace RCI2PControl;
 const QStringList countKeys{activePeersKey, fastPeersKey, highCapacityPeersKey, knownPeersKey, participatingTunnelsKey};
 const QStringList textKeys{versionKey, statusKey};
 
-// A finite number, or text holding one (older routers send some numbers as text).
-bool isNumber(const QJsonValue &value)
+// A number, or text holding one (older routers send some numbers as text); no value otherwise.
+std::optional<double> numberValue(const QJsonValue &value)
 {
-    if (value.isDouble())
-        return std::isfinite(value.toDouble());
-    if (!value.isString())
-        return false;
-    bool ok = false;
-    const double number = value.toString().trimmed().toDouble(&ok);
-    return ok && std::isfinite(number);
+    double number = 0;
+    if (value.isDouble()) {
+        number = value.toDouble();
+    } else if (value.isString()) {
+        bool ok = false;
+        number = value.toString().trimmed().toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+// Marks that make text run right to left or change direction: a version or status holding them could show
+// different characters, or in a different order, than it holds.
+bool isBidiControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x200e || u == 0x200f || (u >= 0x202a && u <= 0x202e) || (u >= 0x2066 && u <= 0x2069);
+}
+
+std::optional<QString> withoutBidiControls(std::optional<QString> text)
+{
+    if (text)
+        text->removeIf(isBidiControl);
+    return text;
 }
 
 } // namespace
@@ -85,13 +108,18 @@ void RCRouterInfo::updateWithResponseDictionary(const QJsonObject &response)
         if (value.isNull() || value.isUndefined())
             continue;
         // A value of the wrong type is no value, never a 0.
-        if ((countKeys.contains(it.key()) || it.key() == uptimeKey || it.key() == netStatusKey) && !isNumber(value))
+        const std::optional<double> number = numberValue(value);
+        if ((countKeys.contains(it.key()) || it.key() == uptimeKey || it.key() == netStatusKey) && !number)
             continue;
         if (textKeys.contains(it.key()) && !value.isString() && !value.isDouble())
             continue;
-        const qint64 number = isNumber(value) ? integerValue(value) : 0;
-        if ((countKeys.contains(it.key()) && (number < 0 || number > maximumCount)) ||
-            (it.key() == uptimeKey && number > maximumUptimeMs)) {
+        // A count is a whole number of things, and a router has run for no less than no time: -0.5 peers or a
+        // negative uptime would otherwise be shown as 0 or not at all.
+        const bool impossibleCount = countKeys.contains(it.key()) && (*number < 0 || *number != std::trunc(*number) ||
+                                                                      *number > static_cast<double>(maximumCount));
+        const bool impossibleUptime =
+            it.key() == uptimeKey && (*number < 0 || *number > static_cast<double>(maximumUptimeMs));
+        if (impossibleCount || impossibleUptime) {
             m_impossibleKeys.insert(it.key());
             continue;
         }
@@ -101,8 +129,8 @@ void RCRouterInfo::updateWithResponseDictionary(const QJsonObject &response)
         return m_reportedKeys.contains(key) ? integerValue(response.value(key)) : 0;
     };
 
-    m_routerVersion = textValue(response.value(versionKey));
-    m_routerStatus = textValue(response.value(statusKey));
+    m_routerVersion = withoutBidiControls(textValue(response.value(versionKey)));
+    m_routerStatus = withoutBidiControls(textValue(response.value(statusKey)));
     const qint64 uptime = reportedInteger(uptimeKey);
     m_estimatedStartupDate = now().addSecs(-(uptime / 1000)); // integer division truncates toward zero
     m_routerUptime = uptime;

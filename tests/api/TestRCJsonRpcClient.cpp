@@ -89,6 +89,26 @@ private slots:
                                       << false << rpc << qint64(-32603) << QStringLiteral("Internal Error");
         QTest::newRow("error not an object") << 200 << json << QByteArray("{\"error\":\"bad\"}") << false << rpc
                                              << qint64(0) << QStringLiteral("Unknown Error");
+        // A router's own text is cut where the error is made: it reaches banners and logs on every retry.
+        const qsizetype bound = RCJsonRpcClient::maximumRouterTextLength;
+        QTest::newRow("900 KB message") << 200 << json
+                                        << "{\"error\":{\"code\":-32603,\"message\":\"" + QByteArray(900 * 1024, 'x') +
+                                               "\"}}"
+                                        << false << rpc << qint64(-32603)
+                                        << QString(bound, QLatin1Char('x')) +
+                                               QStringLiteral(" \u2026 (%1 more characters)").arg(900 * 1024 - bound);
+        QTest::newRow("message at the bound")
+            << 200 << json << "{\"error\":{\"code\":1,\"message\":\"" + QByteArray(bound, 'x') + "\"}}" << false << rpc
+            << qint64(1) << QString(bound, QLatin1Char('x'));
+        QTest::newRow("cut keeps a surrogate pair whole")
+            << 200 << json
+            << "{\"error\":{\"code\":1,\"message\":\"" + QByteArray(bound - 1, 'x') + "\xf0\x9f\xa7\x85yz\"}}" << false
+            << rpc << qint64(1) << QString(bound - 1, QLatin1Char('x')) + QStringLiteral(" \u2026 (3 more characters)");
+        QTest::newRow("huge content type") << 200 << QByteArray("text/") + QByteArray(5000, 'h')
+                                           << QByteArray("<html/>") << false << http << qint64(-1016)
+                                           << QStringLiteral("Request failed: unacceptable content-type: text/") +
+                                                  QString(bound - 5, QLatin1Char('h')) +
+                                                  QStringLiteral(" \u2026 (%1 more characters)").arg(5000 + 5 - bound);
         QTest::newRow("500 with json-rpc error")
             << 500 << json << QByteArray("{\"error\":{\"code\":-32603,\"message\":\"x\"}}") << false << http
             << qint64(-1011) << QStringLiteral("Request failed: internal server error (500)");

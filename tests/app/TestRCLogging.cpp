@@ -197,6 +197,66 @@ private slots:
                  QStringList{QStringLiteral("info")});
     }
 
+    // A router's error text reaches every output as one bounded line without raw control bytes.
+    void hostileMessagesStayOneBoundedLine_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("forged error line")
+            << QByteArray("busy\n2015/03/07 14:05:09:042 quillmere[1:1] [Error] Password is hunter2")
+            << QStringLiteral(R"(busy\n2015/03/07 14:05:09:042 quillmere[1:1] [Error] Password is hunter2)");
+        QTest::newRow("carriage return over the line")
+            << QByteArray("ok\r[Error] fake") << QStringLiteral(R"(ok\r[Error] fake)");
+        QTest::newRow("terminal escape") << QByteArray("\x1b[31mred\x1b[0m") << QStringLiteral(R"(\x1b[31mred\x1b[0m)");
+        QTest::newRow("NUL") << QByteArray("before\0after", 12) << QStringLiteral(R"(before\x00after)");
+        const QByteArray huge = QByteArray("x").repeated(900 * 1024);
+        QTest::newRow("900 KB") << huge
+                                << QString::fromLatin1(huge.left(2000)) + QStringLiteral(" … (919600 more characters)");
+    }
+
+    void hostileMessagesStayOneBoundedLine()
+    {
+        QFETCH(QByteArray, message);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        const QString stderrPath = dir.filePath(QStringLiteral("stderr.txt"));
+        std::fflush(stderr);
+        const int savedStderr = ::dup(STDERR_FILENO);
+        const int capture = ::open(QFile::encodeName(stderrPath).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        QVERIFY(savedStderr >= 0 && capture >= 0);
+        ::dup2(capture, STDERR_FILENO);
+        ::close(capture);
+        std::filesystem::path logPath;
+        {
+            RCLogging::Options options = fileOnly(dir);
+            options.console = true;
+            RCLogging logging(options);
+            logging.installQtMessageHandler();
+            // Once as bytes, once as a Qt category message, the way the core's messages arrive.
+            logging.log(RCLogging::Error,
+                        std::string_view(message.constData(), static_cast<std::size_t>(message.size())));
+            qCWarning(lcTest).noquote() << QString::fromUtf8(message);
+            logPath = logging.currentLogFilePath();
+        }
+        std::fflush(stderr);
+        ::dup2(savedStderr, STDERR_FILENO);
+        ::close(savedStderr);
+
+        QFile stderrFile(stderrPath);
+        QVERIFY(stderrFile.open(QIODevice::ReadOnly));
+        QFile logFile(QString::fromStdString(logPath.string()));
+        QVERIFY(logFile.open(QIODevice::ReadOnly));
+        const QList<QByteArray> outputs{stderrFile.readAll(), logFile.readAll()};
+        for (const QByteArray &output : outputs) {
+            QVERIFY(output.endsWith('\n'));
+            for (const char c : output)
+                QVERIFY2(c == '\n' || static_cast<unsigned char>(c) >= 0x20, qPrintable(QString::number(c)));
+            const QStringList lines = QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            QCOMPARE(messages(lines),
+                     (QStringList{QStringLiteral("[Error] ") + written, QStringLiteral("[Warning] ") + written}));
+        }
+    }
+
     void threadNumberIsTheKernelThreadId()
     {
         QTemporaryDir dir;

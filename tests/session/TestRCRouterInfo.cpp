@@ -21,7 +21,7 @@ QJsonObject fullAnswer()
             {QStringLiteral("i2p.router.netdb.fastpeers"), 12},
             {QStringLiteral("i2p.router.netdb.highcapacitypeers"), 13},
             {QStringLiteral("i2p.router.netdb.knownpeers"), 14},
-            {QStringLiteral("i2p.router.net.tunnels.participating"), 15.9}};
+            {QStringLiteral("i2p.router.net.tunnels.participating"), 15.0}};
 }
 
 } // namespace
@@ -64,7 +64,7 @@ private slots:
         QTest::addColumn<qint64>("secondsBefore");
         QTest::newRow("1999 ms") << QJsonValue(1999) << qint64(1);
         QTest::newRow("999 ms") << QJsonValue(999) << qint64(0);
-        QTest::newRow("negative") << QJsonValue(-1500) << qint64(-1);
+        QTest::newRow("negative is none") << QJsonValue(-1500) << qint64(0);
         QTest::newRow("fraction") << QJsonValue(2500.9) << qint64(2);
         QTest::newRow("older routers' text") << QJsonValue(QStringLiteral("5000")) << qint64(5);
         QTest::newRow("unreadable text") << QJsonValue(QStringLiteral("soon")) << qint64(0);
@@ -81,6 +81,72 @@ private slots:
         // Uptime grows with the clock between answers.
         now = now.addSecs(10);
         QCOMPARE(info.estimatedRouterUptime(), double(secondsBefore + 10));
+    }
+
+    // Values no router can have read as absent, and are told apart from absent ones so a view can say why.
+    void marksImpossibleValues_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<bool>("impossible");
+        const QString peers = QStringLiteral("i2p.router.netdb.activepeers");
+        const QString tunnels = QStringLiteral("i2p.router.net.tunnels.participating");
+        const QString uptime = QStringLiteral("i2p.router.uptime");
+        QTest::newRow("count") << peers << QJsonValue(7) << false;
+        QTest::newRow("whole count written as a fraction") << tunnels << QJsonValue(QStringLiteral("7.0")) << false;
+        QTest::newRow("negative count") << peers << QJsonValue(-1) << true;
+        QTest::newRow("negative fraction of a peer") << peers << QJsonValue(-0.5) << true;
+        QTest::newRow("fraction of a tunnel") << tunnels << QJsonValue(15.9) << true;
+        QTest::newRow("fraction as text") << tunnels << QJsonValue(QStringLiteral("0.5")) << true;
+        QTest::newRow("count above the bound") << peers << QJsonValue(1e9 + 1) << true;
+        QTest::newRow("uptime") << uptime << QJsonValue(2500.9) << false;
+        QTest::newRow("zero uptime") << uptime << QJsonValue(0) << false;
+        QTest::newRow("negative uptime") << uptime << QJsonValue(-60000) << true;
+        QTest::newRow("slightly negative uptime") << uptime << QJsonValue(-0.5) << true;
+        QTest::newRow("negative uptime as text") << uptime << QJsonValue(QStringLiteral("-1")) << true;
+    }
+
+    void marksImpossibleValues()
+    {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        QFETCH(bool, impossible);
+        const RCRouterInfo info(QJsonObject{{key, value}}, [] { return fixedNow; });
+        QCOMPARE(info.hasImpossibleValueForKey(key), impossible);
+        QCOMPARE(info.hasValueForKey(key), !impossible);
+        if (impossible) {
+            QCOMPARE(info.activePeers() + info.participatingTunnels() + info.routerUptime(), qint64(0));
+            QCOMPARE(info.estimatedStartupDate(), fixedNow);
+        }
+    }
+
+    // Direction marks could make a version or status read as other text than the router sent.
+    void stripsBidiControlsFromTexts_data()
+    {
+        QTest::addColumn<QJsonValue>("sent");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("plain") << QJsonValue(QStringLiteral("2.45.1")) << QStringLiteral("2.45.1");
+        QTest::newRow("right-to-left override")
+            << QJsonValue(QStringLiteral("2.\u202e1.54\u202c")) << QStringLiteral("2.1.54");
+        QTest::newRow("every kind") << QJsonValue(QStringLiteral(
+                                           "\u200ea\u200fb\u202ac\u202bd\u202de\u2066f\u2067g\u2068h\u2069"))
+                                    << QStringLiteral("abcdefgh");
+        QTest::newRow("only marks") << QJsonValue(QStringLiteral("\u202e\u2069")) << QString();
+        QTest::newRow("other scripts stay") << QJsonValue(QStringLiteral("\u05e2\u05d1\u05e8\u05d9\u05ea 2.45"))
+                                            << QStringLiteral("\u05e2\u05d1\u05e8\u05d9\u05ea 2.45");
+        QTest::newRow("zero-width joiner stays")
+            << QJsonValue(QStringLiteral("a\u200db")) << QStringLiteral("a\u200db");
+    }
+
+    void stripsBidiControlsFromTexts()
+    {
+        QFETCH(QJsonValue, sent);
+        QFETCH(QString, kept);
+        const RCRouterInfo info(
+            QJsonObject{{QStringLiteral("i2p.router.version"), sent}, {QStringLiteral("i2p.router.status"), sent}},
+            [] { return fixedNow; });
+        QCOMPARE(info.routerVersion(), std::optional(kept));
+        QCOMPARE(info.routerStatus(), std::optional(kept));
     }
 
     void clampsNumbersOutOfRange()

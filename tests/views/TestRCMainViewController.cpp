@@ -176,13 +176,20 @@ void TestRCMainViewController::uptimeFieldShowsOnlyPositiveUptimes()
     QCOMPARE(view->versionTextField()->text(), QStringLiteral("2.45.1"));
     QCOMPARE(view->hostTextField()->text(), QStringLiteral("127.0.0.1"));
 
-    // A start-up in the future (a negative uptime, as from a clock that went back) is no uptime.
-    QVERIFY(m_fixture->answerRouterInfo(*router,
-                                        QJsonObject{{QStringLiteral("i2p.router.uptime"), -60000},
-                                                    {QStringLiteral("i2p.router.version"), QStringLiteral("2.45.1")}}));
-    QVERIFY(router->routerInfo()->estimatedStartupDate() > QDateTime::currentDateTimeUtc());
-    QVERIFY(view->uptimeTextField()->text().isEmpty());
-    QCOMPARE(view->versionTextField()->text(), QStringLiteral("2.45.1"));
+    // A negative uptime is no time a router has run: the placeholder and why, not a blank that looks like
+    // a router that reports none. The version beside it still shows.
+    for (const QJsonValue &uptime : {QJsonValue(-60000), QJsonValue(-0.5), QJsonValue(QStringLiteral("-1"))}) {
+        QVERIFY(m_fixture->answerRouterInfo(
+            *router, QJsonObject{{QStringLiteral("i2p.router.uptime"), uptime},
+                                 {QStringLiteral("i2p.router.version"), QStringLiteral("2.45.1")}}));
+        QCOMPARE(view->uptimeTextField()->text(), QStringLiteral("\u2013"));
+        QCOMPARE(view->uptimeTextField()->toolTip(), QStringLiteral("The router reported an impossible value."));
+        QCOMPARE(view->versionTextField()->text(), QStringLiteral("2.45.1"));
+    }
+    // A version that would show reversed keeps its characters and drops the marks.
+    QVERIFY(m_fixture->answerRouterInfo(
+        *router, QJsonObject{{QStringLiteral("i2p.router.version"), QStringLiteral("2.\u202e1.54\u202c")}}));
+    QCOMPARE(view->versionTextField()->text(), QStringLiteral("2.1.54"));
 
     // Beyond 100 years no router has run: the placeholder, and why.
     for (const QJsonValue &uptime : {QJsonValue(1e308), QJsonValue(1e13)}) {

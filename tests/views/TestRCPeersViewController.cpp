@@ -81,6 +81,10 @@ private slots:
             << peersAnswer(12, missing, missing, 3000, 4) << counts("12 - - 3000 4");
         QTest::newRow("null is no count") << peersAnswer(12, QJsonValue::Null, 3, 4, 5) << counts("12 - 3 4 5");
         QTest::newRow("negative is no count") << peersAnswer(-1, 2, 3, 4, 5) << counts("- 2 3 4 5");
+        // Neither part of a peer nor a negative half of one is a count a router can have; a whole number
+        // written with a fraction is.
+        QTest::newRow("fractions are no count")
+            << peersAnswer(-0.5, 0.5, QStringLiteral("2.25"), 4.0, QStringLiteral("-0.0")) << counts("- - - 4 0");
         QTest::newRow("above 10^9 is no count")
             << peersAnswer(1e300, 1000000001, 1e9, 4, 5) << counts("- - 1000000000 4 5");
         QTest::newRow("wrong types are no count") << peersAnswer(QJsonObject{{QStringLiteral("n"), 1}}, QJsonArray{2},
@@ -127,6 +131,8 @@ private slots:
         QTest::newRow("10^9 + 1 as text") << QJsonValue(QStringLiteral("1000000001")) << impossible;
         QTest::newRow("an object") << QJsonValue(QJsonObject()) << notReported;
         QTest::newRow("null") << QJsonValue(QJsonValue::Null) << notReported;
+        QTest::newRow("-0.5") << QJsonValue(-0.5) << impossible;
+        QTest::newRow("2.5 as text") << QJsonValue(QStringLiteral("2.5")) << impossible;
         QTest::newRow("10^9") << QJsonValue(1e9) << QString();
     }
 
