@@ -73,7 +73,7 @@ void RCRouterConnection::start()
     if (!m_proxy) {
         const QUrl url = RCRouterEndpoint::url(m_connectionSettings.host().value_or(QString()),
                                                m_connectionSettings.port(), m_connectionSettings.endpointForm());
-        m_proxy = makeProxy(url, m_connectionSettings.authToken());
+        m_proxy = new RCRouterProxy(url, m_connectionSettings.authToken(), m_transport, this);
         // Plain HTTP has no certificate: nothing to pin, nothing to demand.
         if (m_connectionSettings.endpointForm() == RCRouterEndpointForm::Https) {
             m_proxy->client()->setPinnedCertificateFingerprint(m_connectionSettings.certificateFingerprint());
@@ -86,15 +86,6 @@ void RCRouterConnection::start()
         }
     }
     eventStart();
-}
-
-RCRouterProxy *RCRouterConnection::makeProxy(const QUrl &url, const std::optional<QString> &token)
-{
-    auto *proxy = new RCRouterProxy(url, token, m_transport, this);
-    // A stopped or hung router is seen in seconds, not after the transport's own 90 s.
-    proxy->client()->setRequestTimeout(RCJsonRpcClient::isLoopbackHost(url.host()) ? localRequestTimeout
-                                                                                   : remoteRequestTimeout);
-    return proxy;
 }
 
 void RCRouterConnection::terminate()
@@ -282,7 +273,7 @@ void RCRouterConnection::authenticationFailed(const RCError &error, const QStrin
 void RCRouterConnection::probeBuiltInEndpoint(const RCError &primaryError, const QString &password, quint64 attempt)
 {
     qCDebug(lcSession) << "Nothing listens at the configured endpoint; trying the built-in endpoint";
-    auto *probe = makeProxy(RCRouterEndpoint::builtInEndpointURL(), std::nullopt);
+    auto *probe = new RCRouterProxy(RCRouterEndpoint::builtInEndpointURL(), std::nullopt, m_transport, this);
     // Either answer is the outcome of this authentication: a token, or a JSON-RPC error (the router is there
     // but refuses the password) moves the session to the built-in endpoint; anything else leaves it where
     // it was, failing with the configured endpoint's own error.

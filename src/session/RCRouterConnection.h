@@ -44,10 +44,6 @@ public:
     // A refused password is tried again after the retry interval, then twice as long each time up to this:
     // every refusal puts a line with the password into the router's log.
     static constexpr std::chrono::milliseconds longestRefusalRetryInterval{5 * 60 * 1000};
-    // A router that makes no progress with a request for this long is taken as not answering: one on this
-    // computer answers in milliseconds, one across a network in seconds.
-    static constexpr std::chrono::milliseconds localRequestTimeout{8000};
-    static constexpr std::chrono::milliseconds remoteRequestTimeout{20000};
     // After this many failed sign-ins in a row, what the router told before is too old to show.
     static constexpr quint64 maxAuthRetryCount = 3;
     static const QString echoString;
@@ -115,7 +111,6 @@ private:
     void authenticationFailed(const RCError &error, const QString &password, quint64 attempt);
     void probeBuiltInEndpoint(const RCError &primaryError, const QString &password, quint64 attempt);
     void adoptBuiltInEndpoint(RCRouterProxy *proxy);
-    RCRouterProxy *makeProxy(const QUrl &url, const std::optional<QString> &token);
     bool isCurrentAuthentication(quint64 attempt) const;
     void waitForAuthRetry();
     void stopAuthRetryTimer();

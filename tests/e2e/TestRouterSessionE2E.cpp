@@ -2,7 +2,6 @@
 #include "platform/RCApplicationIdentifier.h"
 #include "platform/RCMemoryCredentialStore.h"
 #include "platform/RCNotificationCenter.h"
-#include "session/RCFailureKind.h"
 #include "session/RCRouter.h"
 #include "session/RCRouterInfo.h"
 
@@ -11,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -139,27 +137,6 @@ private slots:
               static_cast<long long>(unknownRequests(start)) - unknownRequests(known),
               static_cast<long long>(unknownRequests(known)));
         QCOMPARE(unknownRequests(known), qsizetype(0));
-        router->terminate();
-    }
-
-    // A router that hangs (stopped, its port still taking connections) is seen as gone within seconds while
-    // the window is open, and found again once it goes on.
-    void seesAStoppedRouterInSeconds()
-    {
-        auto router = makeRouter(RCI2pdProcess::defaultPassword());
-        router->setWatched(true);
-        router->start();
-        QTRY_VERIFY_WITH_TIMEOUT(router->isActive(), 30000);
-        const auto pid = static_cast<pid_t>(RCI2pdProcess::defaultPid());
-        QElapsedTimer clock;
-        clock.start();
-        QCOMPARE(::kill(pid, SIGSTOP), 0);
-        const auto resume = qScopeGuard([pid] { ::kill(pid, SIGCONT); });
-        QTRY_VERIFY_WITH_TIMEOUT(!router->isActive(), 60000);
-        qInfo("a stopped router seen as gone after %.1f s", static_cast<double>(clock.elapsed()) / 1000.0);
-        QCOMPARE(failureKindOf(*router->lastError()), RCFailureKind::TimedOut);
-        ::kill(pid, SIGCONT);
-        QTRY_VERIFY_WITH_TIMEOUT(router->isActive(), 60000);
         router->terminate();
     }
 

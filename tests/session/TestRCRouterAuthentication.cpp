@@ -212,30 +212,6 @@ private slots:
                  1);
     }
 
-    // A router that makes no progress is given up after seconds: fewer on this computer than across a network.
-    void requestsGiveUpOnAStalledRouter_data()
-    {
-        QTest::addColumn<QString>("host");
-        QTest::addColumn<qint64>("timeout");
-        QTest::newRow("this computer") << QStringLiteral("127.0.0.1") << qint64(8000);
-        QTest::newRow("this computer, IPv6") << QStringLiteral("::1") << qint64(8000);
-        QTest::newRow("another computer") << QStringLiteral("192.0.2.10") << qint64(20000);
-    }
-
-    void requestsGiveUpOnAStalledRouter()
-    {
-        QFETCH(QString, host);
-        QFETCH(qint64, timeout);
-        RCRouterTestFixture f;
-        auto router = f.makeRouter(std::nullopt, host);
-        router->start();
-        QTRY_VERIFY(router->isActive());
-        QTRY_VERIFY(f.network.requests().size() >= 3); // the sign-in and the first polls
-        for (const auto &request : f.network.requests())
-            QCOMPARE(qint64(request.timeout.count()), timeout);
-        router->terminate();
-    }
-
     void refusalRetryInterval_data()
     {
         QTest::addColumn<quint64>("refusals");

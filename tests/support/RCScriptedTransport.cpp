@@ -77,7 +77,7 @@ int RCScriptedTransport::count(const QString &rpcMethod) const
 
 void RCScriptedTransport::post(const RCHttpTransport::Request &request, QObject *context, Done done)
 {
-    Request recorded{request.url, request.body, QJsonDocument::fromJson(request.body).object(), request.timeout};
+    Request recorded{request.url, request.body, QJsonDocument::fromJson(request.body).object()};
     m_requests.append(recorded);
     const Script script = m_handler(recorded);
 

@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QStringList>
 
-#include <chrono>
 #include <functional>
 
 // A transport whose answers each test scripts: a JSON-RPC answer, a transport error, an exchange that
@@ -25,7 +24,6 @@ public:
         QUrl url;
         QByteArray body;
         QJsonObject json;
-        std::chrono::milliseconds timeout{0};
 
         QString rpcMethod() const { return json.value(QLatin1String("method")).toString(); }
         QJsonObject params() const { return json.value(QLatin1String("params")).toObject(); }
