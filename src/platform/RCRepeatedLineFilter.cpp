@@ -37,6 +37,17 @@ RCRepeatedLineFilter::Outcome RCRepeatedLineFilter::note(const QString &line)
     return outcome;
 }
 
+QStringList RCRepeatedLineFilter::linesToWrite(const QString &line)
+{
+    const Outcome outcome = note(line);
+    QStringList lines;
+    if (outcome.summary)
+        lines << *outcome.summary;
+    if (outcome.writeLine)
+        lines << line;
+    return lines;
+}
+
 std::optional<QString> RCRepeatedLineFilter::end()
 {
     std::optional<QString> told = summary();

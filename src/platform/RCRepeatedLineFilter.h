@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
@@ -25,6 +26,8 @@ public:
     explicit RCRepeatedLineFilter(Clock clock = {});
 
     Outcome note(const QString &line);
+    // What `note` asks to write, in order: the lines a caller hands to its log.
+    QStringList linesToWrite(const QString &line);
     // The run so far, told as a summary if any line of it was held back; the next line starts afresh.
     std::optional<QString> end();
 

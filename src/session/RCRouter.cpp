@@ -52,10 +52,14 @@ void RCRouter::terminate()
     m_poller->stop();
 }
 
+bool RCRouter::endpointIsLocal() const
+{
+    return RCJsonRpcClient::isLoopbackHost(connectionSettings().host().value_or(QString()));
+}
+
 void RCRouter::lookForLocalRouter(RCFailureKind kind)
 {
-    const QString host = connectionSettings().host().value_or(QString());
-    if (kind != RCFailureKind::NothingListens || !RCJsonRpcClient::isLoopbackHost(host) || !m_processFinder.looks()) {
+    if (kind != RCFailureKind::NothingListens || !endpointIsLocal() || !m_processFinder.looks()) {
         m_localRouterScan.reset();
         return;
     }
@@ -107,9 +111,8 @@ QUrl RCRouter::consoleURL() const
 
 bool RCRouter::acceptsStockPasswordFromAfar() const
 {
-    const QString host = connectionSettings().host().value_or(QString());
-    return m_active && m_connection->signedInWithStockPassword() && !host.isEmpty() &&
-           !RCJsonRpcClient::isLoopbackHost(host);
+    const bool hasHost = !connectionSettings().host().value_or(QString()).isEmpty();
+    return m_active && m_connection->signedInWithStockPassword() && hasHost && !endpointIsLocal();
 }
 
 void RCRouter::setRouterKind(RCRouterKind kind)

@@ -142,6 +142,8 @@ private:
     void setAuthenticating(bool authenticating);
     void setLifecycleStatus(RCLifecycleStatus status);
     void lookForLocalRouter(RCFailureKind kind);
+    // The endpoint is on this computer's loopback (an empty host is on no computer).
+    bool endpointIsLocal() const;
 
     RCRouterConnection *m_connection;
     RCRouterProcessFinder m_processFinder;

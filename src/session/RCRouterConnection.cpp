@@ -158,13 +158,9 @@ void RCRouterConnection::eventAuthenticationFailedWithError(const RCError &error
 {
     m_lastError = error;
     m_refusalsInARow = failureKindOf(error) == RCFailureKind::PasswordRefused ? m_refusalsInARow + 1 : 0;
-    const RCRepeatedLineFilter::Outcome outcome =
-        m_failureLines.note(QStringLiteral("Authentication failed with error: %1").arg(error.debugDescription()));
-    if (outcome.summary)
-        qCCritical(lcSession).noquote() << *outcome.summary;
-    if (outcome.writeLine)
-        qCCritical(lcSession).noquote()
-            << QStringLiteral("Authentication failed with error: %1").arg(error.debugDescription());
+    const QString line = QStringLiteral("Authentication failed with error: %1").arg(error.debugDescription());
+    for (const QString &text : m_failureLines.linesToWrite(line))
+        qCCritical(lcSession).noquote() << text;
     if (m_connectionSettings.authToken()) {
         qCInfo(lcSession) << "Invalidate existing auth token";
         m_connectionSettings.setAuthToken(std::nullopt);
@@ -229,11 +225,8 @@ void RCRouterConnection::startAuthentication()
                                          "cannot be read; trying the stock password: %1")
                         : QStringLiteral("Cannot read the router password from the keyring, using the default: %1"))
                     .arg(error.debugDescription());
-            const RCRepeatedLineFilter::Outcome outcome = m_keyringLines.note(line);
-            if (outcome.summary)
-                qCWarning(lcSession).noquote() << *outcome.summary;
-            if (outcome.writeLine)
-                qCWarning(lcSession).noquote() << line;
+            for (const QString &text : m_keyringLines.linesToWrite(line))
+                qCWarning(lcSession).noquote() << text;
             authenticateWithPassword(defaultPassword, attempt);
         });
 }

@@ -226,12 +226,8 @@ void RCRouterPoller::routerTaskManagerTaskDidFail(RCRouterTaskManager *, RCTask 
         qCInfo(lcSession).noquote()
             << QStringLiteral("Router answered %1 unreadably; following what it does").arg(*task->identifier());
     else if (task) {
-        const RCRepeatedLineFilter::Outcome outcome =
-            m_failureLines.note(QStringLiteral("Task %1 failed: %2").arg(task->name(), error.debugDescription()));
-        if (outcome.summary)
-            qCWarning(lcSession).noquote() << *outcome.summary;
-        if (outcome.writeLine)
-            qCWarning(lcSession).noquote()
-                << QStringLiteral("Task %1 failed: %2").arg(task->name(), error.debugDescription());
+        const QString line = QStringLiteral("Task %1 failed: %2").arg(task->name(), error.debugDescription());
+        for (const QString &text : m_failureLines.linesToWrite(line))
+            qCWarning(lcSession).noquote() << text;
     }
 }

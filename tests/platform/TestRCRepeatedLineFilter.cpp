@@ -45,6 +45,16 @@ private slots:
         QVERIFY(!filter.end());
         outcome = filter.note(QStringLiteral("Timed out"));
         QVERIFY(outcome.writeLine);
+
+        // The same as lines to hand to a log: the line once, then nothing until the minute is full.
+        RCRepeatedLineFilter lines([&now] { return now; });
+        QCOMPARE(lines.linesToWrite(refused), QStringList{refused});
+        now += 30s;
+        QCOMPARE(lines.linesToWrite(refused), QStringList());
+        now += 30s;
+        QCOMPARE(lines.linesToWrite(QStringLiteral("Timed out")),
+                 (QStringList{QStringLiteral("Connection refused (repeated once in the last 60 s)"),
+                              QStringLiteral("Timed out")}));
     }
 };
 
