@@ -50,6 +50,9 @@ RCRouterProcessFinder::RCRouterProcessFinder(QString procRoot, QString home, uin
     , m_home(home.isEmpty() ? QDir::homePath() : std::move(home))
     , m_userId(userId)
 {
+    // The test suite runs routers of its own beside scripted ones; its tests say where to look, or not at all.
+    if (m_procRoot == QLatin1String("/proc") && qEnvironmentVariableIsSet("QUILLMERE_PROC_DIR"))
+        m_procRoot = qEnvironmentVariable("QUILLMERE_PROC_DIR");
 }
 
 uint RCRouterProcessFinder::currentUserId()
