@@ -16,7 +16,16 @@ RCStatusBarView::RCStatusBarView(RCStatusItem *statusItem, QObject *parent)
 
 QString RCStatusBarView::imageNameForIconType(quint64 iconType)
 {
-    return iconType == 1 ? QStringLiteral("StatusBarIcon") : QStringLiteral("StatusBarIcon_Inactive");
+    switch (iconType) {
+    case 1:
+        return QStringLiteral("StatusBarIcon");
+    case 2:
+        return QStringLiteral("StatusBarIcon_Caution");
+    case 3:
+        return QStringLiteral("StatusBarIcon_Connecting");
+    default:
+        return QStringLiteral("StatusBarIcon_Inactive");
+    }
 }
 
 void RCStatusBarView::setIconType(quint64 iconType)

@@ -15,6 +15,8 @@ class RCStatusBarView : public QObject
     Q_OBJECT
 
 public:
+    // 0 no link to the router (lost or refused), 1 linked and the router on the I2P network, 2 linked but the
+    // router not (fully) on the network, 3 connecting; another number shows as 0.
     static QString imageNameForIconType(quint64 iconType);
 
     // The item stays owned by the caller.

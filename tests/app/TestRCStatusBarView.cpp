@@ -28,7 +28,9 @@ private slots:
         QTest::addColumn<QString>("imageName");
         QTest::newRow("0: inactive") << quint64(0) << QStringLiteral("StatusBarIcon_Inactive");
         QTest::newRow("1: active") << quint64(1) << QStringLiteral("StatusBarIcon");
-        QTest::newRow("2: as inactive") << quint64(2) << QStringLiteral("StatusBarIcon_Inactive");
+        QTest::newRow("2: caution") << quint64(2) << QStringLiteral("StatusBarIcon_Caution");
+        QTest::newRow("3: connecting") << quint64(3) << QStringLiteral("StatusBarIcon_Connecting");
+        QTest::newRow("4: as inactive") << quint64(4) << QStringLiteral("StatusBarIcon_Inactive");
     }
 
     void iconTypes()

@@ -7,9 +7,14 @@
 
 namespace {
 
-const QStringList iconNames{QStringLiteral("StatusBarIcon"), QStringLiteral("StatusBarIcon_Inactive"),
-                            QStringLiteral("StatusBarIcon_Highlighted"),
-                            QStringLiteral("StatusBarIcon_Inactive_Highlighted")};
+const QStringList stateNames{QStringLiteral("StatusBarIcon"), QStringLiteral("StatusBarIcon_Inactive"),
+                             QStringLiteral("StatusBarIcon_Caution"), QStringLiteral("StatusBarIcon_Connecting")};
+const QStringList iconNames = [] {
+    QStringList names = stateNames;
+    for (const QString &name : stateNames)
+        names << name + QStringLiteral("_Highlighted");
+    return names;
+}();
 const QColor darkPanel(0x2b, 0x2b, 0x2b);
 const QColor lightPanel(0xee, 0xee, 0xee);
 
@@ -58,8 +63,9 @@ double shapeDifference(const QImage &a, const QImage &b)
 
 } // namespace
 
-// The tray icons tell connected from not connected by their shape as well as their colour, and stand out on
-// dark and light panels at the sizes trays ask for, also at scale 2. A sheet of them goes to the artifacts.
+// The tray icons tell their states (connected, caution, connecting, lost) apart by their shape as well as their colour,
+// and stand out on dark and light panels at the sizes trays ask for, also at scale 2. A sheet of them goes to the
+// artifacts.
 class TestStatusBarIcons : public QObject
 {
     Q_OBJECT
@@ -91,13 +97,18 @@ private slots:
         QTest::addColumn<QString>("active");
         QTest::addColumn<QString>("inactive");
         QTest::addColumn<int>("pixels");
-        for (int pixels : {16, 22, 48}) {
-            QTest::addRow("plain, %d px", pixels)
-                << QStringLiteral("StatusBarIcon") << QStringLiteral("StatusBarIcon_Inactive") << pixels;
+        // Every pair of states, plain and highlighted: the highlight's background covers both shapes, so what
+        // is drawn on it has to differ.
+        for (qsizetype i = 0; i < stateNames.size(); ++i) {
+            for (qsizetype j = i + 1; j < stateNames.size(); ++j) {
+                const QString &a = stateNames.at(i);
+                const QString &b = stateNames.at(j);
+                for (int pixels : {16, 22, 48})
+                    QTest::addRow("%s, %s, %d px", qPrintable(a), qPrintable(b), pixels) << a << b << pixels;
+                QTest::addRow("%s, %s, highlighted, 22 px", qPrintable(a), qPrintable(b))
+                    << a + QStringLiteral("_Highlighted") << b + QStringLiteral("_Highlighted") << 22;
+            }
         }
-        // The highlight's background covers both shapes; what is drawn on it has to differ.
-        QTest::addRow("highlighted, 22 px") << QStringLiteral("StatusBarIcon_Highlighted")
-                                            << QStringLiteral("StatusBarIcon_Inactive_Highlighted") << 22;
     }
 
     void activeAndInactiveDifferInShape()
