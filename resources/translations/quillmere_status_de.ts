@@ -80,14 +80,6 @@
         <translation>Netzstatus unbekannt.</translation>
     </message>
     <message>
-        <source>kI2pdNetStatusProxy</source>
-        <translation>Über einen Proxy mit dem I2P-Netz verbunden.</translation>
-    </message>
-    <message>
-        <source>kI2pdNetStatusMesh</source>
-        <translation>Über ein Mesh-Netz mit dem I2P-Netz verbunden.</translation>
-    </message>
-    <message>
         <source>kI2pdNetStatusStan</source>
         <translation>Netzstatus „Stan“: der Router läuft im Stan-Modus von i2pd.</translation>
     </message>
@@ -130,6 +122,90 @@
     <message>
         <source>RCErrorJavaControlOff</source>
         <translation>I2PControl ist aus: jsonrpc auf der WebApps-Seite der Konsole starten.</translation>
+    </message>
+    <message>
+        <source>kNetStatusJoining</source>
+        <translation>Tritt dem I2P-Netz bei …</translation>
+    </message>
+    <message>
+        <source>kNetStatusActivePeers</source>
+        <translation>Aktive Peers: %1.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusProxy</source>
+        <translation>Erreicht das I2P-Netz laut Einstellung über einen Proxy.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusMesh</source>
+        <translation>Erreicht das I2P-Netz laut Einstellung über ein Mesh-Netz.</translation>
+    </message>
+    <message>
+        <source>kHealthOK</source>
+        <translation>I2P-Netz OK</translation>
+    </message>
+    <message>
+        <source>kHealthJoining</source>
+        <translation>tritt dem I2P-Netz bei</translation>
+    </message>
+    <message>
+        <source>kHealthNoPeers</source>
+        <translation>nicht im I2P-Netz</translation>
+    </message>
+    <message>
+        <source>kHealthTesting</source>
+        <translation>prüft seine I2P-Verbindung</translation>
+    </message>
+    <message>
+        <source>kHealthUnknown</source>
+        <translation>I2P-Netzstatus unbekannt</translation>
+    </message>
+    <message>
+        <source>kHealthFirewalled</source>
+        <translation>hinter einer Firewall</translation>
+    </message>
+    <message>
+        <source>kHealthNetworkError</source>
+        <translation>I2P-Netzfehler</translation>
+    </message>
+    <message>
+        <source>kHealthOnePeer</source>
+        <translation>1 Peer</translation>
+    </message>
+    <message>
+        <source>kHealthPeers</source>
+        <translation>%1 Peers</translation>
+    </message>
+    <message>
+        <source>kHealthWithPeers</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>kRouterShuttingDownProgress</source>
+        <translation>Fährt herunter: noch %1 Transit-Tunnel, %2 vergangen.</translation>
+    </message>
+    <message>
+        <source>kRouterShuttingDownElapsed</source>
+        <translation>Fährt geordnet herunter: %1 vergangen.</translation>
+    </message>
+    <message>
+        <source>kRouterRestartingProgress</source>
+        <translation>Startet neu: noch %1 Transit-Tunnel, %2 vergangen.</translation>
+    </message>
+    <message>
+        <source>kRouterRestartingElapsed</source>
+        <translation>Startet geordnet neu: %1 vergangen.</translation>
+    </message>
+    <message>
+        <source>kTrafficTotals</source>
+        <translation>empfangen %1, gesendet %2</translation>
+    </message>
+    <message>
+        <source>kNetStatusNoPeersThroughProxy</source>
+        <translation>Nicht im I2P-Netz: 0 Peers. Prüfen Sie den Proxy des Routers.</translation>
+    </message>
+    <message>
+        <source>kNetStatusNoPeers</source>
+        <translation>Nicht im I2P-Netz: 0 Peers. Prüfen Sie den Internetzugang des Routers.</translation>
     </message>
 </context>
 </TS>

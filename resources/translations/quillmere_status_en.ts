@@ -80,14 +80,6 @@
         <translation>Network status unknown.</translation>
     </message>
     <message>
-        <source>kI2pdNetStatusProxy</source>
-        <translation>Connected to the I2P network through a proxy.</translation>
-    </message>
-    <message>
-        <source>kI2pdNetStatusMesh</source>
-        <translation>Connected to the I2P network through a mesh network.</translation>
-    </message>
-    <message>
         <source>kI2pdNetStatusStan</source>
         <translation>Network status “Stan”: the router runs in i2pd's special Stan mode.</translation>
     </message>
@@ -130,6 +122,90 @@
     <message>
         <source>RCErrorJavaControlOff</source>
         <translation>I2PControl is off: start jsonrpc on the router console’s WebApps page.</translation>
+    </message>
+    <message>
+        <source>kNetStatusJoining</source>
+        <translation>Joining the I2P network…</translation>
+    </message>
+    <message>
+        <source>kNetStatusActivePeers</source>
+        <translation>Active peers: %1.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusProxy</source>
+        <translation>Set to reach the I2P network through a proxy.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusMesh</source>
+        <translation>Set to reach the I2P network through a mesh network.</translation>
+    </message>
+    <message>
+        <source>kHealthOK</source>
+        <translation>I2P network OK</translation>
+    </message>
+    <message>
+        <source>kHealthJoining</source>
+        <translation>joining the I2P network</translation>
+    </message>
+    <message>
+        <source>kHealthNoPeers</source>
+        <translation>not on the I2P network</translation>
+    </message>
+    <message>
+        <source>kHealthTesting</source>
+        <translation>testing its I2P connection</translation>
+    </message>
+    <message>
+        <source>kHealthUnknown</source>
+        <translation>I2P network status unknown</translation>
+    </message>
+    <message>
+        <source>kHealthFirewalled</source>
+        <translation>firewalled</translation>
+    </message>
+    <message>
+        <source>kHealthNetworkError</source>
+        <translation>I2P network error</translation>
+    </message>
+    <message>
+        <source>kHealthOnePeer</source>
+        <translation>1 peer</translation>
+    </message>
+    <message>
+        <source>kHealthPeers</source>
+        <translation>%1 peers</translation>
+    </message>
+    <message>
+        <source>kHealthWithPeers</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>kRouterShuttingDownProgress</source>
+        <translation>Shutting down: %1 transit tunnels left, %2 elapsed.</translation>
+    </message>
+    <message>
+        <source>kRouterShuttingDownElapsed</source>
+        <translation>Shutting down gracefully: %1 elapsed.</translation>
+    </message>
+    <message>
+        <source>kRouterRestartingProgress</source>
+        <translation>Restarting: %1 transit tunnels left, %2 elapsed.</translation>
+    </message>
+    <message>
+        <source>kRouterRestartingElapsed</source>
+        <translation>Restarting gracefully: %1 elapsed.</translation>
+    </message>
+    <message>
+        <source>kTrafficTotals</source>
+        <translation>received %1, sent %2</translation>
+    </message>
+    <message>
+        <source>kNetStatusNoPeersThroughProxy</source>
+        <translation>Not connected to the I2P network: 0 peers. Check the router&apos;s proxy.</translation>
+    </message>
+    <message>
+        <source>kNetStatusNoPeers</source>
+        <translation>Not connected to the I2P network: 0 peers. Check the router&apos;s Internet access.</translation>
     </message>
 </context>
 </TS>

@@ -80,14 +80,6 @@
         <translation>Estado de la red desconocido.</translation>
     </message>
     <message>
-        <source>kI2pdNetStatusProxy</source>
-        <translation>Conectado a la red I2P a través de un proxy.</translation>
-    </message>
-    <message>
-        <source>kI2pdNetStatusMesh</source>
-        <translation>Conectado a la red I2P a través de una red mallada.</translation>
-    </message>
-    <message>
         <source>kI2pdNetStatusStan</source>
         <translation>Estado de red «Stan»: el router está en el modo Stan de i2pd.</translation>
     </message>
@@ -130,6 +122,90 @@
     <message>
         <source>RCErrorJavaControlOff</source>
         <translation>I2PControl apagado: inicie jsonrpc en la página WebApps de la consola.</translation>
+    </message>
+    <message>
+        <source>kNetStatusJoining</source>
+        <translation>Uniéndose a la red I2P…</translation>
+    </message>
+    <message>
+        <source>kNetStatusActivePeers</source>
+        <translation>Pares activos: %1.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusProxy</source>
+        <translation>Configurado para llegar a la red I2P a través de un proxy.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusMesh</source>
+        <translation>Configurado para llegar a la red I2P a través de una red mallada.</translation>
+    </message>
+    <message>
+        <source>kHealthOK</source>
+        <translation>red I2P correcta</translation>
+    </message>
+    <message>
+        <source>kHealthJoining</source>
+        <translation>uniéndose a la red I2P</translation>
+    </message>
+    <message>
+        <source>kHealthNoPeers</source>
+        <translation>fuera de la red I2P</translation>
+    </message>
+    <message>
+        <source>kHealthTesting</source>
+        <translation>probando su conexión I2P</translation>
+    </message>
+    <message>
+        <source>kHealthUnknown</source>
+        <translation>estado de la red I2P desconocido</translation>
+    </message>
+    <message>
+        <source>kHealthFirewalled</source>
+        <translation>tras un cortafuegos</translation>
+    </message>
+    <message>
+        <source>kHealthNetworkError</source>
+        <translation>error de red I2P</translation>
+    </message>
+    <message>
+        <source>kHealthOnePeer</source>
+        <translation>1 par</translation>
+    </message>
+    <message>
+        <source>kHealthPeers</source>
+        <translation>%1 pares</translation>
+    </message>
+    <message>
+        <source>kHealthWithPeers</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>kRouterShuttingDownProgress</source>
+        <translation>Apagándose: quedan %1 túneles de tránsito, %2 transcurrido.</translation>
+    </message>
+    <message>
+        <source>kRouterShuttingDownElapsed</source>
+        <translation>Apagándose de forma ordenada: %1 transcurrido.</translation>
+    </message>
+    <message>
+        <source>kRouterRestartingProgress</source>
+        <translation>Reiniciándose: quedan %1 túneles de tránsito, %2 transcurrido.</translation>
+    </message>
+    <message>
+        <source>kRouterRestartingElapsed</source>
+        <translation>Reiniciándose de forma ordenada: %1 transcurrido.</translation>
+    </message>
+    <message>
+        <source>kTrafficTotals</source>
+        <translation>recibido %1, enviado %2</translation>
+    </message>
+    <message>
+        <source>kNetStatusNoPeersThroughProxy</source>
+        <translation>Sin conexión a la red I2P: 0 pares. Revise el proxy del router.</translation>
+    </message>
+    <message>
+        <source>kNetStatusNoPeers</source>
+        <translation>Sin conexión a la red I2P: 0 pares. Revise el acceso a Internet del router.</translation>
     </message>
 </context>
 </TS>

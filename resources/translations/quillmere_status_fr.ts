@@ -80,14 +80,6 @@
         <translation>État du réseau inconnu.</translation>
     </message>
     <message>
-        <source>kI2pdNetStatusProxy</source>
-        <translation>Connecté au réseau I2P via un proxy.</translation>
-    </message>
-    <message>
-        <source>kI2pdNetStatusMesh</source>
-        <translation>Connecté au réseau I2P via un réseau maillé.</translation>
-    </message>
-    <message>
         <source>kI2pdNetStatusStan</source>
         <translation>État du réseau « Stan » : le routeur est en mode Stan d'i2pd.</translation>
     </message>
@@ -130,6 +122,90 @@
     <message>
         <source>RCErrorJavaControlOff</source>
         <translation>I2PControl est désactivé : lancez jsonrpc sur la page WebApps de la console.</translation>
+    </message>
+    <message>
+        <source>kNetStatusJoining</source>
+        <translation>Connexion au réseau I2P en cours…</translation>
+    </message>
+    <message>
+        <source>kNetStatusActivePeers</source>
+        <translation>Pairs actifs : %1.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusProxy</source>
+        <translation>Réglé pour joindre le réseau I2P via un proxy.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusMesh</source>
+        <translation>Réglé pour joindre le réseau I2P via un réseau maillé.</translation>
+    </message>
+    <message>
+        <source>kHealthOK</source>
+        <translation>réseau I2P OK</translation>
+    </message>
+    <message>
+        <source>kHealthJoining</source>
+        <translation>connexion au réseau I2P</translation>
+    </message>
+    <message>
+        <source>kHealthNoPeers</source>
+        <translation>hors du réseau I2P</translation>
+    </message>
+    <message>
+        <source>kHealthTesting</source>
+        <translation>teste sa connexion I2P</translation>
+    </message>
+    <message>
+        <source>kHealthUnknown</source>
+        <translation>état du réseau I2P inconnu</translation>
+    </message>
+    <message>
+        <source>kHealthFirewalled</source>
+        <translation>derrière un pare-feu</translation>
+    </message>
+    <message>
+        <source>kHealthNetworkError</source>
+        <translation>erreur réseau I2P</translation>
+    </message>
+    <message>
+        <source>kHealthOnePeer</source>
+        <translation>1 pair</translation>
+    </message>
+    <message>
+        <source>kHealthPeers</source>
+        <translation>%1 pairs</translation>
+    </message>
+    <message>
+        <source>kHealthWithPeers</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>kRouterShuttingDownProgress</source>
+        <translation>Arrêt en cours : %1 tunnels de transit restants, %2 écoulé.</translation>
+    </message>
+    <message>
+        <source>kRouterShuttingDownElapsed</source>
+        <translation>Arrêt en douceur : %1 écoulé.</translation>
+    </message>
+    <message>
+        <source>kRouterRestartingProgress</source>
+        <translation>Redémarrage : %1 tunnels de transit restants, %2 écoulé.</translation>
+    </message>
+    <message>
+        <source>kRouterRestartingElapsed</source>
+        <translation>Redémarrage en douceur : %1 écoulé.</translation>
+    </message>
+    <message>
+        <source>kTrafficTotals</source>
+        <translation>reçu %1, envoyé %2</translation>
+    </message>
+    <message>
+        <source>kNetStatusNoPeersThroughProxy</source>
+        <translation>Pas connecté au réseau I2P : 0 pair. Vérifiez le proxy du routeur.</translation>
+    </message>
+    <message>
+        <source>kNetStatusNoPeers</source>
+        <translation>Pas connecté au réseau I2P : 0 pair. Vérifiez l&apos;accès Internet du routeur.</translation>
     </message>
 </context>
 </TS>

@@ -80,14 +80,6 @@
         <translation>Estado da rede desconhecido.</translation>
     </message>
     <message>
-        <source>kI2pdNetStatusProxy</source>
-        <translation>Conectado à rede I2P por meio de um proxy.</translation>
-    </message>
-    <message>
-        <source>kI2pdNetStatusMesh</source>
-        <translation>Conectado à rede I2P por meio de uma rede mesh.</translation>
-    </message>
-    <message>
         <source>kI2pdNetStatusStan</source>
         <translation>Estado da rede “Stan”: o roteador está no modo Stan do i2pd.</translation>
     </message>
@@ -130,6 +122,90 @@
     <message>
         <source>RCErrorJavaControlOff</source>
         <translation>I2PControl desligado: inicie o jsonrpc na página WebApps do console.</translation>
+    </message>
+    <message>
+        <source>kNetStatusJoining</source>
+        <translation>Entrando na rede I2P…</translation>
+    </message>
+    <message>
+        <source>kNetStatusActivePeers</source>
+        <translation>Pares ativos: %1.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusProxy</source>
+        <translation>Configurado para chegar à rede I2P por meio de um proxy.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusMesh</source>
+        <translation>Configurado para chegar à rede I2P por meio de uma rede mesh.</translation>
+    </message>
+    <message>
+        <source>kHealthOK</source>
+        <translation>rede I2P OK</translation>
+    </message>
+    <message>
+        <source>kHealthJoining</source>
+        <translation>entrando na rede I2P</translation>
+    </message>
+    <message>
+        <source>kHealthNoPeers</source>
+        <translation>fora da rede I2P</translation>
+    </message>
+    <message>
+        <source>kHealthTesting</source>
+        <translation>testando a conexão I2P</translation>
+    </message>
+    <message>
+        <source>kHealthUnknown</source>
+        <translation>estado da rede I2P desconhecido</translation>
+    </message>
+    <message>
+        <source>kHealthFirewalled</source>
+        <translation>atrás de um firewall</translation>
+    </message>
+    <message>
+        <source>kHealthNetworkError</source>
+        <translation>erro de rede I2P</translation>
+    </message>
+    <message>
+        <source>kHealthOnePeer</source>
+        <translation>1 par</translation>
+    </message>
+    <message>
+        <source>kHealthPeers</source>
+        <translation>%1 pares</translation>
+    </message>
+    <message>
+        <source>kHealthWithPeers</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>kRouterShuttingDownProgress</source>
+        <translation>Desligando: restam %1 túneis de trânsito, %2 decorrido.</translation>
+    </message>
+    <message>
+        <source>kRouterShuttingDownElapsed</source>
+        <translation>Desligando de forma ordenada: %1 decorrido.</translation>
+    </message>
+    <message>
+        <source>kRouterRestartingProgress</source>
+        <translation>Reiniciando: restam %1 túneis de trânsito, %2 decorrido.</translation>
+    </message>
+    <message>
+        <source>kRouterRestartingElapsed</source>
+        <translation>Reiniciando de forma ordenada: %1 decorrido.</translation>
+    </message>
+    <message>
+        <source>kTrafficTotals</source>
+        <translation>recebido %1, enviado %2</translation>
+    </message>
+    <message>
+        <source>kNetStatusNoPeersThroughProxy</source>
+        <translation>Sem conexão com a rede I2P: 0 pares. Verifique o proxy do roteador.</translation>
+    </message>
+    <message>
+        <source>kNetStatusNoPeers</source>
+        <translation>Sem conexão com a rede I2P: 0 pares. Verifique o acesso do roteador à internet.</translation>
     </message>
 </context>
 </TS>

@@ -80,14 +80,6 @@
         <translation>Состояние сети неизвестно.</translation>
     </message>
     <message>
-        <source>kI2pdNetStatusProxy</source>
-        <translation>Подключён к сети I2P через прокси.</translation>
-    </message>
-    <message>
-        <source>kI2pdNetStatusMesh</source>
-        <translation>Подключён к сети I2P через mesh-сеть.</translation>
-    </message>
-    <message>
         <source>kI2pdNetStatusStan</source>
         <translation>Состояние сети «Stan»: роутер в режиме Stan у i2pd.</translation>
     </message>
@@ -130,6 +122,90 @@
     <message>
         <source>RCErrorJavaControlOff</source>
         <translation>I2PControl выключен: запустите jsonrpc на странице WebApps консоли.</translation>
+    </message>
+    <message>
+        <source>kNetStatusJoining</source>
+        <translation>Подключение к сети I2P…</translation>
+    </message>
+    <message>
+        <source>kNetStatusActivePeers</source>
+        <translation>Активных пиров: %1.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusProxy</source>
+        <translation>Настроен выходить в сеть I2P через прокси.</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusMesh</source>
+        <translation>Настроен выходить в сеть I2P через mesh-сеть.</translation>
+    </message>
+    <message>
+        <source>kHealthOK</source>
+        <translation>сеть I2P в порядке</translation>
+    </message>
+    <message>
+        <source>kHealthJoining</source>
+        <translation>подключается к сети I2P</translation>
+    </message>
+    <message>
+        <source>kHealthNoPeers</source>
+        <translation>не в сети I2P</translation>
+    </message>
+    <message>
+        <source>kHealthTesting</source>
+        <translation>проверяет подключение к I2P</translation>
+    </message>
+    <message>
+        <source>kHealthUnknown</source>
+        <translation>состояние сети I2P неизвестно</translation>
+    </message>
+    <message>
+        <source>kHealthFirewalled</source>
+        <translation>за файрволом</translation>
+    </message>
+    <message>
+        <source>kHealthNetworkError</source>
+        <translation>ошибка сети I2P</translation>
+    </message>
+    <message>
+        <source>kHealthOnePeer</source>
+        <translation>пиров: 1</translation>
+    </message>
+    <message>
+        <source>kHealthPeers</source>
+        <translation>пиров: %1</translation>
+    </message>
+    <message>
+        <source>kHealthWithPeers</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>kRouterShuttingDownProgress</source>
+        <translation>Завершение работы: осталось транзитных туннелей: %1, прошло %2.</translation>
+    </message>
+    <message>
+        <source>kRouterShuttingDownElapsed</source>
+        <translation>Плавное завершение работы: прошло %1.</translation>
+    </message>
+    <message>
+        <source>kRouterRestartingProgress</source>
+        <translation>Перезапуск: осталось транзитных туннелей: %1, прошло %2.</translation>
+    </message>
+    <message>
+        <source>kRouterRestartingElapsed</source>
+        <translation>Плавный перезапуск: прошло %1.</translation>
+    </message>
+    <message>
+        <source>kTrafficTotals</source>
+        <translation>получено %1, отправлено %2</translation>
+    </message>
+    <message>
+        <source>kNetStatusNoPeersThroughProxy</source>
+        <translation>Нет связи с сетью I2P: 0 пиров. Проверьте прокси роутера.</translation>
+    </message>
+    <message>
+        <source>kNetStatusNoPeers</source>
+        <translation>Нет связи с сетью I2P: 0 пиров. Проверьте выход роутера в интернет.</translation>
     </message>
 </context>
 </TS>

@@ -80,14 +80,6 @@
         <translation>网络状态未知。</translation>
     </message>
     <message>
-        <source>kI2pdNetStatusProxy</source>
-        <translation>已通过代理连接到 I2P 网络。</translation>
-    </message>
-    <message>
-        <source>kI2pdNetStatusMesh</source>
-        <translation>已通过网状网络连接到 I2P 网络。</translation>
-    </message>
-    <message>
         <source>kI2pdNetStatusStan</source>
         <translation>网络状态“Stan”：路由器运行在 i2pd 的特殊 Stan 模式下。</translation>
     </message>
@@ -130,6 +122,90 @@
     <message>
         <source>RCErrorJavaControlOff</source>
         <translation>I2PControl 已关闭：请在路由器控制台的 WebApps 页面启动 jsonrpc。</translation>
+    </message>
+    <message>
+        <source>kNetStatusJoining</source>
+        <translation>正在加入 I2P 网络…</translation>
+    </message>
+    <message>
+        <source>kNetStatusActivePeers</source>
+        <translation>活跃节点：%1。</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusProxy</source>
+        <translation>已设置为通过代理访问 I2P 网络。</translation>
+    </message>
+    <message>
+        <source>kI2pdNetStatusMesh</source>
+        <translation>已设置为通过网状网络访问 I2P 网络。</translation>
+    </message>
+    <message>
+        <source>kHealthOK</source>
+        <translation>I2P 网络正常</translation>
+    </message>
+    <message>
+        <source>kHealthJoining</source>
+        <translation>正在加入 I2P 网络</translation>
+    </message>
+    <message>
+        <source>kHealthNoPeers</source>
+        <translation>未接入 I2P 网络</translation>
+    </message>
+    <message>
+        <source>kHealthTesting</source>
+        <translation>正在测试 I2P 连接</translation>
+    </message>
+    <message>
+        <source>kHealthUnknown</source>
+        <translation>I2P 网络状态未知</translation>
+    </message>
+    <message>
+        <source>kHealthFirewalled</source>
+        <translation>受防火墙阻挡</translation>
+    </message>
+    <message>
+        <source>kHealthNetworkError</source>
+        <translation>I2P 网络错误</translation>
+    </message>
+    <message>
+        <source>kHealthOnePeer</source>
+        <translation>1 个节点</translation>
+    </message>
+    <message>
+        <source>kHealthPeers</source>
+        <translation>%1 个节点</translation>
+    </message>
+    <message>
+        <source>kHealthWithPeers</source>
+        <translation>%1，%2</translation>
+    </message>
+    <message>
+        <source>kRouterShuttingDownProgress</source>
+        <translation>正在关闭：剩余 %1 条中转隧道，已用时 %2。</translation>
+    </message>
+    <message>
+        <source>kRouterShuttingDownElapsed</source>
+        <translation>正在平稳关闭：已用时 %1。</translation>
+    </message>
+    <message>
+        <source>kRouterRestartingProgress</source>
+        <translation>正在重启：剩余 %1 条中转隧道，已用时 %2。</translation>
+    </message>
+    <message>
+        <source>kRouterRestartingElapsed</source>
+        <translation>正在平稳重启：已用时 %1。</translation>
+    </message>
+    <message>
+        <source>kTrafficTotals</source>
+        <translation>已接收 %1，已发送 %2</translation>
+    </message>
+    <message>
+        <source>kNetStatusNoPeersThroughProxy</source>
+        <translation>未连接到 I2P 网络：0 个节点。请检查路由器的代理。</translation>
+    </message>
+    <message>
+        <source>kNetStatusNoPeers</source>
+        <translation>未连接到 I2P 网络：0 个节点。请检查路由器的互联网连接。</translation>
     </message>
 </context>
 </TS>

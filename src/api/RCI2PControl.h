@@ -28,11 +28,17 @@ inline constexpr QLatin1String fastPeersKey{"i2p.router.netdb.fastpeers"};
 inline constexpr QLatin1String highCapacityPeersKey{"i2p.router.netdb.highcapacitypeers"};
 inline constexpr QLatin1String knownPeersKey{"i2p.router.netdb.knownpeers"};
 inline constexpr QLatin1String participatingTunnelsKey{"i2p.router.net.tunnels.participating"};
+// Bytes received and sent since the router started; i2pd reports them, the Java router does not.
+inline constexpr QLatin1String totalReceivedBytesKey{"i2p.router.net.total.received.bytes"};
+inline constexpr QLatin1String totalSentBytesKey{"i2p.router.net.total.sent.bytes"};
 
-// "RouterInfo" option sets: every status value (bits 0-2 and 4-9), and the two bandwidth values (bit 3).
+// "RouterInfo" option sets: every status value (bits 0-2 and 4-9), the two bandwidth values (bit 3), and the
+// two totals (bit 10).
 inline constexpr quint64 statusOptions = 1015;
-// i2pd knows no fast or high-capacity peers (bits 6 and 7) and logs an error for each key it does not know.
-inline constexpr quint64 i2pdStatusOptions = statusOptions & ~quint64(0xC0);
 inline constexpr quint64 bandwidthOptions = 8;
+inline constexpr quint64 totalsOptions = 1024;
+// i2pd knows no fast or high-capacity peers (bits 6 and 7) and logs an error for each key it does not know; it
+// does know the totals.
+inline constexpr quint64 i2pdStatusOptions = (statusOptions & ~quint64(0xC0)) | totalsOptions;
 
 } // namespace RCI2PControl

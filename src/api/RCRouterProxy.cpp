@@ -12,11 +12,17 @@ using namespace RCI2PControl;
 
 // The values each option bit asks for, lowest bit first; most bits ask for one.
 const QLatin1String routerInfoKeysByBit[][2] = {
-    {statusKey, {}},     {uptimeKey, {}},
-    {versionKey, {}},    {inboundBandwidthKey, outboundBandwidthKey},
-    {netStatusKey, {}},  {activePeersKey, {}},
-    {fastPeersKey, {}},  {highCapacityPeersKey, {}},
-    {knownPeersKey, {}}, {participatingTunnelsKey, {}},
+    {statusKey, {}},
+    {uptimeKey, {}},
+    {versionKey, {}},
+    {inboundBandwidthKey, outboundBandwidthKey},
+    {netStatusKey, {}},
+    {activePeersKey, {}},
+    {fastPeersKey, {}},
+    {highCapacityPeersKey, {}},
+    {knownPeersKey, {}},
+    {participatingTunnelsKey, {}},
+    {totalReceivedBytesKey, totalSentBytesKey},
 };
 
 const char *const routerManagerKeys[] = {"RestartGraceful", "Restart", "ShutdownGraceful", "Shutdown"};

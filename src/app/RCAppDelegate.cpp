@@ -202,6 +202,9 @@ void RCAppDelegate::registerForNotifications()
     RCNotificationCenter &center = *m_services.notificationCenter;
     center.addObserver(this, RCRouterDidUpdateRouterInfoNotification,
                        [this](QObject *) { routerDidUpdateRouterInfo(); });
+    // The tooltip carries the newest rates.
+    center.addObserver(this, RCRouterDidUpdateBandwidthNotification,
+                       [this](QObject *) { routerDidUpdateRouterInfo(); });
     center.addObserver(this, RCManagerDidSetRouterNotification, [this](QObject *) { managerDidSetRouter(); });
 }
 

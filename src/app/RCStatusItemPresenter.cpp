@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RCStatusItemPresenter.h"
 
+#include "api/RCI2PControl.h"
 #include "app/RCStatusBarView.h"
 #include "app/RCStatusItem.h"
 #include "platform/RCLocalizedString.h"
 #include "session/RCRouter.h"
+#include "session/RCRouterInfo.h"
 
 #include <QAction>
+#include <QLocale>
+#include <QStringList>
+
+#include <algorithm>
 
 RCStatusItemPresenter::RCStatusItemPresenter(RCStatusItem &statusItem, RCStatusBarView &statusBarView,
                                              QAction &restartAction, QAction &shutdownAction, QObject *parent)
@@ -25,13 +31,15 @@ void RCStatusItemPresenter::setRouter(RCRouter *router)
     m_routerConnections.clear();
     m_router = router;
     if (router) {
-        m_routerConnections
-            << connect(router, &RCRouter::lifecycleStatusChanged, this, &RCStatusItemPresenter::updateMenuItems)
-            << connect(router, &RCRouter::activeChanged, this, &RCStatusItemPresenter::updateMenuItems)
-            << connect(router, &RCRouter::routerKindChanged, this, &RCStatusItemPresenter::updateMenuItems)
-            // A failed attempt ends in one of these, after the session has kept its error.
-            << connect(router, &RCRouter::activeChanged, this, &RCStatusItemPresenter::updateToolTip)
-            << connect(router, &RCRouter::authenticatingChanged, this, &RCStatusItemPresenter::updateToolTip);
+        m_routerConnections << connect(router, &RCRouter::lifecycleStatusChanged, this,
+                                       &RCStatusItemPresenter::updateMenuItems)
+                            << connect(router, &RCRouter::activeChanged, this, &RCStatusItemPresenter::updateMenuItems)
+                            << connect(router, &RCRouter::routerKindChanged, this,
+                                       &RCStatusItemPresenter::updateMenuItems)
+                            // A failed attempt ends in one of these, after the session has kept its error.
+                            << connect(router, &RCRouter::activeChanged, this, &RCStatusItemPresenter::update)
+                            << connect(router, &RCRouter::authenticatingChanged, this, &RCStatusItemPresenter::update)
+                            << connect(router, &RCRouter::lifecycleStatusChanged, this, &RCStatusItemPresenter::update);
     }
     update();
     updateMenuItems();
@@ -39,8 +47,20 @@ void RCStatusItemPresenter::setRouter(RCRouter *router)
 
 void RCStatusItemPresenter::update()
 {
-    m_statusBarView.setIconType(m_router && m_router->isActive() ? 1 : 0);
+    m_statusBarView.setIconType(iconType(m_router));
     updateToolTip();
+}
+
+quint64 RCStatusItemPresenter::iconType(const RCRouter *router)
+{
+    if (!router)
+        return 0;
+    if (router->isActive()) {
+        const std::optional<RCNetworkHealth> health = router->networkHealth();
+        return health && health->level() == RCNetworkHealth::Level::Caution ? 2 : 1;
+    }
+    // Not signed in yet and nothing failed so far: on its way, not lost.
+    return router->lastError() ? 0 : 3;
 }
 
 void RCStatusItemPresenter::updateToolTip()
@@ -63,11 +83,56 @@ QString RCStatusItemPresenter::toolTip(const RCRouter *router)
     if (!router)
         return toolTip(QString(), false, std::nullopt);
     const std::optional<RCError> &error = router->lastError();
+    QString network;
+    QString traffic;
+    if (router->isActive()) {
+        const RCRouterInfo *info = router->routerInfo();
+        const RCLifecycleStatus status = router->lifecycleStatus();
+        if (isGracefulCommand(status) && router->commandAskedAt()) {
+            const std::optional<qint64> tunnels = info && info->hasValueForKey(RCI2PControl::participatingTunnelsKey)
+                                                      ? std::optional(info->participatingTunnels())
+                                                      : std::nullopt;
+            network =
+                RCRouterStatusText::messageForGracefulCommand(
+                    isRestartAsked(status), tunnels, router->commandAskedAt()->secsTo(QDateTime::currentDateTimeUtc()))
+                    .text.value_or(QString());
+        } else if (const std::optional<RCNetworkHealth> health = router->networkHealth()) {
+            network = health->summary();
+        }
+        const std::optional<RCBWMeasurement> sample = router->measurementsBuffer().lastObject();
+        traffic =
+            trafficText(sample ? std::optional(sample->inbound) : std::nullopt,
+                        sample ? std::optional(sample->outbound) : std::nullopt,
+                        info ? info->totalReceivedBytes() : std::nullopt, info ? info->totalSentBytes() : std::nullopt);
+    }
     return toolTip(router->connectionSettings().displayAddress(), router->isActive(),
-                   error ? std::optional(failureKindOf(*error)) : std::nullopt);
+                   error ? std::optional(failureKindOf(*error)) : std::nullopt, network, traffic);
 }
 
-QString RCStatusItemPresenter::toolTip(const QString &address, bool active, std::optional<RCFailureKind> failure)
+QString RCStatusItemPresenter::trafficText(std::optional<double> inbound, std::optional<double> outbound,
+                                           std::optional<qint64> received, std::optional<qint64> sent)
+{
+    const auto size = [](double bytes) {
+        // Clamped, since converting an out-of-range double to an integer is undefined; NaN counts as 0.
+        const qint64 whole = bytes > 0 ? static_cast<qint64>(std::min(bytes, 9.0e18)) : 0;
+        return QLocale().formattedDataSize(whole, 1, QLocale::DataSizeIecFormat);
+    };
+    QStringList parts;
+    if (inbound && outbound) {
+        const QString perSecond = RCLocalizedString("BandwidthPerSecTemplate");
+        const auto rate = [&](double value) {
+            return perSecond.contains(QLatin1String("%1")) ? perSecond.arg(size(value)) : size(value);
+        };
+        parts << QStringLiteral("\u2193 %1 \u2191 %2").arg(rate(*inbound), rate(*outbound));
+    }
+    if (received && sent)
+        parts << RCLocalizedString("kTrafficTotals")
+                     .arg(size(static_cast<double>(*received)), size(static_cast<double>(*sent)));
+    return parts.join(QStringLiteral(" \u00b7 "));
+}
+
+QString RCStatusItemPresenter::toolTip(const QString &address, bool active, std::optional<RCFailureKind> failure,
+                                       const QString &network, const QString &traffic)
 {
     const QString name = QStringLiteral("Quillmere");
     if (address.isEmpty())
@@ -98,5 +163,10 @@ QString RCStatusItemPresenter::toolTip(const QString &address, bool active, std:
             break;
         }
     }
-    return QStringLiteral("%1\n%2: %3").arg(name, address, state);
+    QString text = QStringLiteral("%1\n%2: %3").arg(name, address, state);
+    if (active && !network.isEmpty())
+        text += QStringLiteral(" \u00b7 ") + network;
+    if (active && !traffic.isEmpty())
+        text += QLatin1Char('\n') + traffic;
+    return text;
 }

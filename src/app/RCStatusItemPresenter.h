@@ -31,10 +31,16 @@ public:
     void update();
     void updateMenuItems();
 
-    // "Quillmere", then the router's address and its state in a few words; the window's banner has the whole
-    // story.
-    static QString toolTip(const QString &address, bool active, std::optional<RCFailureKind> failure);
+    // "Quillmere", then the router's address, the link's state in a word and, while linked, the router's
+    // state on the I2P network, then the traffic; the window's banner has the whole story.
+    static QString toolTip(const QString &address, bool active, std::optional<RCFailureKind> failure,
+                           const QString &network = QString(), const QString &traffic = QString());
     static QString toolTip(const RCRouter *router);
+    // "↓ 35 KiB/s ↑ 12 KiB/s · received 1.2 GiB, sent 640 MiB": the parts known, empty when none is.
+    static QString trafficText(std::optional<double> inbound, std::optional<double> outbound,
+                               std::optional<qint64> received, std::optional<qint64> sent);
+    // 0 no link, 1 linked and on the network, 2 linked but not on the network, 3 connecting.
+    static quint64 iconType(const RCRouter *router);
 
 private:
     void updateToolTip();

@@ -6,6 +6,7 @@
 #include "api/RCRouterApi.h"
 #include "api/RCRouterProxy.h"
 #include "platform/RCNotificationCenter.h"
+#include "session/RCRouterInfo.h"
 #include "session/RCRouterParentManager.h"
 
 #include <QLoggingCategory>
@@ -153,8 +154,20 @@ void RCRouter::setAuthenticating(bool authenticating)
     emit authenticatingChanged(authenticating);
 }
 
+std::optional<RCNetworkHealth> RCRouter::networkHealth() const
+{
+    if (!m_active || !routerInfo())
+        return std::nullopt;
+    return RCNetworkHealth::assess(*routerInfo(), m_routerKind, m_networkGracePeriod);
+}
+
 void RCRouter::setLifecycleStatus(RCLifecycleStatus status)
 {
+    // The first command asked starts the clock; "shut down now" after a graceful one keeps it.
+    if (!isCommandAsked(status))
+        m_commandAskedAt.reset();
+    else if (!isCommandAsked(m_lifecycleStatus) || !m_commandAskedAt)
+        m_commandAskedAt = QDateTime::currentDateTimeUtc();
     m_lifecycleStatus = status;
     emit lifecycleStatusChanged(status);
 }

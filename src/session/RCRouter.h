@@ -6,12 +6,14 @@
 #include "session/RCBWMeasurementBuffer.h"
 #include "session/RCFailureKind.h"
 #include "session/RCLifecycleStatus.h"
+#include "session/RCNetworkHealth.h"
 #include "session/RCRouterConnection.h"
 #include "session/RCRouterKindDetector.h"
 #include "session/RCRouterPoller.h"
 #include "session/RCRouterTaskManager.h"
 #include "settings/RCRouterConnectionSettings.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QUrl>
 
@@ -77,6 +79,14 @@ public:
     // i2pd has no restart command: it answers "Restart" unreadably and goes on running.
     bool canRestartRouter() const { return m_routerKind != RCRouterKind::I2pd; }
     const RCRouterInfo *routerInfo() const { return m_poller->routerInfo(); }
+    // How the router stands on the I2P network, from its latest status answer; nothing while the session is
+    // not active or has no answer yet.
+    std::optional<RCNetworkHealth> networkHealth() const;
+    // How long after its start a router still joining the network is not cautioned about.
+    std::chrono::seconds networkGracePeriod() const { return m_networkGracePeriod; }
+    void setNetworkGracePeriod(std::chrono::seconds period) { m_networkGracePeriod = period; }
+    // When the restart or shutdown the lifecycle status names was asked for; nothing while none is.
+    const std::optional<QDateTime> &commandAskedAt() const { return m_commandAskedAt; }
     const RCBWMeasurementBuffer &measurementsBuffer() const { return m_poller->measurementsBuffer(); }
     // The router's web console, "http://host:port": the Java router's on the record's console port, i2pd's
     // on its own. Invalid when the host names no host.
@@ -155,4 +165,6 @@ private:
     RCLifecycleStatus m_lifecycleStatus = RCLifecycleStatus::Inactive;
     RCRouterKind m_routerKind = RCRouterKind::Unknown;
     RCRouterParentManager *m_parentManager = nullptr;
+    std::chrono::seconds m_networkGracePeriod = RCNetworkHealth::defaultGracePeriod;
+    std::optional<QDateTime> m_commandAskedAt;
 };

@@ -15,6 +15,9 @@ using namespace RCI2PControl;
 
 const QStringList countKeys{activePeersKey, fastPeersKey, highCapacityPeersKey, knownPeersKey, participatingTunnelsKey};
 const QStringList textKeys{versionKey, statusKey};
+const QStringList byteTotalKeys{totalReceivedBytesKey, totalSentBytesKey};
+// Far more than any router moves, and within what a 64-bit count holds exactly enough.
+constexpr double maximumByteTotal = 1e18;
 
 // A number, or text holding one (older routers send some numbers as text); no value otherwise.
 std::optional<double> numberValue(const QJsonValue &value)
@@ -109,7 +112,9 @@ void RCRouterInfo::updateWithResponseDictionary(const QJsonObject &response)
             continue;
         // A value of the wrong type is no value, never a 0.
         const std::optional<double> number = numberValue(value);
-        if ((countKeys.contains(it.key()) || it.key() == uptimeKey || it.key() == netStatusKey) && !number)
+        if ((countKeys.contains(it.key()) || byteTotalKeys.contains(it.key()) || it.key() == uptimeKey ||
+             it.key() == netStatusKey) &&
+            !number)
             continue;
         if (textKeys.contains(it.key()) && !value.isString() && !value.isDouble())
             continue;
@@ -119,7 +124,8 @@ void RCRouterInfo::updateWithResponseDictionary(const QJsonObject &response)
                                                                       *number > static_cast<double>(maximumCount));
         const bool impossibleUptime =
             it.key() == uptimeKey && (*number < 0 || *number > static_cast<double>(maximumUptimeMs));
-        if (impossibleCount || impossibleUptime) {
+        const bool impossibleTotal = byteTotalKeys.contains(it.key()) && (*number < 0 || *number > maximumByteTotal);
+        if (impossibleCount || impossibleUptime || impossibleTotal) {
             m_impossibleKeys.insert(it.key());
             continue;
         }
@@ -140,6 +146,13 @@ void RCRouterInfo::updateWithResponseDictionary(const QJsonObject &response)
     m_highCapacityPeers = reportedInteger(countKeys.at(2));
     m_knownPeers = reportedInteger(countKeys.at(3));
     m_participatingTunnels = reportedInteger(countKeys.at(4));
+    const auto reportedTotal = [&](const QString &key) -> std::optional<qint64> {
+        if (!m_reportedKeys.contains(key))
+            return std::nullopt;
+        return integerValue(response.value(key));
+    };
+    m_totalReceivedBytes = reportedTotal(byteTotalKeys.at(0));
+    m_totalSentBytes = reportedTotal(byteTotalKeys.at(1));
 }
 
 double RCRouterInfo::estimatedRouterUptime() const

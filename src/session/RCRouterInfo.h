@@ -47,6 +47,11 @@ public:
     void setKnownPeers(qint64 value) { m_knownPeers = value; }
     qint64 participatingTunnels() const { return m_participatingTunnels; }
     void setParticipatingTunnels(qint64 value) { m_participatingTunnels = value; }
+    // Bytes since the router started; nothing when it does not report them (the Java router does not).
+    const std::optional<qint64> &totalReceivedBytes() const { return m_totalReceivedBytes; }
+    void setTotalReceivedBytes(std::optional<qint64> value) { m_totalReceivedBytes = value; }
+    const std::optional<qint64> &totalSentBytes() const { return m_totalSentBytes; }
+    void setTotalSentBytes(std::optional<qint64> value) { m_totalSentBytes = value; }
     const QDateTime &estimatedStartupDate() const { return m_estimatedStartupDate; }
     void setEstimatedStartupDate(QDateTime value) { m_estimatedStartupDate = std::move(value); }
 
@@ -77,6 +82,8 @@ private:
     qint64 m_highCapacityPeers = 0;
     qint64 m_knownPeers = 0;
     qint64 m_participatingTunnels = 0;
+    std::optional<qint64> m_totalReceivedBytes;
+    std::optional<qint64> m_totalSentBytes;
     QDateTime m_estimatedStartupDate;
     QSet<QString> m_reportedKeys;
     QSet<QString> m_impossibleKeys;

@@ -20,7 +20,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcSession)
 
 namespace {
 
-const QString taskSingleRouterInfo = QStringLiteral("SingleRouterInfo");
 const QString taskBandwidth = QStringLiteral("Bandwidth");
 const QString taskPeriodicRouterInfo = QStringLiteral("PeriodicRouterInfo");
 const QString taskRestartRouter = QStringLiteral("RestartRouter");
@@ -55,9 +54,10 @@ void RCRouterPoller::start(RCRouterApi *proxy)
     qCInfo(lcSession) << "Start polling router";
     m_taskManager = new RCRouterTaskManager(proxy, this, m_taskPollInterval, m_taskClock);
     m_taskManager->setDelegate(this);
-    postRouterInfoTask(taskSingleRouterInfo, statusOptions(), std::nullopt, &RCRouterPoller::didUpdateRouterInfo);
-    postRouterInfoTask(taskBandwidth, RCI2PControl::bandwidthOptions, bandwidthInterval(),
-                       &RCRouterPoller::didUpdateBandwidth);
+    // The status comes at once either way: with the first bandwidth sample while nobody watches, from the
+    // watched poll's first run otherwise.
+    postRouterInfoTask(taskBandwidth, bandwidthOptions(), bandwidthInterval(),
+                       &RCRouterPoller::didUpdateBandwidthAndStatus);
     if (m_watched)
         postWatchedRouterInfoTask();
 }
@@ -83,17 +83,20 @@ void RCRouterPoller::postTask(std::shared_ptr<RCTask> task)
 
 void RCRouterPoller::postRouterInfoTask(const QString &identifier, quint64 options,
                                         std::optional<std::chrono::milliseconds> interval,
-                                        void (RCRouterPoller::*apply)(const QJsonObject &))
+                                        void (RCRouterPoller::*apply)(const QJsonObject &, quint64))
 {
     auto task = std::make_shared<RCRouterInfoTask>(identifier, options);
     task->setRecurring(interval.has_value());
     if (interval)
         task->setFrequency(seconds(*interval));
-    task->setCompletionHandler([poller = QPointer(this), apply](const std::optional<QJsonObject> &response,
-                                                                const std::optional<RCError> &error) {
-        if (poller && response && !error)
-            (poller.data()->*apply)(*response);
-    });
+    // The options are read when the answer comes: the poll may have been changed in place meanwhile.
+    task->setCompletionHandler(
+        [poller = QPointer(this), apply, options, weakTask = std::weak_ptr<RCRouterInfoTask>(task)](
+            const std::optional<QJsonObject> &response, const std::optional<RCError> &error) {
+            const std::shared_ptr<RCRouterInfoTask> asked = weakTask.lock();
+            if (poller && response && !error)
+                (poller.data()->*apply)(*response, asked ? asked->options() : options);
+        });
     postTask(std::move(task));
 }
 
@@ -109,6 +112,7 @@ void RCRouterPoller::setWatched(bool watched)
         postWatchedRouterInfoTask();
     else if (m_taskManager)
         m_taskManager->removeTaskWithIdentifier(taskPeriodicRouterInfo);
+    updateBandwidthOptions();
     updateBandwidthCadence();
 }
 
@@ -123,6 +127,22 @@ quint64 RCRouterPoller::statusOptions() const
     return m_routerKind == RCRouterKind::I2pd ? RCI2PControl::i2pdStatusOptions : RCI2PControl::statusOptions;
 }
 
+quint64 RCRouterPoller::bandwidthOptions() const
+{
+    // Nobody watching: the one sample also carries the status, so the tray's icon and tooltip follow the
+    // router's network without a poll of their own.
+    return m_watched ? RCI2PControl::bandwidthOptions : RCI2PControl::bandwidthOptions | statusOptions();
+}
+
+void RCRouterPoller::updateBandwidthOptions()
+{
+    if (!m_taskManager)
+        return;
+    const auto task = std::dynamic_pointer_cast<RCRouterInfoTask>(m_taskManager->taskWithIdentifier(taskBandwidth));
+    if (task)
+        task->setOptions(bandwidthOptions());
+}
+
 void RCRouterPoller::setRouterKind(RCRouterKind kind)
 {
     if (kind == m_routerKind)
@@ -135,6 +155,7 @@ void RCRouterPoller::setRouterKind(RCRouterKind kind)
         std::dynamic_pointer_cast<RCRouterInfoTask>(m_taskManager->taskWithIdentifier(taskPeriodicRouterInfo));
     if (task)
         task->setOptions(statusOptions());
+    updateBandwidthOptions();
 }
 
 void RCRouterPoller::setSampleBandwidthWhileHidden(bool sample)
@@ -157,7 +178,7 @@ void RCRouterPoller::updateBandwidthCadence()
     m_taskManager->startTasks();
 }
 
-void RCRouterPoller::didUpdateRouterInfo(const QJsonObject &response)
+void RCRouterPoller::didUpdateRouterInfo(const QJsonObject &response, quint64 /*options*/)
 {
     // Before the views hear of the new values, so they read them with the right kind.
     emit routerKindObserved(
@@ -186,13 +207,20 @@ double RCRouterPoller::bandwidthValue(const QJsonValue &value)
     return std::isfinite(number) ? static_cast<double>(number) : 0.0;
 }
 
-void RCRouterPoller::didUpdateBandwidth(const QJsonObject &response)
+void RCRouterPoller::didUpdateBandwidth(const QJsonObject &response, quint64 /*options*/)
 {
     const double inbound = bandwidthValue(response.value(RCI2PControl::inboundBandwidthKey));
     const double outbound = bandwidthValue(response.value(RCI2PControl::outboundBandwidthKey));
     m_measurementsBuffer.addObject(
         RCBWMeasurement::measurementWithDate(QDateTime::currentDateTimeUtc(), inbound, outbound));
     m_notificationCenter->postNotification(RCRouterDidUpdateBandwidthNotification, m_session);
+}
+
+void RCRouterPoller::didUpdateBandwidthAndStatus(const QJsonObject &response, quint64 options)
+{
+    didUpdateBandwidth(response, options);
+    if (options & ~RCI2PControl::bandwidthOptions)
+        didUpdateRouterInfo(response, options);
 }
 
 void RCRouterPoller::invalidateRouterInfo()

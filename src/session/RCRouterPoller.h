@@ -61,6 +61,8 @@ public:
     // The router's kind, as the session knows it: an i2pd is asked only for the values it reports.
     void setRouterKind(RCRouterKind kind);
     quint64 statusOptions() const;
+    // What the recurring bandwidth sample asks for: the status too while nobody watches.
+    quint64 bandwidthOptions() const;
 
     // Posts a "RouterManager" task with the action; nothing while not polling.
     void sendCommand(quint64 action);
@@ -88,13 +90,16 @@ private:
     // A "RouterInfo" task whose answer goes to `apply`; recurring at the interval when one is given.
     void postRouterInfoTask(const QString &identifier, quint64 options,
                             std::optional<std::chrono::milliseconds> interval,
-                            void (RCRouterPoller::*apply)(const QJsonObject &));
+                            void (RCRouterPoller::*apply)(const QJsonObject &, quint64));
     void postWatchedRouterInfoTask();
     // Brings the bandwidth task to the cadence of the moment; moving to the short one samples at once
     // when the last sample is older than that.
     void updateBandwidthCadence();
-    void didUpdateRouterInfo(const QJsonObject &response);
-    void didUpdateBandwidth(const QJsonObject &response);
+    // The answer to a poll that asked for `options`.
+    void didUpdateRouterInfo(const QJsonObject &response, quint64 options);
+    void didUpdateBandwidth(const QJsonObject &response, quint64 options);
+    void didUpdateBandwidthAndStatus(const QJsonObject &response, quint64 options);
+    void updateBandwidthOptions();
     void notifyDidUpdateRouterInfo();
 
     QObject *m_session;

@@ -95,11 +95,6 @@ std::optional<QString> RCRouterStatusText::javaNetworkStatusKey(qint64 status)
     return QString::fromLatin1(javaNetworkStatusKeys[static_cast<size_t>(status)]);
 }
 
-RCRouterStatusText::Message RCRouterStatusText::messageForRouterInfo(const RCRouterInfo &info, RCRouterKind kind)
-{
-    return messageForStatus(kind, info.routerVersion(), info.routerNetStatus(), info.routerStatus());
-}
-
 RCRouterStatusText::Message RCRouterStatusText::messageForStatus(RCRouterKind kind,
                                                                  const std::optional<QString> &version,
                                                                  qint64 netStatus,
@@ -179,5 +174,28 @@ RCRouterStatusText::messageForLocalRouter(const std::optional<RCRouterProcessFin
         return messageWithKey("RCErrorJavaControlOff", warning);
     Message message = messageWithKey("RCErrorI2pdControlOff", warning);
     message.text = message.text->arg(router->configPath);
+    return message;
+}
+
+QString RCRouterStatusText::elapsedText(qint64 seconds)
+{
+    seconds = std::max<qint64>(seconds, 0);
+    const QLatin1Char zero('0');
+    if (seconds >= 3600)
+        return QStringLiteral("%1:%2:%3")
+            .arg(seconds / 3600)
+            .arg(seconds / 60 % 60, 2, 10, zero)
+            .arg(seconds % 60, 2, 10, zero);
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, zero);
+}
+
+RCRouterStatusText::Message
+RCRouterStatusText::messageForGracefulCommand(bool restart, std::optional<qint64> transitTunnels, qint64 elapsedSeconds)
+{
+    const char *key = restart ? (transitTunnels ? "kRouterRestartingProgress" : "kRouterRestartingElapsed")
+                              : (transitTunnels ? "kRouterShuttingDownProgress" : "kRouterShuttingDownElapsed");
+    Message message = messageWithKey(key, warning);
+    message.text = transitTunnels ? message.text->arg(QString::number(*transitTunnels), elapsedText(elapsedSeconds))
+                                  : message.text->arg(elapsedText(elapsedSeconds));
     return message;
 }

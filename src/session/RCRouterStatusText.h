@@ -29,8 +29,8 @@ public:
         RCBannerStyle style = RCBannerStyle::Information;
     };
 
-    // The banner for a router's answer; without a text when all is well.
-    static Message messageForRouterInfo(const RCRouterInfo &info, RCRouterKind kind);
+    // What the router's status code (and, for the Java router, its status sentence) says; without a text when
+    // all is well. The network's health adds what the peers and the uptime say.
     static Message messageForStatus(RCRouterKind kind, const std::optional<QString> &version, qint64 netStatus,
                                     const std::optional<QString> &routerStatus);
     // The banner for the error that keeps the session from the router.
@@ -43,6 +43,12 @@ public:
     // A refused password: the stored one or the stock one, and when the next try is due if that is a while.
     static Message messageForRefusedPassword(bool storedPassword, const std::optional<QDateTime> &nextTry,
                                              const QDateTime &now = QDateTime::currentDateTimeUtc());
+
+    // A graceful restart or shutdown under way: the transit tunnels it waits for, when the router counts them,
+    // and the time since it was asked for ("Shutting down: 12 transit tunnels left, 1:05 elapsed.").
+    static Message messageForGracefulCommand(bool restart, std::optional<qint64> transitTunnels, qint64 elapsedSeconds);
+    // "1:05", "12:00", "1:02:03".
+    static QString elapsedText(qint64 seconds);
 
     // i2pd's code under the numbering of the version that sent it. A version that does not read as one, or a
     // code that version does not have, gives the neutral unknown-status text rather than another code's.

@@ -86,9 +86,19 @@ RCRouterStatusText::Message RCMainHeaderText::bannerMessage(const RCRouter *rout
             error.text = error.text.value_or(QString()) + QLatin1Char(' ') + RCLocalizedString("KeyringWasLocked");
         return error;
     }
+    // A graceful command waits for the router's transit tunnels: how many are left and how long it has waited.
+    const RCRouterInfo *info = router->routerInfo();
+    if (active && isGracefulCommand(router->lifecycleStatus()) && router->commandAskedAt()) {
+        const std::optional<qint64> tunnels = info && info->hasValueForKey(RCI2PControl::participatingTunnelsKey)
+                                                  ? std::optional(info->participatingTunnels())
+                                                  : std::nullopt;
+        return RCRouterStatusText::messageForGracefulCommand(
+            isRestartAsked(router->lifecycleStatus()), tunnels,
+            router->commandAskedAt()->secsTo(QDateTime::currentDateTimeUtc()));
+    }
     RCRouterStatusText::Message message;
-    if (router->routerInfo())
-        message = RCRouterStatusText::messageForRouterInfo(*router->routerInfo(), router->routerKind());
+    if (const std::optional<RCNetworkHealth> health = router->networkHealth())
+        message = health->message();
     if (router->acceptsStockPasswordFromAfar())
         message = RCRouterStatusText::withStockPasswordCaution(message);
     return message;

@@ -5,6 +5,7 @@
 #include "platform/RCNotificationCenter.h"
 #include "session/RCBWMeasurementBuffer.h"
 #include "session/RCRouter.h"
+#include "session/RCRouterInfo.h"
 #include "views/RCContentView.h"
 #include "views/RCGraphTextField.h"
 #include "views/RCGraphView.h"
@@ -127,8 +128,8 @@ void RCNetworkViewController::configureLabels()
                               coloredHtml(QStringLiteral("/"), QColor::fromRgbF(0.7f, 0.7f, 0.7f, 1.0f)) +
                               coloredHtml(RCLocalizedString("out"), outboundColor()));
     m_inOutTextField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_inboundTotalTextField->setNilPlaceholder(QStringLiteral("---"));
-    m_outboundTotalTextField->setNilPlaceholder(QStringLiteral("---"));
+    for (RCValueTextField *field : {m_inboundTotalTextField, m_outboundTotalTextField})
+        field->setNilPlaceholder(QStringLiteral("\u2013"));
 }
 
 void RCNetworkViewController::initializeGraph()
@@ -205,9 +206,16 @@ void RCNetworkViewController::updateBandwidthValues()
 
 void RCNetworkViewController::updateUsage()
 {
-    // The router reports no totals.
-    m_inboundTotalTextField->setStringValue(std::nullopt);
-    m_outboundTotalTextField->setStringValue(std::nullopt);
+    // Totals the router reports (i2pd does, the Java router does not), in the rates' binary units.
+    const RCRouter *router = representedObject();
+    const RCRouterInfo *info = router && router->isActive() ? router->routerInfo() : nullptr;
+    const auto total = [](const std::optional<qint64> &bytes) -> std::optional<QString> {
+        if (!bytes)
+            return std::nullopt;
+        return QLocale().formattedDataSize(*bytes, 1, QLocale::DataSizeIecFormat);
+    };
+    m_inboundTotalTextField->setStringValue(info ? total(info->totalReceivedBytes()) : std::nullopt);
+    m_outboundTotalTextField->setStringValue(info ? total(info->totalSentBytes()) : std::nullopt);
 }
 
 void RCNetworkViewController::bandwidthTextFieldSetBandwidthValue(RCGraphTextField *field, double value)

@@ -51,8 +51,11 @@ private slots:
                                              QStringLiteral("i2p.router.netdb.highcapacitypeers"),
                                              QStringLiteral("i2p.router.netdb.knownpeers"),
                                              QStringLiteral("i2p.router.net.tunnels.participating")};
-        QTest::newRow("bits above 9 ignored")
-            << quint64(1024 | 2048 | (quint64(1) << 63) | 1) << QStringList{token, QStringLiteral("i2p.router.status")};
+        QTest::newRow("1024: the totals") << quint64(1024)
+                                          << QStringList{token, QStringLiteral("i2p.router.net.total.received.bytes"),
+                                                         QStringLiteral("i2p.router.net.total.sent.bytes")};
+        QTest::newRow("bits above 10 ignored")
+            << quint64(2048 | 4096 | (quint64(1) << 63) | 1) << QStringList{token, QStringLiteral("i2p.router.status")};
     }
 
     void routerInfoParams()

@@ -9,6 +9,7 @@
 #include "platform/RCLocalizedString.h"
 #include "platform/RCMemoryCredentialStore.h"
 #include "platform/RCNotificationCenter.h"
+#include "platform/RCTranslations.h"
 #include "prefs/RCPreferencesWindowController.h"
 #include "prefs/RCPrefsGeneralViewController.h"
 #include "session/RCRouter.h"
@@ -188,8 +189,9 @@ private slots:
         RCRouterTestFixture fixture;
         LaunchedApp app(fixture, home);
         app.delegate->applicationDidFinishLaunching();
-        QCOMPARE(app.delegate->statusBarItemView()->imageName(), QStringLiteral("StatusBarIcon_Inactive"));
-        QCOMPARE(app.delegate->statusBarItemView()->iconType(), quint64(0));
+        // On its way to the router, not lost: the connecting icon.
+        QCOMPARE(app.delegate->statusBarItemView()->imageName(), QStringLiteral("StatusBarIcon_Connecting"));
+        QCOMPARE(app.delegate->statusBarItemView()->iconType(), quint64(3));
         QVERIFY(app.statusItem->shown);
         QVERIFY(app.statusItem->menu());
 
@@ -357,13 +359,78 @@ private slots:
         QCOMPARE(RCStatusItemPresenter::toolTip(nullptr), QStringLiteral("Quillmere"));
     }
 
+    // While linked, the router's state on the network follows the link's, and the traffic comes on a line of its
+    // own; a router out of reach has neither.
+    void theToolTipTellsNetworkAndTraffic_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<QString>("network");
+        QTest::addColumn<QString>("traffic");
+        QTest::addColumn<QString>("expected");
+        const QString network = QStringLiteral("I2P network OK, 42 peers");
+        const QString traffic = QStringLiteral("traffic");
+        QTest::newRow("linked")
+            << true << network << traffic
+            << QStringLiteral("Quillmere\n127.0.0.1:7650: Connected \u00b7 %1\n%2").arg(network, traffic);
+        QTest::newRow("linked, no answer yet")
+            << true << QString() << QString() << QStringLiteral("Quillmere\n127.0.0.1:7650: Connected");
+        QTest::newRow("lost") << false << network << traffic
+                              << QStringLiteral("Quillmere\n127.0.0.1:7650: Can't connect");
+    }
+
+    void theToolTipTellsNetworkAndTraffic()
+    {
+        QFETCH(bool, active);
+        QFETCH(QString, network);
+        QFETCH(QString, traffic);
+        QFETCH(QString, expected);
+        const std::optional<RCFailureKind> failure =
+            active ? std::nullopt : std::optional(RCFailureKind::NothingListens);
+        QCOMPARE(RCStatusItemPresenter::toolTip(QStringLiteral("127.0.0.1:7650"), active, failure, network, traffic),
+                 expected);
+    }
+
+    void trafficTextInBinaryUnits_data()
+    {
+        QTest::addColumn<std::optional<double>>("inbound");
+        QTest::addColumn<std::optional<double>>("outbound");
+        QTest::addColumn<std::optional<qint64>>("received");
+        QTest::addColumn<std::optional<qint64>>("sent");
+        QTest::addColumn<QString>("expected");
+        using D = std::optional<double>;
+        using I = std::optional<qint64>;
+        QTest::newRow("rates and totals")
+            << D(35.0 * 1024) << D(12.0 * 1024) << I(qint64(1288490189)) << I(qint64(640) * 1024 * 1024)
+            << QStringLiteral("\u2193 35.0 KiB/s \u2191 12.0 KiB/s \u00b7 received 1.2 GiB, sent 640.0 MiB");
+        QTest::newRow("the Java router: rates only")
+            << D(2048.0) << D(0.0) << I() << I() << QStringLiteral("\u2193 2.0 KiB/s \u2191 0 bytes/s");
+        QTest::newRow("no sample yet: totals only")
+            << D() << D() << I(qint64(512)) << I(qint64(0)) << QStringLiteral("received 512 bytes, sent 0 bytes");
+        QTest::newRow("nothing") << D() << D() << I() << I() << QString();
+        QTest::newRow("NaN rate reads as none")
+            << D(std::nan("")) << D(1.0) << I() << I() << QStringLiteral("\u2193 0 bytes/s \u2191 1 bytes/s");
+    }
+
+    void trafficTextInBinaryUnits()
+    {
+        QFETCH(std::optional<double>, inbound);
+        QFETCH(std::optional<double>, outbound);
+        QFETCH(std::optional<qint64>, received);
+        QFETCH(std::optional<qint64>, sent);
+        QFETCH(QString, expected);
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        QVERIFY(RCTranslations::install(QLocale(QStringLiteral("en_US"))) > 0);
+        QCOMPARE(RCStatusItemPresenter::trafficText(inbound, outbound, received, sent), expected);
+    }
+
     void theToolTipFollowsTheSession()
     {
         RCTestHome home;
         RCRouterTestFixture fixture;
         LaunchedApp app(fixture, home);
         app.delegate->applicationDidFinishLaunching();
-        QTRY_VERIFY(app.statusItem->toolTip.endsWith(QStringLiteral(": Connected")));
+        QTRY_VERIFY2(app.statusItem->toolTip.contains(QStringLiteral(": Connected")),
+                     qPrintable(app.statusItem->toolTip));
         RCRouter *router = app.delegate->routerManager()->activeRouter();
         // The router goes away: the session keeps the error and the tooltip says it.
         fixture.network.setHandler(

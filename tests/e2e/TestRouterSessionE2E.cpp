@@ -107,6 +107,38 @@ private slots:
         router->terminate();
     }
 
+    // A router cut off from every peer (the namespace has no way out) is linked but not on the I2P network: within
+    // the grace after its start it is joining, after it the banner cautions. Its totals come with the status, and
+    // a closed window still hears of both from the bandwidth sample alone.
+    void tellsTheNetworkApartFromTheLink()
+    {
+        auto router = makeRouter(RCI2pdProcess::defaultPassword());
+        router->setSampleBandwidthWhileHidden(true);
+        router->start();
+        QTRY_VERIFY_WITH_TIMEOUT(router->isActive(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(router->routerKind(), RCRouterKind::I2pd, 30000);
+        const int before = m_routerInfoNotifications;
+        QTRY_VERIFY_WITH_TIMEOUT(m_routerInfoNotifications >= before + 2, 30000);
+        const RCRouterInfo *info = router->routerInfo();
+        QVERIFY(info);
+        QVERIFY(info->totalReceivedBytes().has_value());
+        QVERIFY(info->totalSentBytes().has_value());
+        QVERIFY(*info->totalReceivedBytes() >= 0);
+        QCOMPARE(info->activePeers(), qint64(0));
+        qInfo("i2pd %s: status code %lld, %lld active peers, uptime %lld ms, %lld bytes received, %lld sent",
+              qPrintable(info->routerVersion().value_or(QString())), static_cast<long long>(info->routerNetStatus()),
+              static_cast<long long>(info->activePeers()), static_cast<long long>(info->routerUptime()),
+              static_cast<long long>(*info->totalReceivedBytes()), static_cast<long long>(*info->totalSentBytes()));
+
+        QVERIFY(router->networkHealth());
+        QCOMPARE(router->networkHealth()->level(), RCNetworkHealth::Level::Joining);
+        router->setNetworkGracePeriod(std::chrono::seconds(1));
+        QCOMPARE(router->networkHealth()->level(), RCNetworkHealth::Level::Caution);
+        QCOMPARE(router->networkHealth()->message().key, QStringLiteral("kNetStatusNoPeers"));
+        QCOMPARE(router->networkHealth()->message().style, RCBannerStyle::Warning);
+        router->terminate();
+    }
+
     // i2pd logs an error line for every key of a status request it does not know; once the session knows it
     // talks to an i2pd, its polls ask for none but the token.
     void asksI2pdOnlyForWhatItKnows()

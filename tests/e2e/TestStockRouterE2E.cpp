@@ -71,7 +71,7 @@ std::optional<QString> bannerKeyForConsoleWords(const QString &words)
 {
     const QString word = words.section(QLatin1Char(' '), 0, 0);
     if (word == QLatin1String("OK"))
-        return std::nullopt;
+        return QString();
     const QList<std::pair<QStringList, QString>> meanings{
         {{QStringLiteral("Testing")}, QStringLiteral("kI2pdNetStatusTesting")},
         {{QStringLiteral("Firewalled"), QStringLiteral("FW")}, QStringLiteral("kI2pdNetStatusFirewalled")},
@@ -249,14 +249,29 @@ private slots:
             if (consoleNetworkStatus() != before)
                 continue;
             ++compared;
-            const std::optional<QString> key = bannerKeyForConsoleWords(before);
-            const QString expected = key ? RCLocalizedString(key->toLatin1().constData()) : QString();
-            QVERIFY2(banner.value_or(QString()) == expected,
+            // The status code reads as the console's words; the banner then adds what the peers and the uptime
+            // say (a router cut off from its peers is still joining, or not on the network).
+            const RCRouterInfo &info = *router.routerInfo();
+            const QString statusKey = RCRouterStatusText::messageForStatus(RCRouterKind::I2pd, info.routerVersion(),
+                                                                           info.routerNetStatus(), info.routerStatus())
+                                          .key;
+            QCOMPARE(statusKey, bannerKeyForConsoleWords(before).value_or(QString()));
+            const std::optional<RCNetworkHealth> health = router.networkHealth();
+            QVERIFY(health);
+            QVERIFY2(banner == health->message().text,
                      qPrintable(QStringLiteral("i2pd %1, console \"%2\", banner \"%3\"")
                                     .arg(version, before, banner.value_or(QString()))));
-            qInfo().noquote() << "i2pd" << version << "console:" << before << "banner:" << banner.value_or(QString());
+            qInfo().noquote() << "i2pd" << version << "console:" << before << "status:" << statusKey
+                              << "banner:" << banner.value_or(QString());
         }
         QVERIFY(compared > 0);
+
+        // Past the grace a start is given, no peers is a caution that shows by default.
+        preferences.setShowNotificationsType(RCBannerFilter::CautionsOnly);
+        router.setNetworkGracePeriod(std::chrono::seconds(1));
+        view.updateGUI();
+        QCOMPARE(view.notificationView()->message(), std::optional(RCLocalizedString("kNetStatusNoPeers")));
+        QVERIFY(view.isNotificationViewVisible());
         view.stopUpdating();
     }
 };

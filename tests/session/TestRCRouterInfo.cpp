@@ -104,6 +104,38 @@ private slots:
         QTest::newRow("negative uptime") << uptime << QJsonValue(-60000) << true;
         QTest::newRow("slightly negative uptime") << uptime << QJsonValue(-0.5) << true;
         QTest::newRow("negative uptime as text") << uptime << QJsonValue(QStringLiteral("-1")) << true;
+        const QString received = QStringLiteral("i2p.router.net.total.received.bytes");
+        QTest::newRow("total beyond any count of peers") << received << QJsonValue(5.5e12) << false;
+        QTest::newRow("total as text") << received << QJsonValue(QStringLiteral("1048576")) << false;
+        QTest::newRow("negative total") << received << QJsonValue(-1) << true;
+        QTest::newRow("total beyond any router's") << received << QJsonValue(1e19) << true;
+    }
+
+    // i2pd reports the bytes moved since it started; the Java router does not, and its totals stay unknown.
+    void readsTotalsWhereReported_data()
+    {
+        QTest::addColumn<QJsonObject>("answer");
+        QTest::addColumn<std::optional<qint64>>("received");
+        QTest::addColumn<std::optional<qint64>>("sent");
+        const QString received = QStringLiteral("i2p.router.net.total.received.bytes");
+        const QString sent = QStringLiteral("i2p.router.net.total.sent.bytes");
+        QTest::newRow("both") << QJsonObject{{received, 1288490188.0}, {sent, 671088640.0}}
+                              << std::optional<qint64>(1288490188) << std::optional<qint64>(671088640);
+        QTest::newRow("none") << QJsonObject{} << std::optional<qint64>() << std::optional<qint64>();
+        QTest::newRow("zero is a total") << QJsonObject{{received, 0}, {sent, QJsonValue()}} << std::optional<qint64>(0)
+                                         << std::optional<qint64>();
+        QTest::newRow("wrong type") << QJsonObject{{received, true}, {sent, QJsonObject()}} << std::optional<qint64>()
+                                    << std::optional<qint64>();
+    }
+
+    void readsTotalsWhereReported()
+    {
+        QFETCH(QJsonObject, answer);
+        QFETCH(std::optional<qint64>, received);
+        QFETCH(std::optional<qint64>, sent);
+        const RCRouterInfo info(answer, [] { return fixedNow; });
+        QCOMPARE(info.totalReceivedBytes(), received);
+        QCOMPARE(info.totalSentBytes(), sent);
     }
 
     void marksImpossibleValues()

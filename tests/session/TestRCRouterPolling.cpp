@@ -47,20 +47,19 @@ private slots:
         f.network.setHandler([&](const RCScriptedTransport::Request &request) {
             if (request.rpcMethod() != QLatin1String("RouterInfo"))
                 return f.defaultHandler(request);
-            if (request.params().contains(QLatin1String("i2p.router.version")))
-                return Script::result(QJsonObject{{QStringLiteral("i2p.router.version"), QStringLiteral("2.45.1")},
-                                                  {QStringLiteral("i2p.router.netdb.knownpeers"), 42}});
             return Script::result(
-                QJsonObject{{QStringLiteral("i2p.router.net.bw.inbound.15s"), 1024.5},
+                QJsonObject{{QStringLiteral("i2p.router.version"), QStringLiteral("2.45.1")},
+                            {QStringLiteral("i2p.router.netdb.knownpeers"), 42},
+                            {QStringLiteral("i2p.router.net.bw.inbound.15s"), 1024.5},
                             {QStringLiteral("i2p.router.net.bw.outbound.15s"), QStringLiteral("77.25kB")}});
         });
         auto router = activeRouter(f);
-        QCOMPARE(f.network.rpcMethods(),
-                 (QStringList{QStringLiteral("Echo"), QStringLiteral("RouterInfo"), QStringLiteral("RouterInfo")}));
-        QCOMPARE(sortedParamKeys(f.network.requests().at(1)).size(), 9);
-        QCOMPARE(sortedParamKeys(f.network.requests().at(2)),
-                 (QStringList{QStringLiteral("i2p.router.net.bw.inbound.15s"),
-                              QStringLiteral("i2p.router.net.bw.outbound.15s")}));
+        // Nobody watches: one request brings the status and the first sample.
+        QCOMPARE(f.network.rpcMethods(), (QStringList{QStringLiteral("Echo"), QStringLiteral("RouterInfo")}));
+        const QStringList keys = sortedParamKeys(f.network.requests().at(1));
+        QCOMPARE(keys.size(), 11);
+        QVERIFY(keys.contains(QStringLiteral("i2p.router.version")));
+        QVERIFY(keys.contains(QStringLiteral("i2p.router.net.bw.inbound.15s")));
         QTRY_VERIFY(router->routerInfo() && router->measurementsBuffer().count() == 1);
         QCOMPARE(router->routerInfo()->routerVersion(), std::optional(QStringLiteral("2.45.1")));
         QCOMPARE(router->routerInfo()->knownPeers(), qint64(42));
@@ -69,10 +68,10 @@ private slots:
         QCOMPARE(f.notifications(RCRouterDidUpdateRouterInfoNotification), 1);
         QCOMPARE(f.notifications(RCRouterDidUpdateBandwidthNotification), 1);
 
-        // Nobody watches the graph yet: one sample per 15-second average, and no status poll after the first.
+        // Nobody watches the graph yet: one sample (with the status) per 15-second average, nothing in between.
         QCOMPARE(router->bandwidthInterval(), std::chrono::milliseconds(15000));
         QTest::qWait(50);
-        QCOMPARE(f.network.count(QStringLiteral("RouterInfo")), 2);
+        QCOMPARE(f.network.count(QStringLiteral("RouterInfo")), 1);
     }
 
     // Half a minute of a session on a clock the test moves one second per poll, each poll a few ms off the
@@ -206,7 +205,7 @@ private slots:
             return f.defaultHandler(request);
         });
         auto router = activeRouter(f);
-        QTRY_COMPARE(f.network.count(QStringLiteral("RouterInfo")), 2);
+        QTRY_COMPARE(f.network.count(QStringLiteral("RouterInfo")), 1);
         QTest::qWait(50);
         QVERIFY(router->isActive());
         QVERIFY(!router->lastError());

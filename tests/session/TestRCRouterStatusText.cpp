@@ -20,6 +20,8 @@ private slots:
     void errors();
     void refusedPassword_data();
     void refusedPassword();
+    void gracefulCommandProgress_data();
+    void gracefulCommandProgress();
 };
 
 using OptionalString = std::optional<QString>;
@@ -200,3 +202,36 @@ void TestRCRouterStatusText::refusedPassword()
 
 QTEST_GUILESS_MAIN(TestRCRouterStatusText)
 #include "TestRCRouterStatusText.moc"
+
+void TestRCRouterStatusText::gracefulCommandProgress_data()
+{
+    QTest::addColumn<bool>("restart");
+    QTest::addColumn<std::optional<qint64>>("tunnels");
+    QTest::addColumn<qint64>("elapsed");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("shutdown, tunnels left") << false << std::optional<qint64>(12) << qint64(65)
+                                            << QStringLiteral("Shutting down: 12 transit tunnels left, 1:05 elapsed.");
+    QTest::newRow("shutdown, none counted")
+        << false << std::optional<qint64>() << qint64(9) << QStringLiteral("Shutting down gracefully: 0:09 elapsed.");
+    QTest::newRow("restart past an hour") << true << std::optional<qint64>(0) << qint64(3723)
+                                          << QStringLiteral("Restarting: 0 transit tunnels left, 1:02:03 elapsed.");
+    QTest::newRow("a clock that went back") << false << std::optional<qint64>(3) << qint64(-5)
+                                            << QStringLiteral("Shutting down: 3 transit tunnels left, 0:00 elapsed.");
+}
+
+void TestRCRouterStatusText::gracefulCommandProgress()
+{
+    QFETCH(bool, restart);
+    QFETCH(std::optional<qint64>, tunnels);
+    QFETCH(qint64, elapsed);
+    QFETCH(QString, says);
+    QTranslator table;
+    QVERIFY(table.load(QStringLiteral(":/i18n/quillmere_status_en.qm")));
+    QCoreApplication::installTranslator(&table);
+    const RCRouterStatusText::Message message =
+        RCRouterStatusText::messageForGracefulCommand(restart, tunnels, elapsed);
+    QCoreApplication::removeTranslator(&table);
+    QCOMPARE(message.text, std::optional(says));
+    // Shown whatever the banner filter: the user asked for it and waits.
+    QCOMPARE(message.style, RCBannerStyle::Warning);
+}

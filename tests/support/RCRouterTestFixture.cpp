@@ -14,9 +14,15 @@ RCRouterTestFixture::RCRouterTestFixture()
         if (request.rpcMethod() == QLatin1String("Echo"))
             return Script::result(QJsonObject{{QStringLiteral("Result"), QStringLiteral("fnord")}});
         if (request.rpcMethod() == QLatin1String("RouterInfo")) {
-            // A bandwidth request asks for the two rates alone.
-            const bool bandwidth = !request.params().contains(QLatin1String("i2p.router.version"));
-            return Script::result(bandwidth ? bandwidthAnswer : routerInfoAnswer);
+            // Answers what is asked: the status, the two rates, or (a sample while nobody watches) both.
+            const bool status = request.params().contains(QLatin1String("i2p.router.version"));
+            const bool bandwidth = request.params().contains(QLatin1String("i2p.router.net.bw.inbound.15s"));
+            QJsonObject answer = status ? routerInfoAnswer : QJsonObject();
+            if (bandwidth) {
+                for (auto it = bandwidthAnswer.constBegin(); it != bandwidthAnswer.constEnd(); ++it)
+                    answer.insert(it.key(), it.value());
+            }
+            return Script::result(answer);
         }
         return Script::result(QJsonObject());
     };

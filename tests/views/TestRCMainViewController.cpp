@@ -678,17 +678,17 @@ void TestRCMainViewController::i2pdBannerMessage_data()
     const RCBannerStyle information = RCBannerStyle::Information;
     const auto i2pd = RCRouterKind::I2pd;
     // i2pd's status text is a bare number: never a banner. The answers come from 2.45.1, whose numbering
-    // has a state for testing.
+    // has a state for testing. The router has run for two hours: testing or not knowing by now is a caution.
     QTest::newRow("i2pd 0 OK") << i2pd << qint64(0) << QStringLiteral("0") << QString() << information;
     QTest::newRow("i2pd 0 OK, status 1") << i2pd << qint64(0) << QStringLiteral("1") << QString() << information;
     QTest::newRow("i2pd 1 Testing") << i2pd << qint64(1) << QStringLiteral("0")
-                                    << QStringLiteral("kI2pdNetStatusTesting") << information;
+                                    << QStringLiteral("kI2pdNetStatusTesting") << warning;
     QTest::newRow("i2pd 2 Firewalled") << i2pd << qint64(2) << QStringLiteral("0")
                                        << QStringLiteral("kI2pdNetStatusFirewalled") << warning;
     QTest::newRow("i2pd 3 Unknown") << i2pd << qint64(3) << QStringLiteral("0")
-                                    << QStringLiteral("kI2pdNetStatusUnknown") << information;
+                                    << QStringLiteral("kI2pdNetStatusUnknown") << warning;
     QTest::newRow("i2pd code of a newer version")
-        << i2pd << qint64(9) << QStringLiteral("1") << QStringLiteral("kI2pdNetStatusUnknown") << information;
+        << i2pd << qint64(9) << QStringLiteral("1") << QStringLiteral("kI2pdNetStatusUnknown") << warning;
     // The same codes from the Java router (or one not yet told) keep the views' own table.
     QTest::newRow("Java 1 Testing") << RCRouterKind::JavaI2P << qint64(1) << QStringLiteral("Accepting tunnels")
                                     << QStringLiteral("kNetStatusTesting") << warning;

@@ -62,8 +62,8 @@ private slots:
         }
         QVERIFY(view.inboundTextField()->isHidden());
         QVERIFY(view.outboundTextField()->isHidden());
-        QCOMPARE(view.inboundTotalTextField()->text(), QStringLiteral("---"));
-        QCOMPARE(view.outboundTotalTextField()->text(), QStringLiteral("---"));
+        QCOMPARE(view.inboundTotalTextField()->text(), QStringLiteral("\u2013"));
+        QCOMPARE(view.outboundTotalTextField()->text(), QStringLiteral("\u2013"));
         QCOMPARE(view.inOutTextField()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     }
 
@@ -171,6 +171,33 @@ private slots:
         QVERIFY(field.text().endsWith(QLatin1String("/s")));
     }
 
+    // The totals the router reports, in the rates' binary units; a router that reports none (the Java router)
+    // or a session that lost its router shows the dash.
+    void totalsShowWhatTheRouterReports()
+    {
+        RCRouterTestFixture f;
+        auto router = f.makeActiveRouter();
+        RCNetworkViewController view(&f.center);
+        view.setRepresentedObject(router.get());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        QJsonObject answer = RCRouterTestFixture::routerInfoOfKind(RCRouterKind::I2pd);
+        answer.insert(QStringLiteral("i2p.router.net.total.received.bytes"), 1288490189.0);
+        answer.insert(QStringLiteral("i2p.router.net.total.sent.bytes"), 671088640.0);
+        QVERIFY(f.answerRouterInfo(*router, answer));
+        QCOMPARE(view.inboundTotalTextField()->text(), QStringLiteral("1.2 GiB"));
+        QCOMPARE(view.outboundTotalTextField()->text(), QStringLiteral("640.0 MiB"));
+
+        QVERIFY(f.answerRouterInfo(*router, RCRouterTestFixture::routerInfoOfKind(RCRouterKind::JavaI2P)));
+        QCOMPARE(view.inboundTotalTextField()->text(), QStringLiteral("\u2013"));
+        QCOMPARE(view.outboundTotalTextField()->text(), QStringLiteral("\u2013"));
+
+        QVERIFY(f.answerRouterInfo(*router, answer));
+        QVERIFY(f.interruptRouter(*router));
+        QCOMPARE(view.inboundTotalTextField()->text(), QStringLiteral("\u2013"));
+    }
+
     void newestSampleDrivesTheRates()
     {
         RCRouterTestFixture f;
@@ -193,7 +220,7 @@ private slots:
         QVERIFY(f.answerBandwidth(*router, 300, 50));
         QVERIFY(!view.inboundTextField()->isHidden());
         QCOMPARE(view.inboundTextField()->text(), QStringLiteral("300 bytes/s"));
-        QCOMPARE(view.inboundTotalTextField()->text(), QStringLiteral("---"));
+        QCOMPARE(view.inboundTotalTextField()->text(), QStringLiteral("\u2013"));
 
         // The router is gone: its last sample is no current rate, at once; the graph keeps the history.
         QVERIFY(f.interruptRouter(*router));
