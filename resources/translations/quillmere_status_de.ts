@@ -131,5 +131,9 @@
         <source>RCErrorJavaControlOff</source>
         <translation>I2PControl ist aus: jsonrpc auf der WebApps-Seite der Konsole starten.</translation>
     </message>
+    <message>
+        <source>RCErrorEndpointOfAnotherUser</source>
+        <translation>Ein anderer Benutzer dieses Computers belegt diesen Port: Er kann das dorthin gesendete Passwort lesen.</translation>
+    </message>
 </context>
 </TS>

@@ -131,5 +131,9 @@
         <source>RCErrorJavaControlOff</source>
         <translation>I2PControl is off: start jsonrpc on the router console’s WebApps page.</translation>
     </message>
+    <message>
+        <source>RCErrorEndpointOfAnotherUser</source>
+        <translation>Another user of this computer holds this port: they can read the password sent to it.</translation>
+    </message>
 </context>
 </TS>

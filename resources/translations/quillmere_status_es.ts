@@ -131,5 +131,9 @@
         <source>RCErrorJavaControlOff</source>
         <translation>I2PControl apagado: inicie jsonrpc en la página WebApps de la consola.</translation>
     </message>
+    <message>
+        <source>RCErrorEndpointOfAnotherUser</source>
+        <translation>Otro usuario de este equipo ocupa este puerto: puede leer la contraseña que se le envía.</translation>
+    </message>
 </context>
 </TS>

@@ -131,5 +131,9 @@
         <source>RCErrorJavaControlOff</source>
         <translation>I2PControl est désactivé : lancez jsonrpc sur la page WebApps de la console.</translation>
     </message>
+    <message>
+        <source>RCErrorEndpointOfAnotherUser</source>
+        <translation>Un autre utilisateur de cet ordinateur occupe ce port : il peut lire le mot de passe qui y est envoyé.</translation>
+    </message>
 </context>
 </TS>

@@ -131,5 +131,9 @@
         <source>RCErrorJavaControlOff</source>
         <translation>I2PControl desligado: inicie o jsonrpc na página WebApps do console.</translation>
     </message>
+    <message>
+        <source>RCErrorEndpointOfAnotherUser</source>
+        <translation>Outro usuário deste computador ocupa esta porta: ele pode ler a senha enviada a ela.</translation>
+    </message>
 </context>
 </TS>

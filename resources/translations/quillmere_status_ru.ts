@@ -131,5 +131,9 @@
         <source>RCErrorJavaControlOff</source>
         <translation>I2PControl выключен: запустите jsonrpc на странице WebApps консоли.</translation>
     </message>
+    <message>
+        <source>RCErrorEndpointOfAnotherUser</source>
+        <translation>Этот порт занят другим пользователем этого компьютера: он может прочитать отправленный туда пароль.</translation>
+    </message>
 </context>
 </TS>

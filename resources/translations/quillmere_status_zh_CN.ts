@@ -131,5 +131,9 @@
         <source>RCErrorJavaControlOff</source>
         <translation>I2PControl 已关闭：请在路由器控制台的 WebApps 页面启动 jsonrpc。</translation>
     </message>
+    <message>
+        <source>RCErrorEndpointOfAnotherUser</source>
+        <translation>此端口被本机的另一个用户占用：对方可以读取发送到这里的密码。</translation>
+    </message>
 </context>
 </TS>

@@ -181,3 +181,13 @@ RCRouterStatusText::messageForLocalRouter(const std::optional<RCRouterProcessFin
     message.text = message.text->arg(router->configPath);
     return message;
 }
+
+RCRouterStatusText::Message RCRouterStatusText::withForeignEndpointCaution(Message message)
+{
+    const QString caution = RCLocalizedString("RCErrorEndpointOfAnotherUser");
+    message.text = message.text ? *message.text + QLatin1Char(' ') + caution : caution;
+    if (message.key.isEmpty())
+        message.key = QStringLiteral("RCErrorEndpointOfAnotherUser");
+    message.style = RCBannerStyle::Warning;
+    return message;
+}
