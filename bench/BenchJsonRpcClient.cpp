@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // CPU per JSON-RPC call of the client, for a full TLS handshake each call, for a resumed TLS session and,
 // when built with libcurl, for libcurl with a shared TLS session cache (the other candidate transport), against the
-// in-process TLS server and, when run under tests/e2e/with-i2pd.sh, against a real i2pd. It prints figures and asserts
-// nothing.
+// in-process TLS server and, when run under tests/e2e/with-i2pd.sh, against a real i2pd; and the client thread's CPU
+// for one answer of 1 MB in one-byte chunks. It prints figures and asserts nothing.
 #include "api/RCJsonRpcClient.h"
 
 #include "RCJsonRpcTestServer.h"
@@ -20,6 +20,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -221,6 +222,57 @@ void measure(const char *peerName, const Peer &peer, Mode mode, int calls)
            heapGrowth, failures ? qPrintable(QStringLiteral(" (%1 failed)").arg(failures)) : "");
 }
 
+// A router's answer of almost 1 MB sent in chunks of one byte each (6 MB on the wire), through TLS and
+// the JSON-RPC client: the CPU the client's thread (the GUI thread, in the app) spends on one such answer.
+// The goal is at most 50 ms.
+void measureOneByteChunks(RCJsonRpcTestServer *server, const QUrl &url, int calls)
+{
+    const QByteArray filler(1000 * 1000, 'x');
+    QMetaObject::invokeMethod(
+        server,
+        [server, filler] {
+            server->setHandler([filler](const RCJsonRpcTestServer::Request &request) {
+                const QByteArray body =
+                    QJsonDocument(QJsonObject{{QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
+                                              {QStringLiteral("id"), request.json.value(QLatin1String("id"))},
+                                              {QStringLiteral("result"),
+                                               QJsonObject{{QStringLiteral("Result"), QString::fromLatin1(filler)}}}})
+                        .toJson(QJsonDocument::Compact);
+                QByteArray wire = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                  "Transfer-Encoding: chunked\r\n\r\n";
+                wire.reserve(wire.size() + body.size() * 6 + 5);
+                for (const char c : body) {
+                    wire += "1\r\n";
+                    wire += c;
+                    wire += "\r\n";
+                }
+                return RCJsonRpcTestServer::Response::raw({wire + "0\r\n\r\n"}, 0);
+            });
+        },
+        Qt::BlockingQueuedConnection);
+    RCJsonRpcClient client(url);
+    double worst = 0, total = 0;
+    int failures = 0;
+    for (int i = 0; i < calls; ++i) {
+        const double start = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+        bool done = false, failed = false;
+        client.invokeMethod(
+            QStringLiteral("Echo"), {{QStringLiteral("Echo"), QStringLiteral("x")}},
+            [&](const QJsonValue &) { done = true; },
+            [&](const RCError &error) {
+                failed = done = true;
+                fprintf(stderr, "call failed: %s\n", qPrintable(error.debugDescription()));
+            });
+        failures += QTest::qWaitFor([&] { return done; }, 60000) && !failed ? 0 : 1;
+        const double spent = cpuMs(CLOCK_THREAD_CPUTIME_ID) - start;
+        worst = std::max(worst, spent);
+        total += spent;
+    }
+    printf("in-process answer of 1 MB in one-byte chunks (6 MB on the wire): client thread %.1f ms/answer, worst "
+           "%.1f ms%s\n",
+           total / calls, worst, failures ? qPrintable(QStringLiteral(" (%1 failed)").arg(failures)) : "");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -261,6 +313,7 @@ int main(int argc, char **argv)
 #endif
     for (Mode mode : std::as_const(modes))
         measure("in-process", local, mode, calls);
+    measureOneByteChunks(server, local.url, 5);
 
     if (const qint64 port = qEnvironmentVariableIntValue("QUILLMERE_I2PD_PORT"); port > 0) {
         const qint64 pid = qEnvironmentVariableIntValue("QUILLMERE_I2PD_PID");

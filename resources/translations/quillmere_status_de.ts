@@ -207,5 +207,9 @@
         <source>kNetStatusNoPeers</source>
         <translation>Nicht im I2P-Netz: 0 Peers. Prüfen Sie den Internetzugang des Routers.</translation>
     </message>
+    <message>
+        <source>RCErrorEndpointOfAnotherUser</source>
+        <translation>Ein anderer Benutzer belegt diesen Port und kann das Passwort lesen.</translation>
+    </message>
 </context>
 </TS>

@@ -207,5 +207,9 @@
         <source>kNetStatusNoPeers</source>
         <translation>Not connected to the I2P network: 0 peers. Check the router&apos;s Internet access.</translation>
     </message>
+    <message>
+        <source>RCErrorEndpointOfAnotherUser</source>
+        <translation>Another user of this computer holds this port and can read the password.</translation>
+    </message>
 </context>
 </TS>

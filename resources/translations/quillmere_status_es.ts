@@ -207,5 +207,9 @@
         <source>kNetStatusNoPeers</source>
         <translation>Sin conexión a la red I2P: 0 pares. Revise el acceso a Internet del router.</translation>
     </message>
+    <message>
+        <source>RCErrorEndpointOfAnotherUser</source>
+        <translation>Otro usuario ocupa este puerto y puede leer la contraseña.</translation>
+    </message>
 </context>
 </TS>

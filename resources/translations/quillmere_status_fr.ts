@@ -207,5 +207,9 @@
         <source>kNetStatusNoPeers</source>
         <translation>Pas connecté au réseau I2P : 0 pair. Vérifiez l&apos;accès Internet du routeur.</translation>
     </message>
+    <message>
+        <source>RCErrorEndpointOfAnotherUser</source>
+        <translation>Un autre utilisateur occupe ce port et peut lire le mot de passe.</translation>
+    </message>
 </context>
 </TS>

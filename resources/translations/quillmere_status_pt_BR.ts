@@ -207,5 +207,9 @@
         <source>kNetStatusNoPeers</source>
         <translation>Sem conexão com a rede I2P: 0 pares. Verifique o acesso do roteador à internet.</translation>
     </message>
+    <message>
+        <source>RCErrorEndpointOfAnotherUser</source>
+        <translation>Outro usuário ocupa esta porta e pode ler a senha.</translation>
+    </message>
 </context>
 </TS>

@@ -207,5 +207,9 @@
         <source>kNetStatusNoPeers</source>
         <translation>Нет связи с сетью I2P: 0 пиров. Проверьте выход роутера в интернет.</translation>
     </message>
+    <message>
+        <source>RCErrorEndpointOfAnotherUser</source>
+        <translation>Порт занят другим пользователем: он увидит пароль.</translation>
+    </message>
 </context>
 </TS>

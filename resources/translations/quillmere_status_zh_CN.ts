@@ -207,5 +207,9 @@
         <source>kNetStatusNoPeers</source>
         <translation>未连接到 I2P 网络：0 个节点。请检查路由器的互联网连接。</translation>
     </message>
+    <message>
+        <source>RCErrorEndpointOfAnotherUser</source>
+        <translation>此端口被本机另一用户占用，对方可读取发送的密码。</translation>
+    </message>
 </context>
 </TS>

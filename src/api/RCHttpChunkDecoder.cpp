@@ -39,46 +39,62 @@ RCHttpChunkDecoder::RCHttpChunkDecoder(qint64 maximumBodySize)
 
 RCHttpChunkDecoder::State RCHttpChunkDecoder::read(QByteArrayView data)
 {
-    qsizetype at = 0;
-    while (m_state == State::Incomplete && at < data.size()) {
+    const char *at = data.data();
+    const char *const end = at + data.size();
+    while (m_state == State::Incomplete && at < end) {
         if (m_part == Part::Data) {
-            const qsizetype count = qsizetype(qMin<qint64>(m_remaining, data.size() - at));
-            m_body.append(data.sliced(at, count));
+            const qsizetype count = qsizetype(qMin<qint64>(m_remaining, end - at));
+            if (count == 1)
+                m_body.append(*at); // the cheaper path, for a body sent a byte per chunk
+            else
+                m_body.append(at, count);
             at += count;
             m_remaining -= count;
             if (m_remaining == 0)
                 m_part = Part::DataEnd;
             continue;
         }
-        // A line: the size line, or the line end after a chunk's data. A bare LF ends a line too.
-        const qsizetype lineEnd = data.indexOf('\n', at);
-        const qsizetype end = lineEnd < 0 ? data.size() : lineEnd;
-        if (m_line.size() + (end - at) > maximumLineLength) {
+        // A line: the size line, or the line end after a chunk's data. A bare LF ends a line too. Framing
+        // lines are a few bytes long, shorter than a library search takes to start.
+        const char *lineEnd = at;
+        while (lineEnd < end && *lineEnd != '\n')
+            ++lineEnd;
+        if (lineEnd == end)
+            lineEnd = nullptr;
+        const qsizetype length = (lineEnd ? lineEnd : end) - at;
+        if (m_line.size() + length > maximumLineLength) {
             m_state = State::Malformed;
             break;
         }
-        m_line.append(data.sliced(at, end - at));
-        if (lineEnd < 0)
+        if (!lineEnd) {
+            m_line.append(at, length);
             break;
+        }
+        // A line that arrived whole is read where it lies; only one split across reads is gathered first.
+        if (m_line.isEmpty()) {
+            m_state = endLine(QByteArrayView(at, length));
+        } else {
+            m_line.append(at, length);
+            m_state = endLine(m_line);
+            m_line.resize(0); // keeps its room for the next split line
+        }
         at = lineEnd + 1;
-        m_state = endLine();
-        m_line.clear();
     }
     return m_state;
 }
 
-RCHttpChunkDecoder::State RCHttpChunkDecoder::endLine()
+RCHttpChunkDecoder::State RCHttpChunkDecoder::endLine(QByteArrayView line)
 {
-    if (m_line.endsWith('\r'))
-        m_line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
     if (m_part == Part::DataEnd) {
         // A chunk's data ends right where its size said.
-        if (!m_line.isEmpty())
+        if (!line.isEmpty())
             return State::Malformed;
         m_part = Part::SizeLine;
         return State::Incomplete;
     }
-    QByteArrayView sizeText(m_line);
+    QByteArrayView sizeText = line;
     if (const qsizetype semicolon = sizeText.indexOf(';'); semicolon >= 0)
         sizeText = sizeText.first(semicolon);
     const std::optional<qint64> size = chunkSize(sizeText.trimmed());

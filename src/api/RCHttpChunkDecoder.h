@@ -39,7 +39,7 @@ private:
         DataEnd
     };
 
-    State endLine();
+    State endLine(QByteArrayView line);
 
     qint64 m_maximumBodySize;
     State m_state = State::Incomplete;

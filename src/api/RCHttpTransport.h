@@ -23,8 +23,9 @@ public:
     {
         QUrl url;        // "https", or "http" to this computer only (the caller checks)
         QByteArray body; // JSON, sent as "application/json; charset=utf-8"
-        // No progress in either direction for this long ends the exchange with a timeout.
-        std::chrono::milliseconds timeout{90000};
+        // The whole exchange (connect, TLS handshake, request and answer) ends with a timeout after this long,
+        // however steadily the router trickles bytes meanwhile.
+        std::chrono::milliseconds timeout{30000};
         qint64 maximumAnswerSize = 0;
         // Asked on every TLS handshake, resumed or not, with the lowercase hex SHA-256 of the presented
         // certificate; nothing is written unless it agrees. Unused over plain HTTP.

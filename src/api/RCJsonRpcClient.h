@@ -41,7 +41,8 @@ public:
     using Success = std::function<void(const QJsonValue &result)>;
     using Failure = std::function<void(const RCError &error)>;
 
-    static constexpr std::chrono::milliseconds defaultRequestTimeout{90000};
+    // Connect, handshake and answer together; a busy router's first answer takes well over 8 s.
+    static constexpr std::chrono::milliseconds defaultRequestTimeout{30000};
     static constexpr qint64 maximumAnswerSize = qint64{1024} * 1024;
     // Text of the router's that an error carries (a JSON-RPC error message, a content type) is cut to this
     // many characters: it reaches banners and logs on every retry.

@@ -68,7 +68,7 @@ struct RCSocketTransport::Exchange
 
     QByteArray request; // written once the certificate is accepted
     std::optional<RCHttpAnswerReader> reader;
-    QTimer *progressTimer = nullptr;
+    QTimer *deadline = nullptr;
     QMetaObject::Connection contextWatch; // ends the exchange when its caller goes
 };
 
@@ -157,18 +157,14 @@ void RCSocketTransport::post(const Request &request, QObject *context, Done done
                 release(socket, *gone);
         });
 
-    // No progress for the timeout's length ends the exchange; any byte in either direction restarts it.
-    exchange->progressTimer = new QTimer(socket);
-    exchange->progressTimer->setSingleShot(true);
-    exchange->progressTimer->setInterval(request.timeout);
-    connect(exchange->progressTimer, &QTimer::timeout, this, [this, socket] {
+    // One deadline for the whole exchange (connect, handshake and answer) that arriving bytes do not move: a
+    // router that drips its answer cannot hold the caller any longer than one that says nothing.
+    exchange->deadline = new QTimer(socket);
+    exchange->deadline->setSingleShot(true);
+    exchange->deadline->setInterval(request.timeout);
+    connect(exchange->deadline, &QTimer::timeout, this, [this, socket] {
         fail(socket, RCError(NSURLErrorDomain, NSURLErrorTimedOut, QStringLiteral("The request timed out.")));
     });
-    const auto progressed = [timer = exchange->progressTimer] {
-        timer->start();
-    };
-    connect(socket, &RCTlsSocket::connected, exchange->progressTimer, progressed);
-    connect(socket, &RCTlsSocket::bytesWritten, exchange->progressTimer, progressed);
 
     connect(socket, &RCTlsSocket::encrypted, this, [this, socket] { sendRequest(socket); });
     connect(socket, &RCTlsSocket::readyRead, this, [this, socket] { readAnswer(socket); });
@@ -180,7 +176,7 @@ void RCSocketTransport::post(const Request &request, QObject *context, Done done
                                                    QStringLiteral("The router closed the connection.")));
     });
 
-    exchange->progressTimer->start();
+    exchange->deadline->start();
     socket->connectToHost(request.url.host(), static_cast<quint16>(request.url.port(exchange->plain ? 80 : 443)));
 }
 
@@ -189,7 +185,6 @@ void RCSocketTransport::sendRequest(RCTlsSocket *socket)
     Exchange *exchange = m_exchanges.value(socket).get();
     if (!exchange)
         return;
-    exchange->progressTimer->start();
     if (exchange->plain) {
         socket->write(exchange->request);
         exchange->request.clear();
@@ -219,7 +214,6 @@ void RCSocketTransport::readAnswer(RCTlsSocket *socket)
     Exchange *exchange = m_exchanges.value(socket).get();
     if (!exchange)
         return;
-    exchange->progressTimer->start();
     answerWith(socket, exchange->reader->read(socket->readAll()));
 }
 
@@ -298,7 +292,7 @@ void RCSocketTransport::finish(RCTlsSocket *socket, const Answer &answer)
 void RCSocketTransport::release(RCTlsSocket *socket, const Exchange &exchange)
 {
     disconnect(exchange.contextWatch);
-    exchange.progressTimer->stop();
+    exchange.deadline->stop();
     socket->disconnect(this);
     socket->abort();
     // Later, never at once: this may run within one of the socket's own signals, and the socket may outlive

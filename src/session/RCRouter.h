@@ -70,6 +70,8 @@ public:
     bool sentStoredPassword() const { return m_connection->sentStoredPassword(); }
     // Signed in with the stock password to a router on another computer: whoever reaches it can do the same.
     bool acceptsStockPasswordFromAfar() const;
+    // A plain-HTTP endpoint on this computer whose port another user holds: that user reads what is sent.
+    bool endpointHeldByAnotherUser() const { return m_connection->foreignEndpointHolder().has_value(); }
     std::optional<QDateTime> nextAuthRetry() const { return m_connection->nextAuthRetry(); }
     // Signs in at once while waiting to try again.
     void retryNow() { m_connection->retryNow(); }
@@ -94,9 +96,10 @@ public:
     RCRouterParentManager *parentManager() const { return m_parentManager; }
     void setParentManager(RCRouterParentManager *manager) { m_parentManager = manager; }
 
-    // First-run discovery: while nothing listens at the configured endpoint, each authentication also tries
-    // the built-in endpoint, and the session moves there for good when it answers. Off unless the manager
-    // turns it on (only for the default endpoint that has never answered).
+    // First-run discovery: while nothing listens at the configured endpoint, each authentication also asks
+    // the built-in endpoint, with no secret, and the session moves there for good when a router answers and
+    // this user or the system holds the port; only then is the password sent. Off unless the manager turns
+    // it on (only for the default endpoint that has never answered).
     bool isEndpointDiscoveryEnabled() const { return m_connection->isEndpointDiscoveryEnabled(); }
     void setEndpointDiscoveryEnabled(bool enabled) { m_connection->setEndpointDiscoveryEnabled(enabled); }
 

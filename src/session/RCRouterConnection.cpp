@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/RCRouterConnection.h"
 
+#include "api/RCI2PControl.h"
 #include "api/RCJsonRpcClient.h"
 #include "api/RCRouterEndpoint.h"
 #include "api/RCRouterProxy.h"
@@ -152,6 +153,7 @@ void RCRouterConnection::setClock(const RCRepeatedLineFilter::Clock &clock)
 {
     m_failureLines = RCRepeatedLineFilter(clock);
     m_keyringLines = RCRepeatedLineFilter(clock);
+    m_discoveryLines = RCRepeatedLineFilter(clock);
 }
 
 void RCRouterConnection::eventAuthenticationFailedWithError(const RCError &error)
@@ -179,6 +181,7 @@ void RCRouterConnection::connectionLost(const RCError &error)
 void RCRouterConnection::validateAuthToken()
 {
     qCDebug(lcSession) << "Validate authentication token";
+    checkEndpointHolder();
     m_proxy->echoWithString(
         echoString,
         [this](const std::optional<QString> &) {
@@ -197,6 +200,7 @@ void RCRouterConnection::startAuthentication()
 {
     qCDebug(lcSession) << "Starting authentication";
     const quint64 attempt = ++m_authAttempt;
+    checkEndpointHolder();
     if (!m_credentialStore) {
         m_sentStoredPassword = false;
         authenticateWithPassword(defaultPassword, attempt);
@@ -267,26 +271,71 @@ void RCRouterConnection::probeBuiltInEndpoint(const RCError &primaryError, const
 {
     qCDebug(lcSession) << "Nothing listens at the configured endpoint; trying the built-in endpoint";
     auto *probe = new RCRouterProxy(RCRouterEndpoint::builtInEndpointURL(), std::nullopt, m_transport, this);
-    // Either answer is the outcome of this authentication: a token, or a JSON-RPC error (the router is there
-    // but refuses the password) moves the session to the built-in endpoint; anything else leaves it where
-    // it was, failing with the configured endpoint's own error.
-    const auto outcome = [this, probe, attempt, primaryError](const std::optional<QString> &token,
-                                                              const std::optional<RCError> &error) {
+    // Whoever listens there is asked first with what carries no secret: an "Echo" without a token, which a
+    // router answers with the echo or a JSON-RPC error. Only a listener that answers so, and that this user
+    // or the system holds, is adopted and gets the password; anything else leaves the session where it
+    // was, failing with the configured endpoint's own error.
+    const auto outcome = [this, probe, attempt, primaryError, password](bool answered) {
         const bool current = isCurrentAuthentication(attempt);
-        const bool answered = token || (error && error->domain() == RCJsonRpcErrorDomain);
         // Discovery may have been turned off meanwhile: then, too, the configured endpoint's outcome stands.
-        if (!current || !m_endpointDiscovery || !answered) {
+        if (!current || !m_endpointDiscovery || !answered || !builtInEndpointIsTrusted()) {
             probe->deleteLater();
             if (current)
                 didFinishAuthentication(std::nullopt, primaryError);
             return;
         }
         adoptBuiltInEndpoint(probe);
-        didFinishAuthentication(token, error);
+        authenticateWithPassword(password, attempt);
     };
-    probe->authenticate(
-        apiVersion, password, [outcome](qint64, const QString &token) { outcome(token, std::nullopt); },
-        [outcome](const RCError &error) { outcome(std::nullopt, error); }, this);
+    probe->echoWithString(
+        echoString, [outcome](const std::optional<QString> &) { outcome(true); },
+        [outcome](const RCError &error) { outcome(error.domain() == RCJsonRpcErrorDomain); }, this);
+}
+
+bool RCRouterConnection::builtInEndpointIsTrusted()
+{
+    const RCListeningSocketOwner::Holder holder =
+        m_socketOwner.holderOf(static_cast<quint16>(RCI2PControl::builtInEndpointPort));
+    if (holder.kind == RCListeningSocketOwner::Holder::Kind::ThisUserOrSystem) {
+        if (const std::optional<QString> summary = m_discoveryLines.end())
+            qCWarning(lcSession).noquote() << *summary;
+        return true;
+    }
+    const QString endpoint = RCRouterEndpoint::builtInEndpointURL().toString();
+    const QString line =
+        holder.kind == RCListeningSocketOwner::Holder::Kind::AnotherUser
+            ? QStringLiteral("Not using %1: another user of this computer (uid %2) listens there; the password was "
+                             "not sent")
+                  .arg(endpoint)
+                  .arg(holder.userId)
+            : QStringLiteral("Not using %1: who listens there cannot be told; the password was not sent").arg(endpoint);
+    for (const QString &text : m_discoveryLines.linesToWrite(line))
+        qCWarning(lcSession).noquote() << text;
+    return false;
+}
+
+void RCRouterConnection::checkEndpointHolder()
+{
+    m_foreignEndpointHolder.reset();
+    const QString host = m_connectionSettings.host().value_or(QString());
+    // Over HTTPS the pinned certificate tells the router; plain HTTP tells nothing, so the port's holder must.
+    if (m_connectionSettings.endpointForm() != RCRouterEndpointForm::HttpJsonRpc || host.isEmpty() ||
+        !RCJsonRpcClient::isLoopbackHost(host) || m_connectionSettings.port() > 65535)
+        return;
+    const RCListeningSocketOwner::Holder holder =
+        m_socketOwner.holderOf(static_cast<quint16>(m_connectionSettings.port()));
+    if (holder.kind != RCListeningSocketOwner::Holder::Kind::AnotherUser) {
+        if (const std::optional<QString> summary = m_discoveryLines.end())
+            qCWarning(lcSession).noquote() << *summary;
+        return;
+    }
+    m_foreignEndpointHolder = holder.userId;
+    const QString line = QStringLiteral("Another user of this computer (uid %1) listens on port %2, where the router "
+                                        "password goes in clear")
+                             .arg(holder.userId)
+                             .arg(m_connectionSettings.port());
+    for (const QString &text : m_discoveryLines.linesToWrite(line))
+        qCWarning(lcSession).noquote() << text;
 }
 
 void RCRouterConnection::adoptBuiltInEndpoint(RCRouterProxy *proxy)

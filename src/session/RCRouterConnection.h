@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/RCError.h"
+#include "platform/RCListeningSocketOwner.h"
 #include "platform/RCRepeatedLineFilter.h"
 #include "session/RCFailureKind.h"
 #include "session/RCRouterKindDetector.h"
@@ -75,6 +76,9 @@ public:
     // The wait before the next sign-in after this many refusals in a row.
     static std::chrono::milliseconds refusalRetryInterval(quint64 refusals, std::chrono::milliseconds base);
     RCRouterProxy *proxy() const { return m_proxy; }
+    // The account of another user of this computer that holds the port of a plain-HTTP endpoint here, as
+    // found before the latest sign-in: the password and token go to that user in clear.
+    const std::optional<uint> &foreignEndpointHolder() const { return m_foreignEndpointHolder; }
 
     bool isEndpointDiscoveryEnabled() const { return m_endpointDiscovery; }
     void setEndpointDiscoveryEnabled(bool enabled) { m_endpointDiscovery = enabled; }
@@ -111,6 +115,9 @@ private:
     void authenticationFailed(const RCError &error, const QString &password, quint64 attempt);
     void probeBuiltInEndpoint(const RCError &primaryError, const QString &password, quint64 attempt);
     void adoptBuiltInEndpoint(RCRouterProxy *proxy);
+    // Whether this user or the system holds the built-in endpoint's port; a Warning says why not.
+    bool builtInEndpointIsTrusted();
+    void checkEndpointHolder();
     bool isCurrentAuthentication(quint64 attempt) const;
     void waitForAuthRetry();
     void stopAuthRetryTimer();
@@ -133,7 +140,10 @@ private:
     bool m_keyringLocked = false;
     bool m_sentStoredPassword = false;
     bool m_signedInWithStockPassword = false;
+    RCListeningSocketOwner m_socketOwner;
+    std::optional<uint> m_foreignEndpointHolder;
     // While the router stays away or keeps refusing, each try fails alike: the log tells it once a minute.
     RCRepeatedLineFilter m_failureLines;
     RCRepeatedLineFilter m_keyringLines;
+    RCRepeatedLineFilter m_discoveryLines;
 };

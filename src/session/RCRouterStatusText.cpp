@@ -199,3 +199,13 @@ RCRouterStatusText::messageForGracefulCommand(bool restart, std::optional<qint64
                                   : message.text->arg(elapsedText(elapsedSeconds));
     return message;
 }
+
+RCRouterStatusText::Message RCRouterStatusText::withForeignEndpointCaution(Message message)
+{
+    const QString caution = RCLocalizedString("RCErrorEndpointOfAnotherUser");
+    message.text = message.text ? *message.text + QLatin1Char(' ') + caution : caution;
+    if (message.key.isEmpty())
+        message.key = QStringLiteral("RCErrorEndpointOfAnotherUser");
+    message.style = RCBannerStyle::Warning;
+    return message;
+}

@@ -40,6 +40,8 @@ public:
     static std::optional<Message> messageForLocalRouter(const std::optional<RCRouterProcessFinder::Router> &router);
     // The router's own message with a caution after it, when it takes its stock password from afar.
     static Message withStockPasswordCaution(Message message);
+    // The message with a caution after it, when another user of this computer holds the endpoint's port.
+    static Message withForeignEndpointCaution(Message message);
     // A refused password: the stored one or the stock one, and when the next try is due if that is a while.
     static Message messageForRefusedPassword(bool storedPassword, const std::optional<QDateTime> &nextTry,
                                              const QDateTime &now = QDateTime::currentDateTimeUtc());

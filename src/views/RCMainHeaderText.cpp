@@ -84,6 +84,8 @@ RCRouterStatusText::Message RCMainHeaderText::bannerMessage(const RCRouter *rout
         // A refused password that was the stock one only because the stored one could not be read.
         if (router->keyringWasLocked() && refused)
             error.text = error.text.value_or(QString()) + QLatin1Char(' ') + RCLocalizedString("KeyringWasLocked");
+        if (router->endpointHeldByAnotherUser())
+            error = RCRouterStatusText::withForeignEndpointCaution(error);
         return error;
     }
     // A graceful command waits for the router's transit tunnels: how many are left and how long it has waited.
@@ -101,5 +103,7 @@ RCRouterStatusText::Message RCMainHeaderText::bannerMessage(const RCRouter *rout
         message = health->message();
     if (router->acceptsStockPasswordFromAfar())
         message = RCRouterStatusText::withStockPasswordCaution(message);
+    if (router->endpointHeldByAnotherUser())
+        message = RCRouterStatusText::withForeignEndpointCaution(message);
     return message;
 }

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "api/RCSocketTransport.h"
 
+#include "session/RCFailureKind.h"
+
 #include "RCJsonRpcTestServer.h"
 #include "RCTlsPeerTestServer.h"
 
+#include <QElapsedTimer>
+#include <QTcpServer>
 #include <QTest>
 
 #include <memory>
@@ -176,6 +180,62 @@ private slots:
         QVERIFY(answer);
         QCOMPARE(int(answer->refusal), refusal);
         QCOMPARE(answer->transportError ? answer->transportError->code() : 0, errorCode);
+        QVERIFY(!answer->status);
+    }
+
+    // However the router holds the exchange up, it ends at its deadline with the time-out error the session
+    // tells as "not answering". A drip would last 20 s; the deadline is 500 ms.
+    void deadlineHoldsHoweverTheRouterDrips_data()
+    {
+        QTest::addColumn<QString>("peer"); // "tls", "plain", or "silent" (a TCP listener that never speaks)
+        QTest::addColumn<Response>("response");
+        QByteArray header = okHead + "Content-Length: 2\r\n\r\n{}";
+        QList<QByteArray> headerBytes;
+        for (const char c : header)
+            headerBytes << QByteArray(1, c);
+        QList<QByteArray> chunkBytes{chunkedHead};
+        for (int i = 0; i < 200; ++i)
+            chunkBytes << "1\r\nx\r\n";
+        const auto drip = [](const QList<QByteArray> &pieces) {
+            return keptOpen(Response::raw(pieces.mid(0, 200), 100));
+        };
+
+        QTest::newRow("silent through the handshake") << QStringLiteral("silent") << Response::stall();
+        QTest::newRow("stalls after the handshake") << QStringLiteral("tls") << Response::stall();
+        QTest::newRow("drips its header a byte at a time") << QStringLiteral("tls") << drip(headerBytes);
+        QTest::newRow("drips one-byte chunks") << QStringLiteral("tls") << drip(chunkBytes);
+        QTest::newRow("plain HTTP, stalls") << QStringLiteral("plain") << Response::stall();
+        QTest::newRow("plain HTTP, drips one-byte chunks") << QStringLiteral("plain") << drip(chunkBytes);
+    }
+
+    void deadlineHoldsHoweverTheRouterDrips()
+    {
+        QFETCH(QString, peer);
+        QFETCH(Response, response);
+        std::unique_ptr<RCJsonRpcTestServer> server;
+        QTcpServer silent;
+        QUrl url;
+        if (peer == QLatin1String("silent")) {
+            QVERIFY(silent.listen(QHostAddress::LocalHost));
+            url = QUrl(QStringLiteral("https://127.0.0.1:%1").arg(silent.serverPort()));
+        } else {
+            server = peer == QLatin1String("plain")
+                         ? std::make_unique<RCJsonRpcTestServer>(RCJsonRpcTestServer::PlainHttp())
+                         : std::make_unique<RCJsonRpcTestServer>();
+            server->setHandler([response](const auto &) { return response; });
+            url = server->url();
+        }
+        RCSocketTransport transport;
+        RCHttpTransport::Request request = requestTo(url);
+        request.timeout = std::chrono::milliseconds(500);
+        QElapsedTimer clock;
+        clock.start();
+        const auto answer = exchange(transport, request, 10000);
+        QVERIFY2(answer, "the exchange outlived its deadline");
+        qDebug("ended after %lld ms", static_cast<long long>(clock.elapsed()));
+        QVERIFY(answer->transportError);
+        QCOMPARE(answer->transportError->code(), qint64(NSURLErrorTimedOut));
+        QCOMPARE(failureKindOf(*answer->transportError), RCFailureKind::TimedOut);
         QVERIFY(!answer->status);
     }
 

@@ -23,12 +23,16 @@
 #include "RCViewsTestSupport.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <unistd.h>
 
 using Script = RCScriptedTransport::Script;
 
@@ -83,6 +87,8 @@ private slots:
     void bannerMessage();
     void stockPasswordFromAfarIsCautioned_data();
     void stockPasswordFromAfarIsCautioned();
+    void foreignPlainEndpointIsCautioned_data();
+    void foreignPlainEndpointIsCautioned();
     void refusedPasswordSaysWhenTheKeyringWasLocked_data();
     void refusedPasswordSaysWhenTheKeyringWasLocked();
     void bannerMovesTheHeaderOncePerChange();
@@ -316,6 +322,50 @@ void TestRCMainViewController::stockPasswordFromAfarIsCautioned()
     QCOMPARE(message.text.value_or(QString()).contains(QStringLiteral("anyone can stop the router")), cautioned);
     if (cautioned)
         QCOMPARE(message.style, RCBannerStyle::Warning);
+}
+
+// A plain-HTTP endpoint on this computer whose port another user holds (as the socket table says) reads
+// the password sent to it: said over the router's own news.
+void TestRCMainViewController::foreignPlainEndpointIsCautioned_data()
+{
+    QTest::addColumn<uint>("holder");
+    QTest::addColumn<bool>("cautioned");
+    QTest::newRow("another user") << 4321u << true;
+    QTest::newRow("this user") << static_cast<uint>(::getuid()) << false;
+}
+
+void TestRCMainViewController::foreignPlainEndpointIsCautioned()
+{
+    QFETCH(uint, holder);
+    QFETCH(bool, cautioned);
+    // 127.0.0.1:7657 (0x1DE9) listening (0A), owned by `holder`.
+    QTemporaryDir proc;
+    QVERIFY(QDir(proc.path()).mkpath(QStringLiteral("net")));
+    QFile table(proc.path() + QStringLiteral("/net/tcp"));
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    table.write("  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n"
+                "   0: 0100007F:1DE9 00000000:0000 0A 00000000:00000000 00:00000000 00000000 " +
+                QByteArray::number(holder) + " 0 31337 1 0000000000000000 100 0 0 10 0\n");
+    table.close();
+    const QByteArray procDir = qgetenv("QUILLMERE_PROC_DIR");
+    const auto restore = qScopeGuard([procDir] { qputenv("QUILLMERE_PROC_DIR", procDir); });
+    qputenv("QUILLMERE_PROC_DIR", QFile::encodeName(proc.path()));
+
+    RCRouterConnectionSettings settings;
+    settings.setIdentifier(QStringLiteral("7E57AB1E-0000-4000-8000-000000000002"));
+    settings.setHost(QStringLiteral("127.0.0.1"));
+    settings.setPort(7657);
+    settings.setEndpointForm(RCRouterEndpointForm::HttpJsonRpc);
+    RCRouter router(settings, &m_fixture->credentials, &m_fixture->network, &m_fixture->center);
+    router.setProcessFinder(RCRouterProcessFinder(QString()));
+    router.start();
+    QTRY_VERIFY(router.isActive());
+    QCOMPARE(router.endpointHeldByAnotherUser(), cautioned);
+    const RCRouterStatusText::Message message = RCMainHeaderText::bannerMessage(&router, RCLifecycleStatus::Idle);
+    QCOMPARE(message.text.value_or(QString()).contains(RCLocalizedString("RCErrorEndpointOfAnotherUser")), cautioned);
+    if (cautioned)
+        QCOMPARE(message.style, RCBannerStyle::Warning);
+    router.terminate();
 }
 
 void TestRCMainViewController::bannerMessage()
