@@ -79,5 +79,9 @@
         <source>Start Quillmere again to open its window.</source>
         <translation>Starten Sie Quillmere erneut, um sein Fenster zu öffnen.</translation>
     </message>
+    <message>
+        <source>No tray found</source>
+        <translation>Kein Infobereich gefunden</translation>
+    </message>
 </context>
 </TS>

@@ -79,5 +79,9 @@
         <source>Start Quillmere again to open its window.</source>
         <translation>Start Quillmere again to open its window.</translation>
     </message>
+    <message>
+        <source>No tray found</source>
+        <translation>No tray found</translation>
+    </message>
 </context>
 </TS>

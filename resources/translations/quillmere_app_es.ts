@@ -79,5 +79,9 @@
         <source>Start Quillmere again to open its window.</source>
         <translation>Vuelva a iniciar Quillmere para abrir su ventana.</translation>
     </message>
+    <message>
+        <source>No tray found</source>
+        <translation>No se encontró la bandeja del sistema</translation>
+    </message>
 </context>
 </TS>

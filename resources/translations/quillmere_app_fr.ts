@@ -79,5 +79,9 @@
         <source>Start Quillmere again to open its window.</source>
         <translation>Relancez Quillmere pour ouvrir sa fenêtre.</translation>
     </message>
+    <message>
+        <source>No tray found</source>
+        <translation>Aucune zone de notification trouvée</translation>
+    </message>
 </context>
 </TS>

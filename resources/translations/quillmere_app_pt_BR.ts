@@ -79,5 +79,9 @@
         <source>Start Quillmere again to open its window.</source>
         <translation>Inicie o Quillmere novamente para abrir a janela.</translation>
     </message>
+    <message>
+        <source>No tray found</source>
+        <translation>Nenhuma bandeja do sistema encontrada</translation>
+    </message>
 </context>
 </TS>

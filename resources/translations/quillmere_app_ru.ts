@@ -79,5 +79,9 @@
         <source>Start Quillmere again to open its window.</source>
         <translation>Запустите Quillmere ещё раз, чтобы открыть его окно.</translation>
     </message>
+    <message>
+        <source>No tray found</source>
+        <translation>Системный лоток не найден</translation>
+    </message>
 </context>
 </TS>

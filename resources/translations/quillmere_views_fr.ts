@@ -83,5 +83,9 @@
         <source>HeaderValueAccessibleName</source>
         <translation>%1 : %2</translation>
     </message>
+    <message>
+        <source>WindowMenuButton</source>
+        <translation>Menu</translation>
+    </message>
 </context>
 </TS>

@@ -270,6 +270,9 @@ QRect RCAppDelegate::statusItemAnchor() const
 void RCAppDelegate::showMainWindow()
 {
     hideArrow();
+    // Asked at every opening: a tray host may come or go while the application runs.
+    const bool trayShowsMenu = m_statusBarItem->trayKind() != RCStatusItem::TrayKind::None;
+    m_mainWindowController->setWindowMenu(trayShowsMenu ? nullptr : m_menu.get());
     m_statusBarView->setHighlighted(true);
     m_mainWindowController->showWindowAtAnchor(statusItemAnchor());
 }

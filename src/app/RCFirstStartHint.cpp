@@ -75,9 +75,12 @@ void RCFirstStartHint::announceRunningInTray(RCStatusItem::TrayKind kind)
         qCInfo(lcApp, "No system tray found");
     // A desktop notification or nothing: with no tray to show a message there is no other place for it.
     if (m_notifier) {
+        // Only a tray that is there may be named: without one, the second start is the way to the window.
+        const bool noTray = kind == RCStatusItem::TrayKind::None;
         RCDesktopNotifier::Notification notification;
-        notification.kind = QStringLiteral("RunningInTray");
-        notification.title = RCLocalizedString("Quillmere is running in the tray");
+        notification.kind = noTray ? QStringLiteral("NoTray") : QStringLiteral("RunningInTray");
+        notification.title =
+            noTray ? RCLocalizedString("No tray found") : RCLocalizedString("Quillmere is running in the tray");
         notification.body = RCLocalizedString("Start Quillmere again to open its window.");
         m_notifier->showNotification(notification);
     }

@@ -30,6 +30,7 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 
 #include <functional>
@@ -145,10 +146,17 @@ private slots:
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<bool>("arrow");
         QTest::addColumn<bool>("noTrayLine");
-        QTest::newRow("XEmbed, top panel") << RCStatusItem::TrayKind::XEmbed << QRect(500, 0, 22, 22) << true << false;
-        QTest::newRow("XEmbed never placed") << RCStatusItem::TrayKind::XEmbed << QRect(0, 0, 22, 22) << false << false;
-        QTest::newRow("StatusNotifierItem host") << RCStatusItem::TrayKind::StatusNotifier << QRect() << false << false;
-        QTest::newRow("no tray") << RCStatusItem::TrayKind::None << QRect() << false << true;
+        QTest::addColumn<QString>("title");
+        const QString inTray = QStringLiteral("Quillmere is running in the tray");
+        QTest::newRow("XEmbed, top panel")
+            << RCStatusItem::TrayKind::XEmbed << QRect(500, 0, 22, 22) << true << false << QString();
+        QTest::newRow("XEmbed never placed")
+            << RCStatusItem::TrayKind::XEmbed << QRect(0, 0, 22, 22) << false << false << inTray;
+        QTest::newRow("StatusNotifierItem host")
+            << RCStatusItem::TrayKind::StatusNotifier << QRect() << false << false << inTray;
+        // Naming a tray that is not there would send the user looking for it.
+        QTest::newRow("no tray") << RCStatusItem::TrayKind::None << QRect() << false << true
+                                 << QStringLiteral("No tray found");
     }
 
     void theFirstStartHintPointsAtTheIconOrSpeaks()
@@ -157,6 +165,7 @@ private slots:
         QFETCH(QRect, geometry);
         QFETCH(bool, arrow);
         QFETCH(bool, noTrayLine);
+        QFETCH(QString, title);
         RCTestHome home;
         RCRouterTestFixture fixture;
         RCLogCapture log;
@@ -172,13 +181,45 @@ private slots:
         QCOMPARE(bool(app.delegate->arrowPanel()), arrow);
         QCOMPARE(app.notifier->shown.size(), int(!arrow));
         if (!arrow)
-            QCOMPARE(app.notifier->shown.first().title, QStringLiteral("Quillmere is running in the tray"));
+            QCOMPARE(app.notifier->shown.first().title, title);
         QCOMPARE(log.contains(QtInfoMsg, QStringLiteral("No system tray found")), noTrayLine);
         // The window's first showing ends the hint; nothing more is said.
         app.statusItem->clickPrimary();
         QVERIFY(!app.delegate->arrowPanel());
         QTest::qWait(300);
         QCOMPARE(shown.size() + announced.size(), 1);
+        app.delegate->dismissMainWindow();
+    }
+
+    // The window carries the application's menu only where no tray shows it, as the tray is at each opening.
+    void theWindowCarriesTheMenuOnlyWithoutATray_data()
+    {
+        QTest::addColumn<RCStatusItem::TrayKind>("kind");
+        QTest::addColumn<bool>("button");
+        QTest::newRow("XEmbed") << RCStatusItem::TrayKind::XEmbed << false;
+        QTest::newRow("StatusNotifierItem host") << RCStatusItem::TrayKind::StatusNotifier << false;
+        QTest::newRow("no tray") << RCStatusItem::TrayKind::None << true;
+    }
+
+    void theWindowCarriesTheMenuOnlyWithoutATray()
+    {
+        QFETCH(RCStatusItem::TrayKind, kind);
+        QFETCH(bool, button);
+        RCTestHome home;
+        RCRouterTestFixture fixture;
+        LaunchedApp app(fixture, home);
+        app.delegate->applicationDidFinishLaunching();
+        app.statusItem->kind = kind;
+        app.delegate->showMainWindow();
+        QToolButton *menuButton = app.delegate->mainWindowController()->mainViewController()->menuButton();
+        QCOMPARE(menuButton->isVisible(), button);
+        QCOMPARE(menuButton->menu(), button ? app.delegate->menu() : nullptr);
+        app.delegate->dismissMainWindow();
+
+        // The tray went (its host ended) or came: the next opening follows.
+        app.statusItem->kind = button ? RCStatusItem::TrayKind::XEmbed : RCStatusItem::TrayKind::None;
+        app.delegate->showMainWindow();
+        QCOMPARE(menuButton->isVisible(), !button);
         app.delegate->dismissMainWindow();
     }
 
