@@ -9,6 +9,7 @@
 #include "session/RCRouterPoller.h"
 #include "session/RCRouterStatusText.h"
 #include "settings/RCPreferences.h"
+#include "views/RCContentView.h"
 #include "views/RCControlViewController.h"
 #include "views/RCLinkTextField.h"
 #include "views/RCMainHeaderText.h"
@@ -92,6 +93,8 @@ private slots:
     void staleWhileNotActive_data();
     void staleWhileNotActive();
     void tabSwitching();
+    void theStripLiesUnderTheSelectedTab_data();
+    void theStripLiesUnderTheSelectedTab();
     void headerLinkOpensTheConsole_data();
     void headerLinkOpensTheConsole();
     void i2pdBannerMessage_data();
@@ -625,6 +628,50 @@ void TestRCMainViewController::tabSwitching()
     view->tabsControl()->setSelectedSegment(7);
     view->tabsControlAction(view->tabsControl());
     QCOMPARE(view->currentController(), peers);
+}
+
+void TestRCMainViewController::theStripLiesUnderTheSelectedTab_data()
+{
+    QTest::addColumn<qint64>("segment");
+    QTest::newRow("Network") << qint64(0);
+    QTest::newRow("Peers") << qint64(1);
+    QTest::newRow("Control") << qint64(2);
+}
+
+void TestRCMainViewController::theStripLiesUnderTheSelectedTab()
+{
+    QFETCH(qint64, segment);
+    auto view = makeView();
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    const QRect tab = view->tabsControl()->segmentRect(segment);
+    sendMouse(view->tabsControl(), QEvent::MouseButtonPress, tab.center(), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(view->tabsControl(), QEvent::MouseButtonRelease, tab.center(), Qt::LeftButton, Qt::NoButton);
+    auto *content = view->currentController()->findChild<RCContentView *>();
+    QVERIFY(content);
+    QTRY_VERIFY(content->isVisible() && content->width() > 0);
+
+    // The coloured pixels of the content's top row, in the window's points.
+    const QImage image = content->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if (image.pixelColor(x, 0).hsvSaturation() > 120) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    QVERIFY2(first >= 0, "no strip");
+    const int left = content->mapTo(view.get(), QPoint(0, 0)).x();
+    const QRect tabInView(view->tabsControl()->mapTo(view.get(), tab.topLeft()), tab.size());
+    QVERIFY2(
+        qAbs(left + qRound(first / ratio) - tabInView.left()) <= 1,
+        qPrintable(QStringLiteral("strip starts at %1, tab at %2").arg(left + first / ratio).arg(tabInView.left())));
+    QVERIFY2(
+        qAbs(left + qRound((last + 1) / ratio) - (tabInView.right() + 1)) <= 1,
+        qPrintable(
+            QStringLiteral("strip ends at %1, tab at %2").arg(left + (last + 1) / ratio).arg(tabInView.right() + 1)));
 }
 
 void TestRCMainViewController::headerLinkOpensTheConsole_data()
