@@ -83,5 +83,9 @@
         <source>No tray found</source>
         <translation>Kein Infobereich gefunden</translation>
     </message>
+    <message>
+        <source>Acknowledgments…</source>
+        <translation>Danksagungen…</translation>
+    </message>
 </context>
 </TS>

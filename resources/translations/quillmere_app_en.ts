@@ -83,5 +83,9 @@
         <source>No tray found</source>
         <translation>No tray found</translation>
     </message>
+    <message>
+        <source>Acknowledgments…</source>
+        <translation>Acknowledgments…</translation>
+    </message>
 </context>
 </TS>

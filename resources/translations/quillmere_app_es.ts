@@ -83,5 +83,9 @@
         <source>No tray found</source>
         <translation>No se encontró la bandeja del sistema</translation>
     </message>
+    <message>
+        <source>Acknowledgments…</source>
+        <translation>Agradecimientos…</translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,9 @@
         <source>No tray found</source>
         <translation>Aucune zone de notification trouvée</translation>
     </message>
+    <message>
+        <source>Acknowledgments…</source>
+        <translation>Remerciements…</translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,9 @@
         <source>No tray found</source>
         <translation>Nenhuma bandeja do sistema encontrada</translation>
     </message>
+    <message>
+        <source>Acknowledgments…</source>
+        <translation>Agradecimentos…</translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,9 @@
         <source>No tray found</source>
         <translation>Системный лоток не найден</translation>
     </message>
+    <message>
+        <source>Acknowledgments…</source>
+        <translation>Благодарности…</translation>
+    </message>
 </context>
 </TS>

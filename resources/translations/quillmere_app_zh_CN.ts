@@ -83,5 +83,9 @@
         <source>No tray found</source>
         <translation>未找到系统托盘</translation>
     </message>
+    <message>
+        <source>Acknowledgments…</source>
+        <translation>致谢…</translation>
+    </message>
 </context>
 </TS>

@@ -87,5 +87,13 @@
         <source>WindowMenuButton</source>
         <translation>Menu</translation>
     </message>
+    <message>
+        <source>OpenFailedTitle</source>
+        <translation>Não foi possível abrir o link</translation>
+    </message>
+    <message>
+        <source>OpenFailedText</source>
+        <translation>Nenhum aplicativo deste computador abriu %1. Copie o endereço para um navegador ou escolha um navegador padrão nas configurações da sua área de trabalho.</translation>
+    </message>
 </context>
 </TS>

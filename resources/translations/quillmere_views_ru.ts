@@ -87,5 +87,13 @@
         <source>WindowMenuButton</source>
         <translation>Меню</translation>
     </message>
+    <message>
+        <source>OpenFailedTitle</source>
+        <translation>Не удалось открыть ссылку</translation>
+    </message>
+    <message>
+        <source>OpenFailedText</source>
+        <translation>Ни одно приложение на этом компьютере не открыло %1. Скопируйте адрес в веб-браузер или выберите браузер по умолчанию в настройках рабочего стола.</translation>
+    </message>
 </context>
 </TS>

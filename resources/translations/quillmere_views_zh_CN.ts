@@ -87,5 +87,13 @@
         <source>WindowMenuButton</source>
         <translation>菜单</translation>
     </message>
+    <message>
+        <source>OpenFailedTitle</source>
+        <translation>无法打开链接</translation>
+    </message>
+    <message>
+        <source>OpenFailedText</source>
+        <translation>此计算机上没有应用程序能打开 %1。请将地址复制到网页浏览器中，或在桌面设置中选择默认网页浏览器。</translation>
+    </message>
 </context>
 </TS>

@@ -14,6 +14,7 @@
 #include "views/RCNamedImages.h"
 #include "views/RCNetworkViewController.h"
 #include "views/RCNotificationView.h"
+#include "views/RCOpenFailureAlert.h"
 #include "views/RCPeersViewController.h"
 #include "views/RCTabsControl.h"
 
@@ -379,8 +380,12 @@ void RCMainViewController::clickableTextFieldMouseDown(RCLinkTextField * /*textF
         qCWarning(lcMainView) << "No valid router console address to open";
         return;
     }
-    if (m_urlOpener && !m_urlOpener(url))
+    if (m_urlOpener && !m_urlOpener(url)) {
         qCWarning(lcMainView).noquote() << "Could not open the router console at" << url.toDisplayString();
+        // Said where the user looks, with the address to copy; the window is left to the alert taking over.
+        RCOpenFailureAlert::showFor(url);
+        return;
+    }
     if (m_delegate)
         m_delegate->mainViewControllerShouldDismissWindow(this);
 }

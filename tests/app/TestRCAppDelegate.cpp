@@ -22,7 +22,9 @@
 #include "RCRouterTestFixture.h"
 #include "RCTestHome.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QDir>
 #include <QLineEdit>
@@ -30,6 +32,8 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -86,7 +90,7 @@ struct LaunchedApp
         };
         services.openUrl = [this](const QUrl &url) {
             opened << url;
-            return true;
+            return desktopOpens;
         };
         services.documentsFolder = QDir(home.path()).filePath(QStringLiteral("documents"));
         services.exitApplication = [this] {
@@ -105,6 +109,8 @@ struct LaunchedApp
     RCRouterConnectionSettingsDatabase database;
     RCFakeStatusItem *statusItem = nullptr;
     QList<QUrl> opened;
+    // Whether the desktop has a program for what is opened (a browser).
+    bool desktopOpens = true;
     int exits = 0;
     RecordingNotifier *notifier = nullptr;
     std::unique_ptr<RCAppDelegate> delegate;
@@ -543,11 +549,21 @@ private slots:
         QVERIFY(app.delegate->prefsWindowController()->isVisible());
     }
 
+    // The desktop opens a copy; where it has no program for it (no browser), Quillmere shows the text itself.
+    void acknowledgmentsOpenACopyOfTheShippedDocument_data()
+    {
+        QTest::addColumn<bool>("desktopOpens");
+        QTest::newRow("a browser") << true;
+        QTest::newRow("no browser") << false;
+    }
+
     void acknowledgmentsOpenACopyOfTheShippedDocument()
     {
+        QFETCH(bool, desktopOpens);
         RCTestHome home;
         RCRouterTestFixture fixture;
         LaunchedApp app(fixture, home);
+        app.desktopOpens = desktopOpens;
         app.delegate->applicationDidFinishLaunching();
         app.delegate->openAcknowledgments();
         if (!QFile::exists(QStringLiteral(":/Acknowledgments.html")))
@@ -555,6 +571,50 @@ private slots:
         QCOMPARE(app.opened.size(), 1);
         QVERIFY(app.opened.first().isLocalFile());
         QVERIFY(QFile(app.opened.first().toLocalFile()).size() > 0);
+        QWidget *window = app.delegate->acknowledgmentsWindow();
+        QCOMPARE(window != nullptr, !desktopOpens);
+        if (!window)
+            return;
+        QVERIFY(window->isVisible());
+        auto *browser = qobject_cast<QTextBrowser *>(window);
+        QVERIFY(browser);
+        QVERIFY(browser->toPlainText().contains(QStringLiteral("Thank you")));
+        // Asked again, the same window comes to the front.
+        app.delegate->openAcknowledgments();
+        QCOMPARE(app.delegate->acknowledgmentsWindow(), window);
+        window->close();
+    }
+
+    // About leads to the acknowledgments.
+    void aboutLeadsToTheAcknowledgments()
+    {
+        RCTestHome home;
+        RCRouterTestFixture fixture;
+        LaunchedApp app(fixture, home);
+        app.delegate->applicationDidFinishLaunching();
+        if (!QFile::exists(QStringLiteral(":/Acknowledgments.html")))
+            QSKIP("no acknowledgments document in the resources");
+        QString title;
+        bool pressed = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            title = box->windowTitle();
+            for (QAbstractButton *button : box->buttons()) {
+                if (button->text() == RCLocalizedString("Acknowledgments…")) {
+                    pressed = true;
+                    button->click();
+                }
+            }
+            if (!pressed)
+                box->reject();
+        });
+        app.delegate->openAbout();
+        QCOMPARE(title, RCLocalizedString("About Quillmere"));
+        QVERIFY(pressed);
+        QCOMPARE(app.opened.size(), 1);
+        QVERIFY(app.opened.first().toLocalFile().endsWith(QStringLiteral("Acknowledgments.html")));
     }
 
     void aSupportFolderThatCannotBeMadeLogsOneErrorAndLaunchGoesOn()

@@ -15,6 +15,7 @@
 #include "views/RCMainHeaderText.h"
 #include "views/RCMainViewControllerDelegate.h"
 #include "views/RCNotificationView.h"
+#include "views/RCOpenFailureAlert.h"
 #include "views/RCPeersViewController.h"
 #include "views/RCTabsControl.h"
 #include "views/RCViewController.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -96,6 +98,7 @@ private slots:
     void theStripLiesUnderTheSelectedTab_data();
     void theStripLiesUnderTheSelectedTab();
     void headerLinkOpensTheConsole_data();
+    void aConsoleThatCannotOpenIsToldNotHidden();
     void headerLinkOpensTheConsole();
     void i2pdBannerMessage_data();
     void i2pdBannerMessage();
@@ -711,6 +714,35 @@ void TestRCMainViewController::headerLinkOpensTheConsole()
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.first().toString(), url);
     QCOMPARE(delegate.dismissals, QList<RCMainViewController *>{view.get()});
+}
+
+// No browser (or the desktop's opener failed): the user is told, with the address to copy, and the window is
+// not closed as if the console had opened.
+void TestRCMainViewController::aConsoleThatCannotOpenIsToldNotHidden()
+{
+    auto view = makeView();
+    view->setUrlOpener([](const QUrl &) { return false; });
+    RecordingDelegate delegate;
+    view->setDelegate(&delegate);
+    auto router = m_fixture->makeRouter(std::nullopt, QStringLiteral("127.0.0.1"));
+    view->setRepresentedObject(router.get());
+
+    sendMouse(view->headerTitleTextField(), QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    QVERIFY(delegate.dismissals.isEmpty());
+    RCOpenFailureAlert *alert = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *candidate = qobject_cast<RCOpenFailureAlert *>(window); candidate && candidate->isVisible())
+            alert = candidate;
+    }
+    QVERIFY(alert);
+    QCOMPARE(alert->text(), RCLocalizedString("OpenFailedTitle"));
+    QVERIFY2(alert->informativeText().contains(QStringLiteral("http://127.0.0.1:7657")),
+             qPrintable(alert->informativeText()));
+    // Not modal: the rest of the application goes on.
+    QCOMPARE(alert->windowModality(), Qt::NonModal);
+    const QPointer<RCOpenFailureAlert> closed = alert;
+    alert->close();
+    QTRY_VERIFY(!closed);
 }
 
 void TestRCMainViewController::i2pdBannerMessage_data()
