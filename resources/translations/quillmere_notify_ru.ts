@@ -45,11 +45,11 @@
     </message>
     <message>
         <source>NotifyStoredPasswordRefusedBody</source>
-        <translation>Маршрутизатор по адресу %1 отклонил пароль API, сохранённый в связке ключей. Введите его пароль I2PControl в настройках Quillmere — Quillmere сразу попробует снова.</translation>
+        <translation>Роутер по адресу %1 отклонил пароль API, сохранённый в связке ключей. Введите его пароль I2PControl в настройках Quillmere — Quillmere сразу попробует снова.</translation>
     </message>
     <message>
         <source>NotifyStockPasswordRefusedBody</source>
-        <translation>Маршрутизатор по адресу %1 отклонил стандартный пароль API «%2». Введите его пароль I2PControl в настройках Quillmere — Quillmere сразу попробует снова.</translation>
+        <translation>Роутер по адресу %1 отклонил стандартный пароль API «%2». Введите его пароль I2PControl в настройках Quillmere — Quillmere сразу попробует снова.</translation>
     </message>
 </context>
 </TS>

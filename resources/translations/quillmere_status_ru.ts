@@ -121,7 +121,7 @@
     </message>
     <message>
         <source>RCErrorNoRouterRuns</source>
-        <translation>На этом компьютере, похоже, не работает ни один маршрутизатор I2P.</translation>
+        <translation>На этом компьютере, похоже, не работает ни один роутер I2P.</translation>
     </message>
     <message>
         <source>RCErrorI2pdControlOff</source>

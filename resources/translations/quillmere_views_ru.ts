@@ -5,7 +5,7 @@
     <name>Localizable</name>
     <message>
         <source>KeyringWasLocked</source>
-        <translation>Связка ключей была заблокирована, поэтому был опробован стандартный пароль маршрутизатора.</translation>
+        <translation>Связка ключей была заблокирована, поэтому был опробован стандартный пароль роутера.</translation>
     </message>
     <message>
         <source>kSecondsShortAbbr</source>

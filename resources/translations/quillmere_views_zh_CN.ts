@@ -13,11 +13,11 @@
     </message>
     <message>
         <source>kMinutesShortAbbr</source>
-        <translation>分</translation>
+        <translation>分钟</translation>
     </message>
     <message>
         <source>kHoursShortAbbr</source>
-        <translation>时</translation>
+        <translation>小时</translation>
     </message>
     <message>
         <source>kDaysShortAbbr</source>
