@@ -51,5 +51,9 @@
         <source>NotifyStockPasswordRefusedBody</source>
         <translation>Роутер по адресу %1 отклонил стандартный пароль API «%2». Введите его пароль I2PControl в настройках Quillmere — Quillmere сразу попробует снова.</translation>
     </message>
+    <message>
+        <source>The router's certificate changed. It is not the certificate this router presented before, so the connection was refused. If the router was reinstalled, forget its certificate in Preferences.</source>
+        <translation>Сертификат роутера изменился. Это не тот сертификат, который роутер предъявлял раньше, поэтому соединение отклонено. Если роутер переустановлен, забудьте его сертификат в настройках.</translation>
+    </message>
 </context>
 </TS>

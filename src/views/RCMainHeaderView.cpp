@@ -107,7 +107,8 @@ void RCMainHeaderView::makeFields()
     layout->addWidget(m_menuButton, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
     layout->setRowMinimumHeight(1, 6 - ringWidth);
 
-    const std::array<const char *, 3> captions{"HostCaption", "VersionCaption", "UptimeCaption"};
+    const std::array<const char *, 3> captions{RCLocalizableKey("HostCaption"), RCLocalizableKey("VersionCaption"),
+                                               RCLocalizableKey("UptimeCaption")};
     const std::array<QString, 3> names{QStringLiteral("hostTextField"), QStringLiteral("versionTextField"),
                                        QStringLiteral("uptimeTextField")};
     std::array<QLabel *, 3> values{};

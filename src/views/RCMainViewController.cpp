@@ -100,7 +100,8 @@ void RCMainViewController::addTabsControlView()
     m_tabsControl->setObjectName(QStringLiteral("tabsControl"));
     m_tabsControl->setAccessibleName(RCLocalizedString("TabsAccessibleName"));
     m_tabsControl->setSegmentCount(3);
-    const std::array<const char *, 3> labels{"Network", "Peers", "Control"};
+    const std::array<const char *, 3> labels{RCLocalizableKey("Network"), RCLocalizableKey("Peers"),
+                                             RCLocalizableKey("Control")};
     const std::array<QString, 3> images{QStringLiteral("Network"), QStringLiteral("Peers"),
                                         QStringLiteral("Preferences")};
     for (qint64 segment = 0; segment < 3; ++segment) {

@@ -60,8 +60,15 @@ QStringList bannerKeys()
             return {};
         static const QRegularExpression source(
             QStringLiteral("<source>((?:k\\w*NetStatus|RCError|kRouter)\\w*)</source>"));
-        for (const auto &match : source.globalMatch(QString::fromUtf8(file.readAll())))
+        // The transport's and the client's errors, shown in their own words: their English is the key.
+        static const QRegularExpression errorText(QStringLiteral("<source>([^<]* [^<]*)</source>"));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const auto &match : source.globalMatch(text))
             keys << match.captured(1);
+        if (table == QLatin1String("status")) {
+            for (const auto &match : errorText.globalMatch(text))
+                keys << match.captured(1).replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+        }
     }
     return keys;
 }
