@@ -181,6 +181,8 @@ void RCAppDelegate::addStatusBarItem()
     m_statusItemPresenter = std::make_unique<RCStatusItemPresenter>(*m_statusBarItem, *m_statusBarView,
                                                                     *m_restartAction, *m_shutdownAction);
     connect(m_menu.get(), &QMenu::aboutToShow, m_statusItemPresenter.get(), &RCStatusItemPresenter::updateMenuItems);
+    // The menu found, the first start's hint has done its work.
+    connect(m_menu.get(), &QMenu::aboutToShow, this, &RCAppDelegate::hideArrow);
     m_statusItemPresenter->updateMenuItems();
     m_statusBarItem->show();
 }

@@ -83,6 +83,7 @@ public:
     RCRouterEventNotifier *routerEventNotifier() const { return m_routerEventNotifier.get(); }
     RCMainWindowController *mainWindowController() const { return m_mainWindowController.get(); }
     RCArrowPanel *arrowPanel() const;
+    RCFirstStartHint *firstStartHint() const { return m_firstStartHint.get(); }
     QMenu *menu() const { return m_menu.get(); }
     RCPreferencesWindowController *prefsWindowController() const { return m_prefsWindowController.get(); }
 

@@ -6,6 +6,7 @@
 #include "platform/RCDesktopNotifier.h"
 #include "platform/RCLocalizedString.h"
 
+#include <QApplication>
 #include <QLoggingCategory>
 #include <QScreen>
 #include <QTimer>
@@ -36,6 +37,14 @@ void RCFirstStartHint::show()
 {
     m_arrowPanel = new RCArrowPanel();
     m_arrowPanel->setAttribute(Qt::WA_DeleteOnClose);
+    // A hint that stays for good turns into clutter (and keeps bobbing on the processor's time).
+    if (!m_lifetimeTimer) {
+        m_lifetimeTimer = new QTimer(this);
+        m_lifetimeTimer->setSingleShot(true);
+        connect(m_lifetimeTimer, &QTimer::timeout, this, &RCFirstStartHint::hide);
+    }
+    m_lifetimeTimer->start(m_lifetime);
+    qApp->installEventFilter(this);
     // From the event loop: the tray places the icon only once the loop runs.
     QTimer::singleShot(0, this, [this] { placeArrow(arrowPlacementAttempts); });
 }
@@ -87,8 +96,26 @@ void RCFirstStartHint::announceRunningInTray(RCStatusItem::TrayKind kind)
     emit runningInTrayAnnounced();
 }
 
+void RCFirstStartHint::setLifetime(std::chrono::milliseconds lifetime)
+{
+    m_lifetime = lifetime;
+    if (m_lifetimeTimer && m_lifetimeTimer->isActive())
+        m_lifetimeTimer->start(m_lifetime);
+}
+
+bool RCFirstStartHint::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_arrowPanel && watched->isWidgetType() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::NonClientAreaMouseButtonPress))
+        QTimer::singleShot(0, this, &RCFirstStartHint::hide);
+    return QObject::eventFilter(watched, event);
+}
+
 void RCFirstStartHint::hide()
 {
+    if (m_lifetimeTimer)
+        m_lifetimeTimer->stop();
+    qApp->removeEventFilter(this);
     if (!m_arrowPanel)
         return;
     m_arrowPanel->orderOut();

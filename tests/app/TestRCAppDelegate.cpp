@@ -2,6 +2,7 @@
 #include "app/RCAppDelegate.h"
 #include "app/RCArrowPanel.h"
 #include "app/RCAttachedWindow.h"
+#include "app/RCFirstStartHint.h"
 #include "app/RCMainWindowController.h"
 #include "app/RCStatusBarView.h"
 #include "app/RCStatusItemPresenter.h"
@@ -227,6 +228,44 @@ private slots:
         app.delegate->showMainWindow();
         QCOMPARE(menuButton->isVisible(), !button);
         app.delegate->dismissMainWindow();
+    }
+
+    // The arrow does not stay for good: the menu found, a click in Quillmere, or half a minute ends it.
+    void theHintGoesAwayOnItsOwn_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("the menu opens") << QStringLiteral("menu");
+        QTest::newRow("a click in a window") << QStringLiteral("click");
+        QTest::newRow("time passes") << QStringLiteral("time");
+    }
+
+    void theHintGoesAwayOnItsOwn()
+    {
+        QFETCH(QString, what);
+        RCTestHome home;
+        RCRouterTestFixture fixture;
+        LaunchedApp app(fixture, home);
+        app.delegate->applicationDidFinishLaunching();
+        app.statusItem->trayGeometry = QRect(500, 0, 22, 22);
+        QTRY_VERIFY(app.delegate->arrowPanel() && app.delegate->arrowPanel()->isVisible());
+        QCOMPARE(app.delegate->firstStartHint()->defaultLifetime, std::chrono::milliseconds(30000));
+        if (what == QLatin1String("menu")) {
+            emit app.delegate->menu()->aboutToShow();
+        } else if (what == QLatin1String("click")) {
+            QWidget somewhere;
+            somewhere.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&somewhere));
+            QTest::mouseClick(&somewhere, Qt::LeftButton);
+        } else {
+            app.delegate->firstStartHint()->setLifetime(std::chrono::milliseconds(200));
+        }
+        QTRY_VERIFY(!app.delegate->arrowPanel());
+        // Clicks after it are nobody's business.
+        QWidget later;
+        later.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&later));
+        QTest::mouseClick(&later, Qt::LeftButton);
+        QVERIFY(!app.delegate->arrowPanel());
     }
 
     void theFirstActiveSessionReachesTheIconAndTheView()
