@@ -69,10 +69,9 @@ void RCFirstStartHint::placeArrow(int attemptsLeft)
         announceRunningInTray(kind);
         return;
     }
-    bool pointsUp = true;
-    const QPoint origin =
-        RCWindowPlacement::hintOrigin(anchor, m_arrowPanel->size(), screen->availableGeometry(), &pointsUp);
-    m_arrowPanel->setPointsUp(pointsUp);
+    // Sideways at a side panel's icon, so the arrow lies on its side and the panel turns with it.
+    m_arrowPanel->setDirection(RCWindowPlacement::hintDirection(anchor, screen->availableGeometry()));
+    const QPoint origin = RCWindowPlacement::hintOrigin(anchor, m_arrowPanel->size(), screen->availableGeometry());
     m_arrowPanel->move(origin);
     m_arrowPanel->makeKeyAndOrderFront();
     emit arrowShown();
