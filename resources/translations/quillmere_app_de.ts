@@ -87,5 +87,9 @@
         <source>Acknowledgments…</source>
         <translation>Danksagungen…</translation>
     </message>
+    <message>
+        <source>FirstStartHintCaption</source>
+        <translation>Quillmere wohnt hier</translation>
+    </message>
 </context>
 </TS>

@@ -87,5 +87,9 @@
         <source>Acknowledgments…</source>
         <translation>Acknowledgments…</translation>
     </message>
+    <message>
+        <source>FirstStartHintCaption</source>
+        <translation>Quillmere lives here</translation>
+    </message>
 </context>
 </TS>

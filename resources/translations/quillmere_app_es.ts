@@ -87,5 +87,9 @@
         <source>Acknowledgments…</source>
         <translation>Agradecimientos…</translation>
     </message>
+    <message>
+        <source>FirstStartHintCaption</source>
+        <translation>Quillmere vive aquí</translation>
+    </message>
 </context>
 </TS>

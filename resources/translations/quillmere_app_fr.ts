@@ -87,5 +87,9 @@
         <source>Acknowledgments…</source>
         <translation>Remerciements…</translation>
     </message>
+    <message>
+        <source>FirstStartHintCaption</source>
+        <translation>Quillmere est ici</translation>
+    </message>
 </context>
 </TS>

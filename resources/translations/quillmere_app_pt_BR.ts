@@ -87,5 +87,9 @@
         <source>Acknowledgments…</source>
         <translation>Agradecimentos…</translation>
     </message>
+    <message>
+        <source>FirstStartHintCaption</source>
+        <translation>O Quillmere fica aqui</translation>
+    </message>
 </context>
 </TS>

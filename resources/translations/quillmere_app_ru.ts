@@ -87,5 +87,9 @@
         <source>Acknowledgments…</source>
         <translation>Благодарности…</translation>
     </message>
+    <message>
+        <source>FirstStartHintCaption</source>
+        <translation>Quillmere живёт здесь</translation>
+    </message>
 </context>
 </TS>

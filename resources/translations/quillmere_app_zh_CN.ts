@@ -87,5 +87,9 @@
         <source>Acknowledgments…</source>
         <translation>致谢…</translation>
     </message>
+    <message>
+        <source>FirstStartHintCaption</source>
+        <translation>Quillmere 在这里</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 #include "app/RCFirstStartHint.h"
 
 #include "app/RCArrowPanel.h"
+#include "app/RCHintCaption.h"
 #include "app/RCWindowPlacement.h"
 #include "platform/RCDesktopNotifier.h"
 #include "platform/RCLocalizedString.h"
@@ -74,6 +75,11 @@ void RCFirstStartHint::placeArrow(int attemptsLeft)
     const QPoint origin = RCWindowPlacement::hintOrigin(anchor, m_arrowPanel->size(), screen->availableGeometry());
     m_arrowPanel->move(origin);
     m_arrowPanel->makeKeyAndOrderFront();
+    m_caption = new RCHintCaption();
+    m_caption->setAttribute(Qt::WA_DeleteOnClose);
+    m_caption->move(m_caption->originBeside(QRect(origin, m_arrowPanel->size()), m_arrowPanel->direction(),
+                                            screen->availableGeometry()));
+    m_caption->show();
     emit arrowShown();
 }
 
@@ -115,6 +121,10 @@ void RCFirstStartHint::hide()
     if (m_lifetimeTimer)
         m_lifetimeTimer->stop();
     qApp->removeEventFilter(this);
+    if (m_caption) {
+        m_caption->close();
+        m_caption = nullptr;
+    }
     if (!m_arrowPanel)
         return;
     m_arrowPanel->orderOut();
@@ -125,4 +135,9 @@ void RCFirstStartHint::hide()
 RCArrowPanel *RCFirstStartHint::arrowPanel() const
 {
     return m_arrowPanel;
+}
+
+RCHintCaption *RCFirstStartHint::caption() const
+{
+    return m_caption;
 }

@@ -11,10 +11,11 @@
 class QTimer;
 
 class RCArrowPanel;
+class RCHintCaption;
 class RCDesktopNotifier;
 
-// The hint of the very first start: an arrow beneath the tray icon until the user opens the window or its
-// menu, clicks anywhere in Quillmere, or half a minute has passed. Where it cannot point at the icon (a tray
+// The hint of the very first start: an arrow beneath the tray icon, with a few words, until the user opens the window
+// or its menu, clicks anywhere in Quillmere, or half a minute has passed. Where it cannot point at the icon (a tray
 // that keeps the icon's place to itself, or none), it says in words where Quillmere runs instead.
 class RCFirstStartHint : public QObject
 {
@@ -31,6 +32,8 @@ public:
     void show();
     void hide();
     RCArrowPanel *arrowPanel() const;
+    // The hint's words beside the arrow, while it shows.
+    RCHintCaption *caption() const;
     // Tests shorten the arrow's time; a shown arrow's time starts again.
     void setLifetime(std::chrono::milliseconds lifetime);
 
@@ -51,6 +54,7 @@ private:
     RCStatusItem &m_statusItem;
     QPointer<RCDesktopNotifier> m_notifier;
     QPointer<RCArrowPanel> m_arrowPanel;
+    QPointer<RCHintCaption> m_caption;
     QTimer *m_lifetimeTimer = nullptr;
     std::chrono::milliseconds m_lifetime = defaultLifetime;
 };

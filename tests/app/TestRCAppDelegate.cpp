@@ -3,6 +3,7 @@
 #include "app/RCArrowPanel.h"
 #include "app/RCAttachedWindow.h"
 #include "app/RCFirstStartHint.h"
+#include "app/RCHintCaption.h"
 #include "app/RCMainWindowController.h"
 #include "app/RCStatusBarView.h"
 #include "app/RCStatusItemPresenter.h"
@@ -186,6 +187,19 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(shown.size() + announced.size() == 1, 30000);
         QCOMPARE(shown.size(), int(arrow));
         QCOMPARE(bool(app.delegate->arrowPanel()), arrow);
+        RCHintCaption *caption = app.delegate->firstStartHint()->caption();
+        QCOMPARE(bool(caption), arrow);
+        if (caption) {
+            // The words say where Quillmere lives, beyond the arrow's reach, on the screen and off the icon.
+            QVERIFY(caption->isVisible());
+            QCOMPARE(caption->text(), RCLocalizedString("FirstStartHintCaption"));
+            const QRect words = caption->geometry();
+            QVERIFY(caption->screen()->availableGeometry().contains(words));
+            QVERIFY(!words.intersects(geometry));
+            QRect reach = app.delegate->arrowPanel()->geometry();
+            reach.adjust(0, -30, 0, 30);
+            QVERIFY(!words.intersects(reach));
+        }
         QCOMPARE(app.notifier->shown.size(), int(!arrow));
         if (!arrow)
             QCOMPARE(app.notifier->shown.first().title, title);
@@ -260,6 +274,7 @@ private slots:
             app.delegate->firstStartHint()->setLifetime(std::chrono::milliseconds(200));
         }
         QTRY_VERIFY(!app.delegate->arrowPanel());
+        QVERIFY(!app.delegate->firstStartHint()->caption());
         // Clicks after it are nobody's business.
         QWidget later;
         later.show();
