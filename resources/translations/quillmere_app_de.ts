@@ -79,5 +79,17 @@
         <source>Start Quillmere again to open its window.</source>
         <translation>Starten Sie Quillmere erneut, um sein Fenster zu öffnen.</translation>
     </message>
+    <message>
+        <source>No tray found</source>
+        <translation>Kein Infobereich gefunden</translation>
+    </message>
+    <message>
+        <source>Acknowledgments…</source>
+        <translation>Danksagungen…</translation>
+    </message>
+    <message>
+        <source>FirstStartHintCaption</source>
+        <translation>Quillmere wohnt hier</translation>
+    </message>
 </context>
 </TS>

@@ -79,5 +79,17 @@
         <source>Start Quillmere again to open its window.</source>
         <translation>Start Quillmere again to open its window.</translation>
     </message>
+    <message>
+        <source>No tray found</source>
+        <translation>No tray found</translation>
+    </message>
+    <message>
+        <source>Acknowledgments…</source>
+        <translation>Acknowledgments…</translation>
+    </message>
+    <message>
+        <source>FirstStartHintCaption</source>
+        <translation>Quillmere lives here</translation>
+    </message>
 </context>
 </TS>

@@ -79,5 +79,17 @@
         <source>Start Quillmere again to open its window.</source>
         <translation>Vuelva a iniciar Quillmere para abrir su ventana.</translation>
     </message>
+    <message>
+        <source>No tray found</source>
+        <translation>No se encontró la bandeja del sistema</translation>
+    </message>
+    <message>
+        <source>Acknowledgments…</source>
+        <translation>Agradecimientos…</translation>
+    </message>
+    <message>
+        <source>FirstStartHintCaption</source>
+        <translation>Quillmere vive aquí</translation>
+    </message>
 </context>
 </TS>

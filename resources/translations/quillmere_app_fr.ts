@@ -79,5 +79,17 @@
         <source>Start Quillmere again to open its window.</source>
         <translation>Relancez Quillmere pour ouvrir sa fenêtre.</translation>
     </message>
+    <message>
+        <source>No tray found</source>
+        <translation>Aucune zone de notification trouvée</translation>
+    </message>
+    <message>
+        <source>Acknowledgments…</source>
+        <translation>Remerciements…</translation>
+    </message>
+    <message>
+        <source>FirstStartHintCaption</source>
+        <translation>Quillmere est ici</translation>
+    </message>
 </context>
 </TS>

@@ -79,5 +79,17 @@
         <source>Start Quillmere again to open its window.</source>
         <translation>Inicie o Quillmere novamente para abrir a janela.</translation>
     </message>
+    <message>
+        <source>No tray found</source>
+        <translation>Nenhuma bandeja do sistema encontrada</translation>
+    </message>
+    <message>
+        <source>Acknowledgments…</source>
+        <translation>Agradecimentos…</translation>
+    </message>
+    <message>
+        <source>FirstStartHintCaption</source>
+        <translation>O Quillmere fica aqui</translation>
+    </message>
 </context>
 </TS>

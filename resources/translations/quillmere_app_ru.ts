@@ -79,5 +79,17 @@
         <source>Start Quillmere again to open its window.</source>
         <translation>Запустите Quillmere ещё раз, чтобы открыть его окно.</translation>
     </message>
+    <message>
+        <source>No tray found</source>
+        <translation>Системный лоток не найден</translation>
+    </message>
+    <message>
+        <source>Acknowledgments…</source>
+        <translation>Благодарности…</translation>
+    </message>
+    <message>
+        <source>FirstStartHintCaption</source>
+        <translation>Quillmere живёт здесь</translation>
+    </message>
 </context>
 </TS>

@@ -79,5 +79,17 @@
         <source>Start Quillmere again to open its window.</source>
         <translation>再次启动 Quillmere 即可打开其窗口。</translation>
     </message>
+    <message>
+        <source>No tray found</source>
+        <translation>未找到系统托盘</translation>
+    </message>
+    <message>
+        <source>Acknowledgments…</source>
+        <translation>致谢…</translation>
+    </message>
+    <message>
+        <source>FirstStartHintCaption</source>
+        <translation>Quillmere 在这里</translation>
+    </message>
 </context>
 </TS>

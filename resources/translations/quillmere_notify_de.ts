@@ -51,5 +51,9 @@
         <source>NotifyStockPasswordRefusedBody</source>
         <translation>Der Router unter %1 hat das Standard-API-Passwort „%2“ abgelehnt. Tragen Sie sein I2PControl-Passwort in den Einstellungen von Quillmere ein; Quillmere versucht es dann sofort erneut.</translation>
     </message>
+    <message>
+        <source>The router's certificate changed. It is not the certificate this router presented before, so the connection was refused. If the router was reinstalled, forget its certificate in Preferences.</source>
+        <translation>Das Zertifikat des Routers hat sich geändert. Es ist nicht das Zertifikat, das dieser Router zuvor vorgelegt hat, daher wurde die Verbindung abgelehnt. Wurde der Router neu installiert, vergessen Sie sein Zertifikat in den Einstellungen.</translation>
+    </message>
 </context>
 </TS>

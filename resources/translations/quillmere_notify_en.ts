@@ -51,5 +51,9 @@
         <source>NotifyStockPasswordRefusedBody</source>
         <translation>The router at %1 refused the stock API password “%2”. Enter the password of its I2PControl in Quillmere&apos;s Preferences; Quillmere then tries again at once.</translation>
     </message>
+    <message>
+        <source>The router's certificate changed. It is not the certificate this router presented before, so the connection was refused. If the router was reinstalled, forget its certificate in Preferences.</source>
+        <translation>The router&apos;s certificate changed. It is not the certificate this router presented before, so the connection was refused. If the router was reinstalled, forget its certificate in Preferences.</translation>
+    </message>
 </context>
 </TS>

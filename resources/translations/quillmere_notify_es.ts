@@ -51,5 +51,9 @@
         <source>NotifyStockPasswordRefusedBody</source>
         <translation>El router en %1 rechazó la contraseña de la API predeterminada «%2». Introduzca su contraseña I2PControl en las Preferencias de Quillmere; Quillmere lo intentará de nuevo al momento.</translation>
     </message>
+    <message>
+        <source>The router's certificate changed. It is not the certificate this router presented before, so the connection was refused. If the router was reinstalled, forget its certificate in Preferences.</source>
+        <translation>El certificado del router cambió. No es el que este router presentó antes, así que se rechazó la conexión. Si el router se reinstaló, olvide su certificado en Preferencias.</translation>
+    </message>
 </context>
 </TS>

@@ -51,5 +51,9 @@
         <source>NotifyStockPasswordRefusedBody</source>
         <translation>Le routeur à %1 a refusé le mot de passe API par défaut « %2 ». Saisissez son mot de passe I2PControl dans les Préférences de Quillmere ; Quillmere réessaie alors aussitôt.</translation>
     </message>
+    <message>
+        <source>The router's certificate changed. It is not the certificate this router presented before, so the connection was refused. If the router was reinstalled, forget its certificate in Preferences.</source>
+        <translation>Le certificat du routeur a changé. Ce n&apos;est pas celui que ce routeur présentait avant : la connexion a été refusée. Si le routeur a été réinstallé, oubliez son certificat dans les Préférences.</translation>
+    </message>
 </context>
 </TS>

@@ -51,5 +51,9 @@
         <source>NotifyStockPasswordRefusedBody</source>
         <translation>O roteador em %1 recusou a senha padrão da API “%2”. Digite a senha I2PControl dele nas Preferências do Quillmere; o Quillmere tenta de novo na hora.</translation>
     </message>
+    <message>
+        <source>The router's certificate changed. It is not the certificate this router presented before, so the connection was refused. If the router was reinstalled, forget its certificate in Preferences.</source>
+        <translation>O certificado do roteador mudou. Não é o certificado que este roteador apresentou antes, por isso a conexão foi recusada. Se o roteador foi reinstalado, esqueça o certificado dele nas Preferências.</translation>
+    </message>
 </context>
 </TS>

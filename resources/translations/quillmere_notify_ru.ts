@@ -45,11 +45,15 @@
     </message>
     <message>
         <source>NotifyStoredPasswordRefusedBody</source>
-        <translation>Маршрутизатор по адресу %1 отклонил пароль API, сохранённый в связке ключей. Введите его пароль I2PControl в настройках Quillmere — Quillmere сразу попробует снова.</translation>
+        <translation>Роутер по адресу %1 отклонил пароль API, сохранённый в связке ключей. Введите его пароль I2PControl в настройках Quillmere — Quillmere сразу попробует снова.</translation>
     </message>
     <message>
         <source>NotifyStockPasswordRefusedBody</source>
-        <translation>Маршрутизатор по адресу %1 отклонил стандартный пароль API «%2». Введите его пароль I2PControl в настройках Quillmere — Quillmere сразу попробует снова.</translation>
+        <translation>Роутер по адресу %1 отклонил стандартный пароль API «%2». Введите его пароль I2PControl в настройках Quillmere — Quillmere сразу попробует снова.</translation>
+    </message>
+    <message>
+        <source>The router's certificate changed. It is not the certificate this router presented before, so the connection was refused. If the router was reinstalled, forget its certificate in Preferences.</source>
+        <translation>Сертификат роутера изменился. Это не тот сертификат, который роутер предъявлял раньше, поэтому соединение отклонено. Если роутер переустановлен, забудьте его сертификат в настройках.</translation>
     </message>
 </context>
 </TS>

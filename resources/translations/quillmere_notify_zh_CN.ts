@@ -51,5 +51,9 @@
         <source>NotifyStockPasswordRefusedBody</source>
         <translation>位于 %1 的路由器拒绝了默认 API 密码“%2”。请在 Quillmere 首选项中输入其 I2PControl 密码；Quillmere 会立即重试。</translation>
     </message>
+    <message>
+        <source>The router's certificate changed. It is not the certificate this router presented before, so the connection was refused. If the router was reinstalled, forget its certificate in Preferences.</source>
+        <translation>路由器的证书已更改。它不是该路由器之前出示的证书，因此连接被拒绝。如果路由器已重新安装，请在首选项中忘记它的证书。</translation>
+    </message>
 </context>
 </TS>

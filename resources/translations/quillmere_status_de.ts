@@ -211,5 +211,113 @@
         <source>RCErrorEndpointOfAnotherUser</source>
         <translation>Ein anderer Benutzer belegt diesen Port und kann das Passwort lesen.</translation>
     </message>
+    <message>
+        <source>The answer is not valid JSON: %1 at offset %2.</source>
+        <translation>Die Antwort ist kein gültiges JSON: %1 an Position %2.</translation>
+    </message>
+    <message>
+        <source>The router address %1 is not a valid URL.</source>
+        <translation>Die Router-Adresse %1 ist keine gültige URL.</translation>
+    </message>
+    <message>
+        <source>The router's answer is larger than %1 bytes.</source>
+        <translation>Die Antwort des Routers ist größer als %1 Byte.</translation>
+    </message>
+    <message>
+        <source>Request failed: %1 (%2)</source>
+        <translation>Anfrage fehlgeschlagen: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Request failed: unacceptable content-type: %1</source>
+        <translation>Anfrage fehlgeschlagen: Inhaltstyp %1 wird nicht angenommen</translation>
+    </message>
+    <message>
+        <source>The keyring did not answer within %1 seconds.</source>
+        <translation>Der Schlüsselbund hat nicht innerhalb von %1 Sekunden geantwortet.</translation>
+    </message>
+    <message>
+        <source>The operation couldn't be completed. (%1 error %2.)</source>
+        <translation>Der Vorgang konnte nicht abgeschlossen werden. (%1, Fehler %2.)</translation>
+    </message>
+    <message>
+        <source>The request timed out.</source>
+        <translation>Die Anfrage hat zu lange gedauert.</translation>
+    </message>
+    <message>
+        <source>The router closed the connection.</source>
+        <translation>Der Router hat die Verbindung geschlossen.</translation>
+    </message>
+    <message>
+        <source>The router presented no certificate, so the connection was refused.</source>
+        <translation>Der Router hat kein Zertifikat vorgelegt, daher wurde die Verbindung abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The router's answer is not HTTP.</source>
+        <translation>Die Antwort des Routers ist kein HTTP.</translation>
+    </message>
+    <message>
+        <source>The router's answer has no end of its header.</source>
+        <translation>Der Kopf der Router-Antwort endet nicht.</translation>
+    </message>
+    <message>
+        <source>The router's answer is malformed.</source>
+        <translation>Die Antwort des Routers ist fehlerhaft aufgebaut.</translation>
+    </message>
+    <message>
+        <source>The router gave no session token. Is the API password right?</source>
+        <translation>Der Router hat kein Sitzungstoken ausgegeben. Stimmt das API-Passwort?</translation>
+    </message>
+    <message>
+        <source>Unknown Error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>Unknown JSON-RPC Response</source>
+        <translation>Unbekannte JSON-RPC-Antwort</translation>
+    </message>
+    <message>
+        <source>Parse Error</source>
+        <translation>Analysefehler</translation>
+    </message>
+    <message>
+        <source>Invalid Request</source>
+        <translation>Ungültige Anfrage</translation>
+    </message>
+    <message>
+        <source>Method Not Found</source>
+        <translation>Methode nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Invalid Params</source>
+        <translation>Ungültige Parameter</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Interner Fehler</translation>
+    </message>
+    <message>
+        <source>Server Error</source>
+        <translation>Serverfehler</translation>
+    </message>
+    <message>
+        <source>The keyring is locked.</source>
+        <translation>Der Schlüsselbund ist gesperrt.</translation>
+    </message>
+    <message>
+        <source>TLS is not available</source>
+        <translation>TLS ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>The TLS handshake failed</source>
+        <translation>Der TLS-Verbindungsaufbau ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Reading from the TLS connection failed</source>
+        <translation>Lesen aus der TLS-Verbindung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>TLS write failed</source>
+        <translation>Schreiben in die TLS-Verbindung fehlgeschlagen</translation>
+    </message>
 </context>
 </TS>

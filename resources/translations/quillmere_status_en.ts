@@ -211,5 +211,113 @@
         <source>RCErrorEndpointOfAnotherUser</source>
         <translation>Another user of this computer holds this port and can read the password.</translation>
     </message>
+    <message>
+        <source>The answer is not valid JSON: %1 at offset %2.</source>
+        <translation>The answer is not valid JSON: %1 at offset %2.</translation>
+    </message>
+    <message>
+        <source>The router address %1 is not a valid URL.</source>
+        <translation>The router address %1 is not a valid URL.</translation>
+    </message>
+    <message>
+        <source>The router's answer is larger than %1 bytes.</source>
+        <translation>The router&apos;s answer is larger than %1 bytes.</translation>
+    </message>
+    <message>
+        <source>Request failed: %1 (%2)</source>
+        <translation>Request failed: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Request failed: unacceptable content-type: %1</source>
+        <translation>Request failed: unacceptable content-type: %1</translation>
+    </message>
+    <message>
+        <source>The keyring did not answer within %1 seconds.</source>
+        <translation>The keyring did not answer within %1 seconds.</translation>
+    </message>
+    <message>
+        <source>The operation couldn't be completed. (%1 error %2.)</source>
+        <translation>The operation couldn&apos;t be completed. (%1 error %2.)</translation>
+    </message>
+    <message>
+        <source>The request timed out.</source>
+        <translation>The request timed out.</translation>
+    </message>
+    <message>
+        <source>The router closed the connection.</source>
+        <translation>The router closed the connection.</translation>
+    </message>
+    <message>
+        <source>The router presented no certificate, so the connection was refused.</source>
+        <translation>The router presented no certificate, so the connection was refused.</translation>
+    </message>
+    <message>
+        <source>The router's answer is not HTTP.</source>
+        <translation>The router&apos;s answer is not HTTP.</translation>
+    </message>
+    <message>
+        <source>The router's answer has no end of its header.</source>
+        <translation>The router&apos;s answer has no end of its header.</translation>
+    </message>
+    <message>
+        <source>The router's answer is malformed.</source>
+        <translation>The router&apos;s answer is malformed.</translation>
+    </message>
+    <message>
+        <source>The router gave no session token. Is the API password right?</source>
+        <translation>The router gave no session token. Is the API password right?</translation>
+    </message>
+    <message>
+        <source>Unknown Error</source>
+        <translation>Unknown Error</translation>
+    </message>
+    <message>
+        <source>Unknown JSON-RPC Response</source>
+        <translation>Unknown JSON-RPC Response</translation>
+    </message>
+    <message>
+        <source>Parse Error</source>
+        <translation>Parse Error</translation>
+    </message>
+    <message>
+        <source>Invalid Request</source>
+        <translation>Invalid Request</translation>
+    </message>
+    <message>
+        <source>Method Not Found</source>
+        <translation>Method Not Found</translation>
+    </message>
+    <message>
+        <source>Invalid Params</source>
+        <translation>Invalid Params</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Internal Error</translation>
+    </message>
+    <message>
+        <source>Server Error</source>
+        <translation>Server Error</translation>
+    </message>
+    <message>
+        <source>The keyring is locked.</source>
+        <translation>The keyring is locked.</translation>
+    </message>
+    <message>
+        <source>TLS is not available</source>
+        <translation>TLS is not available</translation>
+    </message>
+    <message>
+        <source>The TLS handshake failed</source>
+        <translation>The TLS handshake failed</translation>
+    </message>
+    <message>
+        <source>Reading from the TLS connection failed</source>
+        <translation>Reading from the TLS connection failed</translation>
+    </message>
+    <message>
+        <source>TLS write failed</source>
+        <translation>TLS write failed</translation>
+    </message>
 </context>
 </TS>

@@ -211,5 +211,113 @@
         <source>RCErrorEndpointOfAnotherUser</source>
         <translation>Otro usuario ocupa este puerto y puede leer la contraseña.</translation>
     </message>
+    <message>
+        <source>The answer is not valid JSON: %1 at offset %2.</source>
+        <translation>La respuesta no es JSON válido: %1 en la posición %2.</translation>
+    </message>
+    <message>
+        <source>The router address %1 is not a valid URL.</source>
+        <translation>La dirección del router %1 no es una URL válida.</translation>
+    </message>
+    <message>
+        <source>The router's answer is larger than %1 bytes.</source>
+        <translation>La respuesta del router supera los %1 bytes.</translation>
+    </message>
+    <message>
+        <source>Request failed: %1 (%2)</source>
+        <translation>La solicitud falló: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Request failed: unacceptable content-type: %1</source>
+        <translation>La solicitud falló: tipo de contenido %1 no aceptado</translation>
+    </message>
+    <message>
+        <source>The keyring did not answer within %1 seconds.</source>
+        <translation>El llavero no respondió en %1 segundos.</translation>
+    </message>
+    <message>
+        <source>The operation couldn't be completed. (%1 error %2.)</source>
+        <translation>No se pudo completar la operación. (%1, error %2.)</translation>
+    </message>
+    <message>
+        <source>The request timed out.</source>
+        <translation>Se agotó el tiempo de la solicitud.</translation>
+    </message>
+    <message>
+        <source>The router closed the connection.</source>
+        <translation>El router cerró la conexión.</translation>
+    </message>
+    <message>
+        <source>The router presented no certificate, so the connection was refused.</source>
+        <translation>El router no presentó ningún certificado, así que se rechazó la conexión.</translation>
+    </message>
+    <message>
+        <source>The router's answer is not HTTP.</source>
+        <translation>La respuesta del router no es HTTP.</translation>
+    </message>
+    <message>
+        <source>The router's answer has no end of its header.</source>
+        <translation>La cabecera de la respuesta del router no termina.</translation>
+    </message>
+    <message>
+        <source>The router's answer is malformed.</source>
+        <translation>La respuesta del router está mal formada.</translation>
+    </message>
+    <message>
+        <source>The router gave no session token. Is the API password right?</source>
+        <translation>El router no dio ningún token de sesión. ¿Es correcta la contraseña de la API?</translation>
+    </message>
+    <message>
+        <source>Unknown Error</source>
+        <translation>Error desconocido</translation>
+    </message>
+    <message>
+        <source>Unknown JSON-RPC Response</source>
+        <translation>Respuesta JSON-RPC desconocida</translation>
+    </message>
+    <message>
+        <source>Parse Error</source>
+        <translation>Error de análisis</translation>
+    </message>
+    <message>
+        <source>Invalid Request</source>
+        <translation>Solicitud no válida</translation>
+    </message>
+    <message>
+        <source>Method Not Found</source>
+        <translation>Método no encontrado</translation>
+    </message>
+    <message>
+        <source>Invalid Params</source>
+        <translation>Parámetros no válidos</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Error interno</translation>
+    </message>
+    <message>
+        <source>Server Error</source>
+        <translation>Error del servidor</translation>
+    </message>
+    <message>
+        <source>The keyring is locked.</source>
+        <translation>El llavero está bloqueado.</translation>
+    </message>
+    <message>
+        <source>TLS is not available</source>
+        <translation>TLS no está disponible</translation>
+    </message>
+    <message>
+        <source>The TLS handshake failed</source>
+        <translation>Falló la negociación TLS</translation>
+    </message>
+    <message>
+        <source>Reading from the TLS connection failed</source>
+        <translation>Falló la lectura de la conexión TLS</translation>
+    </message>
+    <message>
+        <source>TLS write failed</source>
+        <translation>Falló la escritura en la conexión TLS</translation>
+    </message>
 </context>
 </TS>

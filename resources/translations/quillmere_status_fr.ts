@@ -211,5 +211,113 @@
         <source>RCErrorEndpointOfAnotherUser</source>
         <translation>Un autre utilisateur occupe ce port et peut lire le mot de passe.</translation>
     </message>
+    <message>
+        <source>The answer is not valid JSON: %1 at offset %2.</source>
+        <translation>La réponse n&apos;est pas du JSON valide : %1 à la position %2.</translation>
+    </message>
+    <message>
+        <source>The router address %1 is not a valid URL.</source>
+        <translation>L&apos;adresse du routeur %1 n&apos;est pas une URL valide.</translation>
+    </message>
+    <message>
+        <source>The router's answer is larger than %1 bytes.</source>
+        <translation>La réponse du routeur dépasse %1 octets.</translation>
+    </message>
+    <message>
+        <source>Request failed: %1 (%2)</source>
+        <translation>La requête a échoué : %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Request failed: unacceptable content-type: %1</source>
+        <translation>La requête a échoué : type de contenu %1 non accepté</translation>
+    </message>
+    <message>
+        <source>The keyring did not answer within %1 seconds.</source>
+        <translation>Le trousseau n&apos;a pas répondu en %1 secondes.</translation>
+    </message>
+    <message>
+        <source>The operation couldn't be completed. (%1 error %2.)</source>
+        <translation>L&apos;opération n&apos;a pas pu aboutir. (%1, erreur %2.)</translation>
+    </message>
+    <message>
+        <source>The request timed out.</source>
+        <translation>La requête a expiré.</translation>
+    </message>
+    <message>
+        <source>The router closed the connection.</source>
+        <translation>Le routeur a fermé la connexion.</translation>
+    </message>
+    <message>
+        <source>The router presented no certificate, so the connection was refused.</source>
+        <translation>Le routeur n&apos;a présenté aucun certificat : la connexion a été refusée.</translation>
+    </message>
+    <message>
+        <source>The router's answer is not HTTP.</source>
+        <translation>La réponse du routeur n&apos;est pas du HTTP.</translation>
+    </message>
+    <message>
+        <source>The router's answer has no end of its header.</source>
+        <translation>L&apos;en-tête de la réponse du routeur ne se termine pas.</translation>
+    </message>
+    <message>
+        <source>The router's answer is malformed.</source>
+        <translation>La réponse du routeur est mal formée.</translation>
+    </message>
+    <message>
+        <source>The router gave no session token. Is the API password right?</source>
+        <translation>Le routeur n&apos;a donné aucun jeton de session. Mot de passe de l&apos;API correct ?</translation>
+    </message>
+    <message>
+        <source>Unknown Error</source>
+        <translation>Erreur inconnue</translation>
+    </message>
+    <message>
+        <source>Unknown JSON-RPC Response</source>
+        <translation>Réponse JSON-RPC inconnue</translation>
+    </message>
+    <message>
+        <source>Parse Error</source>
+        <translation>Erreur d&apos;analyse</translation>
+    </message>
+    <message>
+        <source>Invalid Request</source>
+        <translation>Requête invalide</translation>
+    </message>
+    <message>
+        <source>Method Not Found</source>
+        <translation>Méthode introuvable</translation>
+    </message>
+    <message>
+        <source>Invalid Params</source>
+        <translation>Paramètres invalides</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Erreur interne</translation>
+    </message>
+    <message>
+        <source>Server Error</source>
+        <translation>Erreur du serveur</translation>
+    </message>
+    <message>
+        <source>The keyring is locked.</source>
+        <translation>Le trousseau est verrouillé.</translation>
+    </message>
+    <message>
+        <source>TLS is not available</source>
+        <translation>TLS n&apos;est pas disponible</translation>
+    </message>
+    <message>
+        <source>The TLS handshake failed</source>
+        <translation>La négociation TLS a échoué</translation>
+    </message>
+    <message>
+        <source>Reading from the TLS connection failed</source>
+        <translation>La lecture de la connexion TLS a échoué</translation>
+    </message>
+    <message>
+        <source>TLS write failed</source>
+        <translation>L&apos;écriture sur la connexion TLS a échoué</translation>
+    </message>
 </context>
 </TS>

@@ -211,5 +211,113 @@
         <source>RCErrorEndpointOfAnotherUser</source>
         <translation>Outro usuário ocupa esta porta e pode ler a senha.</translation>
     </message>
+    <message>
+        <source>The answer is not valid JSON: %1 at offset %2.</source>
+        <translation>A resposta não é um JSON válido: %1 na posição %2.</translation>
+    </message>
+    <message>
+        <source>The router address %1 is not a valid URL.</source>
+        <translation>O endereço do roteador %1 não é uma URL válida.</translation>
+    </message>
+    <message>
+        <source>The router's answer is larger than %1 bytes.</source>
+        <translation>A resposta do roteador é maior que %1 bytes.</translation>
+    </message>
+    <message>
+        <source>Request failed: %1 (%2)</source>
+        <translation>A solicitação falhou: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Request failed: unacceptable content-type: %1</source>
+        <translation>A solicitação falhou: tipo de conteúdo %1 não aceito</translation>
+    </message>
+    <message>
+        <source>The keyring did not answer within %1 seconds.</source>
+        <translation>O chaveiro não respondeu em %1 segundos.</translation>
+    </message>
+    <message>
+        <source>The operation couldn't be completed. (%1 error %2.)</source>
+        <translation>Não foi possível concluir a operação. (%1, erro %2.)</translation>
+    </message>
+    <message>
+        <source>The request timed out.</source>
+        <translation>A solicitação expirou.</translation>
+    </message>
+    <message>
+        <source>The router closed the connection.</source>
+        <translation>O roteador fechou a conexão.</translation>
+    </message>
+    <message>
+        <source>The router presented no certificate, so the connection was refused.</source>
+        <translation>O roteador não apresentou certificado, por isso a conexão foi recusada.</translation>
+    </message>
+    <message>
+        <source>The router's answer is not HTTP.</source>
+        <translation>A resposta do roteador não é HTTP.</translation>
+    </message>
+    <message>
+        <source>The router's answer has no end of its header.</source>
+        <translation>O cabeçalho da resposta do roteador não termina.</translation>
+    </message>
+    <message>
+        <source>The router's answer is malformed.</source>
+        <translation>A resposta do roteador está malformada.</translation>
+    </message>
+    <message>
+        <source>The router gave no session token. Is the API password right?</source>
+        <translation>O roteador não forneceu token de sessão. A senha da API está correta?</translation>
+    </message>
+    <message>
+        <source>Unknown Error</source>
+        <translation>Erro desconhecido</translation>
+    </message>
+    <message>
+        <source>Unknown JSON-RPC Response</source>
+        <translation>Resposta JSON-RPC desconhecida</translation>
+    </message>
+    <message>
+        <source>Parse Error</source>
+        <translation>Erro de análise</translation>
+    </message>
+    <message>
+        <source>Invalid Request</source>
+        <translation>Solicitação inválida</translation>
+    </message>
+    <message>
+        <source>Method Not Found</source>
+        <translation>Método não encontrado</translation>
+    </message>
+    <message>
+        <source>Invalid Params</source>
+        <translation>Parâmetros inválidos</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Erro interno</translation>
+    </message>
+    <message>
+        <source>Server Error</source>
+        <translation>Erro do servidor</translation>
+    </message>
+    <message>
+        <source>The keyring is locked.</source>
+        <translation>O chaveiro está bloqueado.</translation>
+    </message>
+    <message>
+        <source>TLS is not available</source>
+        <translation>TLS não está disponível</translation>
+    </message>
+    <message>
+        <source>The TLS handshake failed</source>
+        <translation>O handshake TLS falhou</translation>
+    </message>
+    <message>
+        <source>Reading from the TLS connection failed</source>
+        <translation>Falha ao ler da conexão TLS</translation>
+    </message>
+    <message>
+        <source>TLS write failed</source>
+        <translation>Falha ao escrever na conexão TLS</translation>
+    </message>
 </context>
 </TS>

@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>RCErrorNoRouterRuns</source>
-        <translation>На этом компьютере, похоже, не работает ни один маршрутизатор I2P.</translation>
+        <translation>На этом компьютере, похоже, не работает ни один роутер I2P.</translation>
     </message>
     <message>
         <source>RCErrorI2pdControlOff</source>
@@ -210,6 +210,114 @@
     <message>
         <source>RCErrorEndpointOfAnotherUser</source>
         <translation>Порт занят другим пользователем: он увидит пароль.</translation>
+    </message>
+    <message>
+        <source>The answer is not valid JSON: %1 at offset %2.</source>
+        <translation>Ответ не является корректным JSON: %1 в позиции %2.</translation>
+    </message>
+    <message>
+        <source>The router address %1 is not a valid URL.</source>
+        <translation>Адрес роутера %1 не является корректным URL.</translation>
+    </message>
+    <message>
+        <source>The router's answer is larger than %1 bytes.</source>
+        <translation>Ответ роутера больше %1 байт.</translation>
+    </message>
+    <message>
+        <source>Request failed: %1 (%2)</source>
+        <translation>Запрос не выполнен: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Request failed: unacceptable content-type: %1</source>
+        <translation>Запрос не выполнен: недопустимый тип содержимого %1</translation>
+    </message>
+    <message>
+        <source>The keyring did not answer within %1 seconds.</source>
+        <translation>Связка ключей не ответила за %1 с.</translation>
+    </message>
+    <message>
+        <source>The operation couldn't be completed. (%1 error %2.)</source>
+        <translation>Не удалось выполнить операцию. (%1, ошибка %2.)</translation>
+    </message>
+    <message>
+        <source>The request timed out.</source>
+        <translation>Время ожидания запроса истекло.</translation>
+    </message>
+    <message>
+        <source>The router closed the connection.</source>
+        <translation>Роутер закрыл соединение.</translation>
+    </message>
+    <message>
+        <source>The router presented no certificate, so the connection was refused.</source>
+        <translation>Роутер не предъявил сертификат, поэтому соединение отклонено.</translation>
+    </message>
+    <message>
+        <source>The router's answer is not HTTP.</source>
+        <translation>Ответ роутера — не HTTP.</translation>
+    </message>
+    <message>
+        <source>The router's answer has no end of its header.</source>
+        <translation>У заголовка ответа роутера нет конца.</translation>
+    </message>
+    <message>
+        <source>The router's answer is malformed.</source>
+        <translation>Ответ роутера повреждён.</translation>
+    </message>
+    <message>
+        <source>The router gave no session token. Is the API password right?</source>
+        <translation>Роутер не выдал токен сеанса. Верен ли пароль API?</translation>
+    </message>
+    <message>
+        <source>Unknown Error</source>
+        <translation>Неизвестная ошибка</translation>
+    </message>
+    <message>
+        <source>Unknown JSON-RPC Response</source>
+        <translation>Неизвестный ответ JSON-RPC</translation>
+    </message>
+    <message>
+        <source>Parse Error</source>
+        <translation>Ошибка разбора</translation>
+    </message>
+    <message>
+        <source>Invalid Request</source>
+        <translation>Недопустимый запрос</translation>
+    </message>
+    <message>
+        <source>Method Not Found</source>
+        <translation>Метод не найден</translation>
+    </message>
+    <message>
+        <source>Invalid Params</source>
+        <translation>Недопустимые параметры</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Внутренняя ошибка</translation>
+    </message>
+    <message>
+        <source>Server Error</source>
+        <translation>Ошибка сервера</translation>
+    </message>
+    <message>
+        <source>The keyring is locked.</source>
+        <translation>Связка ключей заблокирована.</translation>
+    </message>
+    <message>
+        <source>TLS is not available</source>
+        <translation>TLS недоступен</translation>
+    </message>
+    <message>
+        <source>The TLS handshake failed</source>
+        <translation>Не удалось установить TLS-соединение</translation>
+    </message>
+    <message>
+        <source>Reading from the TLS connection failed</source>
+        <translation>Не удалось прочитать из TLS-соединения</translation>
+    </message>
+    <message>
+        <source>TLS write failed</source>
+        <translation>Не удалось записать в TLS-соединение</translation>
     </message>
 </context>
 </TS>

@@ -211,5 +211,113 @@
         <source>RCErrorEndpointOfAnotherUser</source>
         <translation>此端口被本机另一用户占用，对方可读取发送的密码。</translation>
     </message>
+    <message>
+        <source>The answer is not valid JSON: %1 at offset %2.</source>
+        <translation>应答不是有效的 JSON：%1，位于偏移 %2。</translation>
+    </message>
+    <message>
+        <source>The router address %1 is not a valid URL.</source>
+        <translation>路由器地址 %1 不是有效的 URL。</translation>
+    </message>
+    <message>
+        <source>The router's answer is larger than %1 bytes.</source>
+        <translation>路由器的应答超过 %1 字节。</translation>
+    </message>
+    <message>
+        <source>Request failed: %1 (%2)</source>
+        <translation>请求失败：%1（%2）</translation>
+    </message>
+    <message>
+        <source>Request failed: unacceptable content-type: %1</source>
+        <translation>请求失败：不接受的内容类型 %1</translation>
+    </message>
+    <message>
+        <source>The keyring did not answer within %1 seconds.</source>
+        <translation>密钥环在 %1 秒内没有应答。</translation>
+    </message>
+    <message>
+        <source>The operation couldn't be completed. (%1 error %2.)</source>
+        <translation>无法完成操作。（%1 错误 %2。）</translation>
+    </message>
+    <message>
+        <source>The request timed out.</source>
+        <translation>请求超时。</translation>
+    </message>
+    <message>
+        <source>The router closed the connection.</source>
+        <translation>路由器关闭了连接。</translation>
+    </message>
+    <message>
+        <source>The router presented no certificate, so the connection was refused.</source>
+        <translation>路由器没有出示证书，因此连接被拒绝。</translation>
+    </message>
+    <message>
+        <source>The router's answer is not HTTP.</source>
+        <translation>路由器的应答不是 HTTP。</translation>
+    </message>
+    <message>
+        <source>The router's answer has no end of its header.</source>
+        <translation>路由器应答的头部没有结尾。</translation>
+    </message>
+    <message>
+        <source>The router's answer is malformed.</source>
+        <translation>路由器的应答格式错误。</translation>
+    </message>
+    <message>
+        <source>The router gave no session token. Is the API password right?</source>
+        <translation>路由器没有给出会话令牌。API 密码正确吗？</translation>
+    </message>
+    <message>
+        <source>Unknown Error</source>
+        <translation>未知错误</translation>
+    </message>
+    <message>
+        <source>Unknown JSON-RPC Response</source>
+        <translation>未知的 JSON-RPC 应答</translation>
+    </message>
+    <message>
+        <source>Parse Error</source>
+        <translation>解析错误</translation>
+    </message>
+    <message>
+        <source>Invalid Request</source>
+        <translation>无效请求</translation>
+    </message>
+    <message>
+        <source>Method Not Found</source>
+        <translation>找不到方法</translation>
+    </message>
+    <message>
+        <source>Invalid Params</source>
+        <translation>无效参数</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>内部错误</translation>
+    </message>
+    <message>
+        <source>Server Error</source>
+        <translation>服务器错误</translation>
+    </message>
+    <message>
+        <source>The keyring is locked.</source>
+        <translation>密钥环已锁定。</translation>
+    </message>
+    <message>
+        <source>TLS is not available</source>
+        <translation>TLS 不可用</translation>
+    </message>
+    <message>
+        <source>The TLS handshake failed</source>
+        <translation>TLS 握手失败</translation>
+    </message>
+    <message>
+        <source>Reading from the TLS connection failed</source>
+        <translation>从 TLS 连接读取失败</translation>
+    </message>
+    <message>
+        <source>TLS write failed</source>
+        <translation>向 TLS 连接写入失败</translation>
+    </message>
 </context>
 </TS>

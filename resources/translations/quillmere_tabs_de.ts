@@ -9,11 +9,11 @@
     </message>
     <message>
         <source>in</source>
-        <translation>ein</translation>
+        <translation>empfangen</translation>
     </message>
     <message>
         <source>out</source>
-        <translation>aus</translation>
+        <translation>gesendet</translation>
     </message>
     <message>
         <source>InboundTotal</source>

@@ -9,11 +9,11 @@
     </message>
     <message>
         <source>in</source>
-        <translation>вход</translation>
+        <translation>приём</translation>
     </message>
     <message>
         <source>out</source>
-        <translation>выход</translation>
+        <translation>передача</translation>
     </message>
     <message>
         <source>InboundTotal</source>
@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>ImpossibleValueFromRouter</source>
-        <translation>Маршрутизатор сообщил невозможное значение.</translation>
+        <translation>Роутер сообщил невозможное значение.</translation>
     </message>
     <message>
         <source>Restart</source>

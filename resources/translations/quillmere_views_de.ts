@@ -83,5 +83,17 @@
         <source>HeaderValueAccessibleName</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>WindowMenuButton</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>OpenFailedTitle</source>
+        <translation>Der Link ließ sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>OpenFailedText</source>
+        <translation>Keine Anwendung auf diesem Computer hat %1 geöffnet. Kopieren Sie die Adresse in einen Webbrowser oder wählen Sie in den Einstellungen Ihrer Arbeitsumgebung einen Standard-Browser.</translation>
+    </message>
 </context>
 </TS>

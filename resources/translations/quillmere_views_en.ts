@@ -83,5 +83,17 @@
         <source>HeaderValueAccessibleName</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>WindowMenuButton</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>OpenFailedTitle</source>
+        <translation>Could not open the link</translation>
+    </message>
+    <message>
+        <source>OpenFailedText</source>
+        <translation>No application on this computer opened %1. Copy the address into a web browser, or choose a default web browser in your desktop&apos;s settings.</translation>
+    </message>
 </context>
 </TS>

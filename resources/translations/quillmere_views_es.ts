@@ -83,5 +83,17 @@
         <source>HeaderValueAccessibleName</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>WindowMenuButton</source>
+        <translation>Menú</translation>
+    </message>
+    <message>
+        <source>OpenFailedTitle</source>
+        <translation>No se pudo abrir el enlace</translation>
+    </message>
+    <message>
+        <source>OpenFailedText</source>
+        <translation>Ninguna aplicación de este equipo abrió %1. Copie la dirección en un navegador web o elija un navegador predeterminado en la configuración de su escritorio.</translation>
+    </message>
 </context>
 </TS>

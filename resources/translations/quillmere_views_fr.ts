@@ -83,5 +83,17 @@
         <source>HeaderValueAccessibleName</source>
         <translation>%1 : %2</translation>
     </message>
+    <message>
+        <source>WindowMenuButton</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>OpenFailedTitle</source>
+        <translation>Impossible d&apos;ouvrir le lien</translation>
+    </message>
+    <message>
+        <source>OpenFailedText</source>
+        <translation>Aucune application de cet ordinateur n&apos;a ouvert %1. Copiez l&apos;adresse dans un navigateur web, ou choisissez un navigateur par défaut dans les réglages de votre bureau.</translation>
+    </message>
 </context>
 </TS>

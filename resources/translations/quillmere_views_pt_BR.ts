@@ -83,5 +83,17 @@
         <source>HeaderValueAccessibleName</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>WindowMenuButton</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>OpenFailedTitle</source>
+        <translation>Não foi possível abrir o link</translation>
+    </message>
+    <message>
+        <source>OpenFailedText</source>
+        <translation>Nenhum aplicativo deste computador abriu %1. Copie o endereço para um navegador ou escolha um navegador padrão nas configurações da sua área de trabalho.</translation>
+    </message>
 </context>
 </TS>

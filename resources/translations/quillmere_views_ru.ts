@@ -5,7 +5,7 @@
     <name>Localizable</name>
     <message>
         <source>KeyringWasLocked</source>
-        <translation>Связка ключей была заблокирована, поэтому был опробован стандартный пароль маршрутизатора.</translation>
+        <translation>Связка ключей была заблокирована, поэтому был опробован стандартный пароль роутера.</translation>
     </message>
     <message>
         <source>kSecondsShortAbbr</source>
@@ -82,6 +82,18 @@
     <message>
         <source>HeaderValueAccessibleName</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>WindowMenuButton</source>
+        <translation>Меню</translation>
+    </message>
+    <message>
+        <source>OpenFailedTitle</source>
+        <translation>Не удалось открыть ссылку</translation>
+    </message>
+    <message>
+        <source>OpenFailedText</source>
+        <translation>Ни одно приложение на этом компьютере не открыло %1. Скопируйте адрес в веб-браузер или выберите браузер по умолчанию в настройках рабочего стола.</translation>
     </message>
 </context>
 </TS>

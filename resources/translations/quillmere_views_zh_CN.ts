@@ -13,11 +13,11 @@
     </message>
     <message>
         <source>kMinutesShortAbbr</source>
-        <translation>分</translation>
+        <translation>分钟</translation>
     </message>
     <message>
         <source>kHoursShortAbbr</source>
-        <translation>时</translation>
+        <translation>小时</translation>
     </message>
     <message>
         <source>kDaysShortAbbr</source>
@@ -82,6 +82,18 @@
     <message>
         <source>HeaderValueAccessibleName</source>
         <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>WindowMenuButton</source>
+        <translation>菜单</translation>
+    </message>
+    <message>
+        <source>OpenFailedTitle</source>
+        <translation>无法打开链接</translation>
+    </message>
+    <message>
+        <source>OpenFailedText</source>
+        <translation>此计算机上没有应用程序能打开 %1。请将地址复制到网页浏览器中，或在桌面设置中选择默认网页浏览器。</translation>
     </message>
 </context>
 </TS>

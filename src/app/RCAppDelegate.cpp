@@ -22,6 +22,7 @@
 #include "settings/RCPreferences.h"
 #include "settings/RCRouterConnectionSettingsDatabase.h"
 #include "views/RCMainViewController.h"
+#include "views/RCOpenFailureAlert.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -32,8 +33,10 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTextBrowser>
 #include <QTimer>
 
 Q_LOGGING_CATEGORY(lcApp, "quillmere.app")
@@ -178,6 +181,8 @@ void RCAppDelegate::addStatusBarItem()
     m_statusItemPresenter = std::make_unique<RCStatusItemPresenter>(*m_statusBarItem, *m_statusBarView,
                                                                     *m_restartAction, *m_shutdownAction);
     connect(m_menu.get(), &QMenu::aboutToShow, m_statusItemPresenter.get(), &RCStatusItemPresenter::updateMenuItems);
+    // The menu found, the first start's hint has done its work.
+    connect(m_menu.get(), &QMenu::aboutToShow, this, &RCAppDelegate::hideArrow);
     m_statusItemPresenter->updateMenuItems();
     m_statusBarItem->show();
 }
@@ -273,6 +278,9 @@ QRect RCAppDelegate::statusItemAnchor() const
 void RCAppDelegate::showMainWindow()
 {
     hideArrow();
+    // Asked at every opening: a tray host may come or go while the application runs.
+    const bool trayShowsMenu = m_statusBarItem->trayKind() != RCStatusItem::TrayKind::None;
+    m_mainWindowController->setWindowMenu(trayShowsMenu ? nullptr : m_menu.get());
     m_statusBarView->setHighlighted(true);
     m_mainWindowController->showWindowAtAnchor(statusItemAnchor());
 }
@@ -286,10 +294,18 @@ void RCAppDelegate::dismissMainWindow()
 
 void RCAppDelegate::openAbout()
 {
-    QMessageBox::about(
-        nullptr, RCLocalizedString("About Quillmere"),
+    QMessageBox about;
+    about.setWindowTitle(RCLocalizedString("About Quillmere"));
+    about.setIconPixmap(QGuiApplication::windowIcon().pixmap(64, 64));
+    about.setText(
         RCLocalizedString("AboutText")
             .arg(QStringLiteral(QUILLMERE_VERSION), QCoreApplication::instance()->property("buildNumber").toString()));
+    about.setStandardButtons(QMessageBox::Ok);
+    // The works Quillmere is built on, one press away from who made it.
+    QPushButton *acknowledgments = about.addButton(RCLocalizedString("Acknowledgments…"), QMessageBox::ActionRole);
+    about.exec();
+    if (about.clickedButton() == acknowledgments)
+        openAcknowledgments();
 }
 
 void RCAppDelegate::openAcknowledgments()
@@ -306,7 +322,37 @@ void RCAppDelegate::openAcknowledgments()
         return;
     }
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    m_services.openUrl(QUrl::fromLocalFile(target));
+    if (m_services.openUrl(QUrl::fromLocalFile(target)))
+        return;
+    // No browser took the document: it is shown here instead.
+    qCWarning(lcApp).noquote() << "Can't open" << target << "with the desktop; showing it in a window";
+    showAcknowledgmentsWindow(source);
+}
+
+void RCAppDelegate::showAcknowledgmentsWindow(const QString &source)
+{
+    if (!m_acknowledgmentsWindow) {
+        QFile file(source);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        auto *window = new QTextBrowser();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setObjectName(QStringLiteral("acknowledgmentsWindow"));
+        window->setWindowTitle(RCLocalizedString("Acknowledgments"));
+        window->setAccessibleName(RCLocalizedString("Acknowledgments"));
+        // Its links lead to the projects' licences on the web: a browser's business, where there is one.
+        window->setOpenLinks(false);
+        connect(window, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
+            if (!m_services.openUrl(url))
+                RCOpenFailureAlert::showFor(url);
+        });
+        window->setHtml(QString::fromUtf8(file.readAll()));
+        window->resize(window->fontMetrics().averageCharWidth() * 80, window->fontMetrics().height() * 30);
+        m_acknowledgmentsWindow = window;
+    }
+    m_acknowledgmentsWindow->show();
+    m_acknowledgmentsWindow->raise();
+    m_acknowledgmentsWindow->activateWindow();
 }
 
 void RCAppDelegate::openPreferences()

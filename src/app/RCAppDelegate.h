@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QUrl>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -82,6 +83,7 @@ public:
     RCRouterEventNotifier *routerEventNotifier() const { return m_routerEventNotifier.get(); }
     RCMainWindowController *mainWindowController() const { return m_mainWindowController.get(); }
     RCArrowPanel *arrowPanel() const;
+    RCFirstStartHint *firstStartHint() const { return m_firstStartHint.get(); }
     QMenu *menu() const { return m_menu.get(); }
     RCPreferencesWindowController *prefsWindowController() const { return m_prefsWindowController.get(); }
 
@@ -116,8 +118,13 @@ signals:
     // Instead of the hint, where it could not point at the icon: the user was told in words.
     void runningInTrayAnnounced();
 
+public:
+    // The acknowledgments shown by Quillmere itself, where the desktop opened no browser for them.
+    QWidget *acknowledgmentsWindow() const { return m_acknowledgmentsWindow; }
+
 private:
     void buildMenu();
+    void showAcknowledgmentsWindow(const QString &source);
 
     Services m_services;
     std::unique_ptr<QMenu> m_menu;
@@ -133,6 +140,7 @@ private:
     std::unique_ptr<RCMainWindowController> m_mainWindowController;
     std::unique_ptr<RCPreferencesWindowController> m_prefsWindowController;
     std::unique_ptr<RCFirstStartHint> m_firstStartHint;
+    QPointer<QWidget> m_acknowledgmentsWindow;
     // A click on the icon may first take activation from the open window, which closes it; the tray then
     // reports that same click, which must not open the window again. Only that click: it comes at once and
     // where the pointer was when the window lost activation.

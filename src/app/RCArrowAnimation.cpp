@@ -5,10 +5,11 @@
 
 #include <cmath>
 
-RCArrowAnimation::RCArrowAnimation(QWidget *panel, bool moveDirectionUp, QObject *parent)
+RCArrowAnimation::RCArrowAnimation(QWidget *panel, bool moveDirectionUp, QObject *parent, Qt::Orientation orientation)
     : QVariantAnimation(parent)
     , m_panel(panel)
     , m_moveDirectionUp(moveDirectionUp)
+    , m_orientation(orientation)
 {
     setDuration(duration);
     setEasingCurve(QEasingCurve::InOutQuad);
@@ -27,8 +28,9 @@ QPoint RCArrowAnimation::positionAtProgress(double progress) const
 {
     const double offset = easingCurve().valueForProgress(progress) * distance;
     const int d = static_cast<int>(std::lround(offset));
-    // Screen coordinates grow downwards.
-    return m_startPosition + QPoint(0, m_moveDirectionUp ? -d : d);
+    // Screen coordinates grow downwards and to the right.
+    const int step = m_moveDirectionUp ? -d : d;
+    return m_startPosition + (m_orientation == Qt::Vertical ? QPoint(0, step) : QPoint(step, 0));
 }
 
 void RCArrowAnimation::updateCurrentValue(const QVariant & /*value*/)

@@ -5,7 +5,8 @@
 #include <QPointer>
 #include <QVariantAnimation>
 
-// One half of the first-start hint's bobbing: moves its panel 30 px down or up over 0.5 s, easing in and out.
+// One half of the first-start hint's bobbing: moves its panel 30 px down or up (or, sideways, right or left)
+// over 0.5 s, easing in and out.
 class RCArrowAnimation : public QVariantAnimation
 {
     Q_OBJECT
@@ -14,11 +15,14 @@ public:
     static constexpr int duration = 500;
     static constexpr double distance = 30.0;
 
-    RCArrowAnimation(QWidget *panel, bool moveDirectionUp, QObject *parent = nullptr);
+    // Up is towards the screen's top, or its left for a horizontal movement.
+    RCArrowAnimation(QWidget *panel, bool moveDirectionUp, QObject *parent = nullptr,
+                     Qt::Orientation orientation = Qt::Vertical);
 
     QWidget *panel() const { return m_panel; }
     QPoint startPosition() const { return m_startPosition; }
     bool moveDirectionUp() const { return m_moveDirectionUp; }
+    Qt::Orientation orientation() const { return m_orientation; }
 
     // Records where the panel is, then runs.
     void startAnimation();
@@ -32,4 +36,5 @@ private:
     QPointer<QWidget> m_panel;
     QPoint m_startPosition;
     bool m_moveDirectionUp;
+    Qt::Orientation m_orientation;
 };

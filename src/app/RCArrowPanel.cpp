@@ -5,7 +5,9 @@
 #include "app/RCCompositing.h"
 
 #include <QBitmap>
+
 #include <QImage>
+#include <array>
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -23,9 +25,27 @@ RCArrowPanel::~RCArrowPanel()
     stopAnimation();
 }
 
-void RCArrowPanel::setPointsUp(bool pointsUp)
+namespace {
+
+using Direction = RCWindowPlacement::HintDirection;
+
+bool isSideways(Direction direction)
 {
-    m_pointsUp = pointsUp;
+    return direction == Direction::Left || direction == Direction::Right;
+}
+
+// Away from the icon is towards the screen's top (or left) for an arrow pointing down (or right).
+bool awayIsUp(Direction direction)
+{
+    return direction == Direction::Down || direction == Direction::Right;
+}
+
+} // namespace
+
+void RCArrowPanel::setDirection(RCWindowPlacement::HintDirection direction)
+{
+    m_direction = direction;
+    setFixedSize(isSideways(direction) ? panelSize.transposed() : panelSize);
     update();
 }
 
@@ -35,11 +55,13 @@ QImage RCArrowPanel::arrowImage() const
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (!m_pointsUp) {
-        painter.translate(width(), height());
-        painter.rotate(180);
-    }
-    QSvgRenderer(QStringLiteral(":/images/Arrow.svg")).render(&painter, QRectF(rect()));
+    // The image's arrow points up: turned about the panel's centre to point where the icon is.
+    static constexpr std::array<qreal, 4> angles{0, 180, -90, 90};
+    painter.translate(width() / 2.0, height() / 2.0);
+    painter.rotate(angles[static_cast<size_t>(m_direction)]);
+    const QSizeF upright = panelSize;
+    QSvgRenderer(QStringLiteral(":/images/Arrow.svg"))
+        .render(&painter, QRectF(QPointF(-upright.width() / 2, -upright.height() / 2), upright));
     return image;
 }
 
@@ -52,8 +74,9 @@ void RCArrowPanel::makeKeyAndOrderFront()
         setMask(QBitmap::fromImage(arrowImage().createAlphaMask()));
     show();
     raise();
-    // Away from the icon first, and back: beneath a top panel's icon that is down, above a bottom panel's up.
-    startAnimationForDirection(!m_pointsUp);
+    // Away from the icon first, and back: beneath a top panel's icon that is down, above a bottom panel's up,
+    // beside a side panel's into the screen.
+    startAnimationForDirection(awayIsUp(m_direction));
 }
 
 void RCArrowPanel::orderOut()
@@ -65,7 +88,7 @@ void RCArrowPanel::orderOut()
 void RCArrowPanel::startAnimationForDirection(bool up)
 {
     stopAnimation();
-    m_animation = new RCArrowAnimation(this, up, this);
+    m_animation = new RCArrowAnimation(this, up, this, isSideways(m_direction) ? Qt::Horizontal : Qt::Vertical);
     // Only a movement that runs to its end starts the next; a stopped one does not.
     connect(m_animation, &QAbstractAnimation::finished, this, &RCArrowPanel::animationDidEnd);
     m_animation->startAnimation();

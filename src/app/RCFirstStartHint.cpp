@@ -2,10 +2,12 @@
 #include "app/RCFirstStartHint.h"
 
 #include "app/RCArrowPanel.h"
+#include "app/RCHintCaption.h"
 #include "app/RCWindowPlacement.h"
 #include "platform/RCDesktopNotifier.h"
 #include "platform/RCLocalizedString.h"
 
+#include <QApplication>
 #include <QLoggingCategory>
 #include <QScreen>
 #include <QTimer>
@@ -36,6 +38,14 @@ void RCFirstStartHint::show()
 {
     m_arrowPanel = new RCArrowPanel();
     m_arrowPanel->setAttribute(Qt::WA_DeleteOnClose);
+    // A hint that stays for good turns into clutter (and keeps bobbing on the processor's time).
+    if (!m_lifetimeTimer) {
+        m_lifetimeTimer = new QTimer(this);
+        m_lifetimeTimer->setSingleShot(true);
+        connect(m_lifetimeTimer, &QTimer::timeout, this, &RCFirstStartHint::hide);
+    }
+    m_lifetimeTimer->start(m_lifetime);
+    qApp->installEventFilter(this);
     // From the event loop: the tray places the icon only once the loop runs.
     QTimer::singleShot(0, this, [this] { placeArrow(arrowPlacementAttempts); });
 }
@@ -60,12 +70,16 @@ void RCFirstStartHint::placeArrow(int attemptsLeft)
         announceRunningInTray(kind);
         return;
     }
-    bool pointsUp = true;
-    const QPoint origin =
-        RCWindowPlacement::hintOrigin(anchor, m_arrowPanel->size(), screen->availableGeometry(), &pointsUp);
-    m_arrowPanel->setPointsUp(pointsUp);
+    // Sideways at a side panel's icon, so the arrow lies on its side and the panel turns with it.
+    m_arrowPanel->setDirection(RCWindowPlacement::hintDirection(anchor, screen->availableGeometry()));
+    const QPoint origin = RCWindowPlacement::hintOrigin(anchor, m_arrowPanel->size(), screen->availableGeometry());
     m_arrowPanel->move(origin);
     m_arrowPanel->makeKeyAndOrderFront();
+    m_caption = new RCHintCaption();
+    m_caption->setAttribute(Qt::WA_DeleteOnClose);
+    m_caption->move(m_caption->originBeside(QRect(origin, m_arrowPanel->size()), m_arrowPanel->direction(),
+                                            screen->availableGeometry()));
+    m_caption->show();
     emit arrowShown();
 }
 
@@ -75,17 +89,42 @@ void RCFirstStartHint::announceRunningInTray(RCStatusItem::TrayKind kind)
         qCInfo(lcApp, "No system tray found");
     // A desktop notification or nothing: with no tray to show a message there is no other place for it.
     if (m_notifier) {
+        // Only a tray that is there may be named: without one, the second start is the way to the window.
+        const bool noTray = kind == RCStatusItem::TrayKind::None;
         RCDesktopNotifier::Notification notification;
-        notification.kind = QStringLiteral("RunningInTray");
-        notification.title = RCLocalizedString("Quillmere is running in the tray");
+        notification.kind = noTray ? QStringLiteral("NoTray") : QStringLiteral("RunningInTray");
+        notification.title =
+            noTray ? RCLocalizedString("No tray found") : RCLocalizedString("Quillmere is running in the tray");
         notification.body = RCLocalizedString("Start Quillmere again to open its window.");
         m_notifier->showNotification(notification);
     }
     emit runningInTrayAnnounced();
 }
 
+void RCFirstStartHint::setLifetime(std::chrono::milliseconds lifetime)
+{
+    m_lifetime = lifetime;
+    if (m_lifetimeTimer && m_lifetimeTimer->isActive())
+        m_lifetimeTimer->start(m_lifetime);
+}
+
+bool RCFirstStartHint::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_arrowPanel && watched->isWidgetType() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::NonClientAreaMouseButtonPress))
+        QTimer::singleShot(0, this, &RCFirstStartHint::hide);
+    return QObject::eventFilter(watched, event);
+}
+
 void RCFirstStartHint::hide()
 {
+    if (m_lifetimeTimer)
+        m_lifetimeTimer->stop();
+    qApp->removeEventFilter(this);
+    if (m_caption) {
+        m_caption->close();
+        m_caption = nullptr;
+    }
     if (!m_arrowPanel)
         return;
     m_arrowPanel->orderOut();
@@ -96,4 +135,9 @@ void RCFirstStartHint::hide()
 RCArrowPanel *RCFirstStartHint::arrowPanel() const
 {
     return m_arrowPanel;
+}
+
+RCHintCaption *RCFirstStartHint::caption() const
+{
+    return m_caption;
 }

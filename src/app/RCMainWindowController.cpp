@@ -6,6 +6,7 @@
 #include "session/RCRouter.h"
 #include "views/RCMainViewController.h"
 
+#include <QMenu>
 #include <QVBoxLayout>
 
 RCMainWindowController::RCMainWindowController(std::unique_ptr<RCAttachedWindow> window, RCPreferences &preferences,
@@ -30,6 +31,13 @@ void RCMainWindowController::setRepresentedObject(RCRouter *router)
         m_mainViewController->setRepresentedObject(router);
 }
 
+void RCMainWindowController::setWindowMenu(QMenu *menu)
+{
+    m_windowMenu = menu;
+    if (m_mainViewController)
+        m_mainViewController->setWindowMenu(menu);
+}
+
 void RCMainWindowController::setupViews()
 {
     if (m_mainViewController)
@@ -37,6 +45,7 @@ void RCMainWindowController::setupViews()
     m_mainViewController = new RCMainViewController(m_preferences, m_notificationCenter);
     m_mainViewController->setDelegate(this);
     m_mainViewController->setRepresentedObject(m_representedObject);
+    m_mainViewController->setWindowMenu(m_windowMenu);
     // The main view fills the container with no margins; the container fills the window.
     auto *layout = new QVBoxLayout(contentContainerView());
     layout->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+class QMenu;
 class RCMainViewController;
 class RCMainWindowControllerDelegate;
 class RCNotificationCenter;
@@ -30,6 +31,8 @@ public:
     bool isMainViewLoaded() const { return m_mainViewController != nullptr; }
     // The session the view shows, handed to it now or when it is built.
     void setRepresentedObject(RCRouter *router);
+    // The application's menu on a button in the window, for when no tray shows it; null takes it away.
+    void setWindowMenu(QMenu *menu);
 
     void showWindow() override;
     void mainViewControllerShouldDismissWindow(RCMainViewController *controller) override;
@@ -44,4 +47,5 @@ private:
     RCMainWindowControllerDelegate *m_delegate = nullptr;
     RCMainViewController *m_mainViewController = nullptr;
     QPointer<RCRouter> m_representedObject;
+    QPointer<QMenu> m_windowMenu;
 };

@@ -76,30 +76,44 @@ QPoint attachedWindowOrigin(const QRect &anchor, const QSize &windowSize, const 
     return clampedOrigin(origin, windowSize, availableGeometry);
 }
 
-QPoint hintOrigin(const QRect &anchor, const QSize &hintSize, const QRect &availableGeometry, bool *pointsUp)
+HintDirection hintDirection(const QRect &anchor, const QRect &availableGeometry)
+{
+    switch (panelEdge(anchor, availableGeometry)) {
+    case PanelEdge::Top:
+        return HintDirection::Up;
+    case PanelEdge::Bottom:
+        return HintDirection::Down;
+    case PanelEdge::Left:
+        return HintDirection::Left;
+    case PanelEdge::Right:
+        return HintDirection::Right;
+    }
+    return HintDirection::Up;
+}
+
+QPoint hintOrigin(const QRect &anchor, const QSize &hintSize, const QRect &availableGeometry, HintDirection *direction)
 {
     const int gap = anchor.height();
     const int centredX = anchor.left() + anchor.width() / 2 - hintSize.width() / 2;
     const int centredY = anchor.top() + anchor.height() / 2 - hintSize.height() / 2;
     QPoint origin;
-    bool up = true;
-    switch (panelEdge(anchor, availableGeometry)) {
-    case PanelEdge::Top:
+    const HintDirection pointing = hintDirection(anchor, availableGeometry);
+    switch (pointing) {
+    case HintDirection::Up:
         origin = QPoint(centredX, anchor.bottom() + 1 + gap);
         break;
-    case PanelEdge::Bottom:
+    case HintDirection::Down:
         origin = QPoint(centredX, anchor.top() - gap - hintSize.height());
-        up = false;
         break;
-    case PanelEdge::Left:
+    case HintDirection::Left:
         origin = QPoint(anchor.right() + 1 + anchor.width(), centredY);
         break;
-    case PanelEdge::Right:
+    case HintDirection::Right:
         origin = QPoint(anchor.left() - anchor.width() - hintSize.width(), centredY);
         break;
     }
-    if (pointsUp)
-        *pointsUp = up;
+    if (direction)
+        *direction = pointing;
     return clampedOrigin(origin, hintSize, availableGeometry);
 }
 

@@ -12,6 +12,15 @@ class QScreen;
 
 namespace RCWindowPlacement {
 
+// Where the first-start hint's arrow points: at an icon above, below, to the left or to the right of it.
+enum class HintDirection
+{
+    Up,
+    Down,
+    Left,
+    Right
+};
+
 // The screen that shows `point`, or the primary screen where none does; nullptr without any screen.
 QScreen *screenAt(const QPoint &point);
 
@@ -21,9 +30,14 @@ QRect anchorRect(const QRect &trayGeometry, const QPoint &cursor, const QRect &s
 // Upper-left corner of the attached window: at the anchor's lower-left corner where that fits.
 QPoint attachedWindowOrigin(const QRect &anchor, const QSize &windowSize, const QRect &availableGeometry);
 
-// Upper-left corner of the first-start hint: centred on the icon, one icon height away from it, on the
-// screen's side of the panel. `pointsUp` tells whether the hint lies below the icon.
-QPoint hintOrigin(const QRect &anchor, const QSize &hintSize, const QRect &availableGeometry, bool *pointsUp = nullptr);
+// The first-start hint's arrow points at the icon from the screen's side of the panel: up from beneath a top
+// panel's icon, down at a bottom panel's, and sideways at a side panel's.
+HintDirection hintDirection(const QRect &anchor, const QRect &availableGeometry);
+
+// Upper-left corner of the first-start hint: centred on the icon, one icon height (or width) away from it, on
+// the screen's side of the panel, and inside the screen. `direction` tells where its arrow points.
+QPoint hintOrigin(const QRect &anchor, const QSize &hintSize, const QRect &availableGeometry,
+                  HintDirection *direction = nullptr);
 
 // Moves a rectangle of the given size at `origin` so that it lies inside `area` (its top-left wins where it
 // is larger than the area).

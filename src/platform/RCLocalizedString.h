@@ -10,3 +10,10 @@ inline QString RCLocalizedString(const char *key)
 {
     return QCoreApplication::translate("Localizable", key);
 }
+
+// Marks a key that reaches RCLocalizedString through a table, a variable or a pattern rather than as a literal
+// in the call, so the check of the string tables sees it too.
+constexpr const char *RCLocalizableKey(const char *key)
+{
+    return key;
+}

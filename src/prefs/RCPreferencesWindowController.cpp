@@ -11,8 +11,11 @@
 #include <QGuiApplication>
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStyle>
 
 const QString RCPreferencesWindowController::generalItemIdentifier = QStringLiteral("General");
 
@@ -29,6 +32,18 @@ RCPreferencesWindowController::RCPreferencesWindowController(RCPreferences &pref
     , m_notificationCenter(notificationCenter)
 {
     m_ui->setupUi(this);
+    // A pane taller than the screen (a large scale, long errors) scrolls instead of pushing the window's
+    // bottom off the screen.
+    auto *scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("prefScrollArea"));
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setWidgetResizable(true);
+    // Not a stop of its own for the keyboard: Tab goes to the pane's controls and scrolls them into view.
+    scrollArea->setFocusPolicy(Qt::NoFocus);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setWidget(takeCentralWidget());
+    setCentralWidget(scrollArea);
     m_ui->generalItem->setIcon(QIcon(QStringLiteral(":/images/PreferencesGeneral.svg")));
     m_ui->toolbar->setDelegate(this);
     localizeTexts();
@@ -56,6 +71,11 @@ RCToolbar *RCPreferencesWindowController::toolbar() const
     return m_ui->toolbar;
 }
 
+QScrollArea *RCPreferencesWindowController::scrollArea() const
+{
+    return static_cast<QScrollArea *>(centralWidget());
+}
+
 QWidget *RCPreferencesWindowController::prefContainerView() const
 {
     return m_ui->prefContainerView;
@@ -76,8 +96,15 @@ void RCPreferencesWindowController::showWindow()
     // Centred once the first pane has given the window its size.
     if (wasHidden) {
         const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-        if (screen)
-            move(screen->availableGeometry().center() - rect().center());
+        if (screen) {
+            // Centred; a window as tall as the screen allows goes to its top, so its frame's bottom stays on it
+            // too.
+            const QRect available = screen->availableGeometry();
+            QPoint origin = available.center() - rect().center();
+            const int framedHeight = height() + frameHeight();
+            origin.setY(std::max(available.top(), std::min(origin.y(), available.bottom() + 1 - framedHeight)));
+            move(origin);
+        }
     }
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
@@ -178,18 +205,60 @@ void RCPreferencesWindowController::switchToPrefsWithController(RCPrefsBaseViewC
     controller->didSelectTab();
 }
 
-QSize RCPreferencesWindowController::windowSizeForPane(const QSize &paneSize) const
+QSize RCPreferencesWindowController::windowSizeForPane(const QSize &paneSize, bool *scrolls) const
 {
     // The window's own parts (the toolbar) around the container, whatever the style makes of them.
     layout()->activate();
-    const QSize chrome = layout()->sizeHint() - prefContainerView()->sizeHint();
-    return {std::max(paneSize.width() + chrome.width(), toolbar()->sizeHint().width()),
-            paneSize.height() + chrome.height()};
+    const QSize chrome = layout()->sizeHint() - centralWidget()->sizeHint();
+    QSize size(std::max(paneSize.width() + chrome.width(), toolbar()->sizeHint().width()),
+               paneSize.height() + chrome.height());
+    const QRect available = availableGeometry();
+    if (scrolls)
+        *scrolls = false;
+    if (available.isValid() && size.height() + frameHeight() > available.height()) {
+        // Taller than the screen: as tall as it has room for, with the scroll bar beside the pane.
+        size.setHeight(std::max(available.height() - frameHeight(), chrome.height() + minimumScrolledPaneHeight));
+        size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        if (scrolls)
+            *scrolls = true;
+    }
+    return size;
+}
+
+QRect RCPreferencesWindowController::availableGeometry() const
+{
+    const QScreen *screen = isVisible() ? this->screen() : nullptr;
+    if (!screen)
+        screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+int RCPreferencesWindowController::frameHeight() const
+{
+    // The window manager's frame around the window: known once it is shown, a title bar's worth before.
+    const int height = frameGeometry().height() - geometry().height();
+    return height > 0 ? height : estimatedTitleBarHeight;
+}
+
+void RCPreferencesWindowController::keepOnScreen(const QSize &target)
+{
+    const QRect available = availableGeometry();
+    if (!isVisible() || !available.isValid())
+        return;
+    // A window that grows downwards past the screen's bottom moves up as far as it must, no further.
+    const int bottom = frameGeometry().top() + target.height() + frameHeight() - 1;
+    if (bottom > available.bottom())
+        move(pos().x(), std::max(available.top(), pos().y() - (bottom - available.bottom())));
 }
 
 void RCPreferencesWindowController::updateMainWindowSizeWithCtrlView(const QRect &frame, bool animate)
 {
-    const QSize target = windowSizeForPane(frame.size());
+    bool scrolls = false;
+    const QSize target = windowSizeForPane(frame.size(), &scrolls);
+    // Scrolling only where the screen is too short: elsewhere a scroll bar would take width from the pane,
+    // whose wrapped texts would then need more height than the window has.
+    scrollArea()->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    keepOnScreen(target);
     if (m_resizeAnimation)
         m_resizeAnimation->stop();
     // The pane's size is the window's least size, never its only one: the user may enlarge it, and a

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QPropertyAnimation;
+class QScrollArea;
 class RCNotificationCenter;
 class RCPreferences;
 class RCPrefsBaseViewController;
@@ -43,6 +44,8 @@ public:
     RCRouterManager &routerManager() const { return m_routerManager; }
     RCToolbar *toolbar() const;
     QWidget *prefContainerView() const;
+    // Holds the container; it scrolls only where the screen is too short for the pane.
+    QScrollArea *scrollArea() const;
     const QVariantMap &closingTabContextInfo() const { return m_closingTabContextInfo; }
 
     // Shows the window, or brings it to the front when it is already shown.
@@ -81,7 +84,19 @@ protected:
 
 private:
     void localizeTexts();
-    QSize windowSizeForPane(const QSize &paneSize) const;
+    // The window's size for a pane of that size, no taller than the screen has room for (then `scrolls`).
+    QSize windowSizeForPane(const QSize &paneSize, bool *scrolls = nullptr) const;
+    // The free area of the window's screen; invalid without a screen.
+    QRect availableGeometry() const;
+    // The height the window manager's frame adds.
+    int frameHeight() const;
+    // Moves a shown window up where growing to `target` would take its bottom off the screen.
+    void keepOnScreen(const QSize &target);
+
+    // Before the window manager has framed the window, its title bar is taken to be this tall.
+    static constexpr int estimatedTitleBarHeight = 40;
+    // However short the screen, this much of the pane shows between the scroll bar's ends.
+    static constexpr int minimumScrolledPaneHeight = 160;
 
     std::unique_ptr<Ui::Preferences> m_ui;
     RCPrefsGeneralViewController *m_generalPrefsCtrl = nullptr;

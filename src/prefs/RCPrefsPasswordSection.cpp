@@ -99,7 +99,7 @@ void RCPrefsPasswordSection::setState(State state, const std::optional<QString> 
         break;
     case State::NotStored:
         field->setPlaceholderText(RCLocalizedString("PrefsPasswordPlaceholderNotStored"));
-        m_passwordStatusLabel->setText(withStockPassword("PrefsPasswordNotStored"));
+        m_passwordStatusLabel->setText(withStockPassword(RCLocalizableKey("PrefsPasswordNotStored")));
         break;
     case State::Stored:
         field->setPlaceholderText(RCLocalizedString("PrefsPasswordPlaceholderStored"));
@@ -113,7 +113,7 @@ void RCPrefsPasswordSection::setState(State state, const std::optional<QString> 
     case State::NoKeyring:
         field->clear();
         field->setPlaceholderText(RCLocalizedString("PrefsPasswordPlaceholderNoKeyring"));
-        m_passwordStatusLabel->setText(withStockPassword("PrefsPasswordNoKeyring"));
+        m_passwordStatusLabel->setText(withStockPassword(RCLocalizableKey("PrefsPasswordNoKeyring")));
         break;
     }
     if (failure)

@@ -3,6 +3,7 @@
 
 #include "platform/RCDesktopNotifier.h"
 #include "platform/RCError.h"
+#include "platform/RCErrorText.h"
 #include "platform/RCLocalizedString.h"
 #include "platform/RCNotificationCenter.h"
 #include "session/RCRouter.h"
@@ -18,7 +19,7 @@ namespace {
 // The error in a few words for a notification: its description and its code.
 QString errorName(const RCError &error)
 {
-    return QStringLiteral("%1 (%2)").arg(error.localizedDescription()).arg(error.code());
+    return QStringLiteral("%1 (%2)").arg(RCErrorText::localized(error.localizedDescription())).arg(error.code());
 }
 
 // A text from the string table with the router's address in it; a key without a text stays as it is.

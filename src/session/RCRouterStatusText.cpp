@@ -2,6 +2,7 @@
 #include "RCRouterStatusText.h"
 
 #include "platform/RCError.h"
+#include "platform/RCErrorText.h"
 #include "platform/RCLocalizedString.h"
 #include "session/RCFailureKind.h"
 #include "session/RCRouterConnection.h"
@@ -14,21 +15,21 @@ namespace {
 
 // The Java router's network status codes 0 to 14.
 constexpr std::array<const char *, 15> javaNetworkStatusKeys{
-    "kNetStatusOK",
-    "kNetStatusTesting",
-    "kNetStatusFirewalled",
-    "kNetStatusHidden",
-    "kNetStatusWarnFirewalledAndFast",
-    "kNetStatusWarnFirewalledAndFloodfill",
-    "kNetStatusWarnFirewalledWithInboundTCP",
-    "kNetStatusWarnFirewalledWithUDPDisabled",
-    "kNetStatusErrorI2CP",
-    "kNetStatusErrorClockSkew",
-    "kNetStatusErrorPrivateTCPAddress",
-    "kNetStatusErrorSymmetricNat",
-    "kNetStatusErrorUDPPortInUse",
-    "kNetStatusErrorNoActivePeersCheckConnectionAndFirewall",
-    "kNetStatusErrorUDPDisabledAndTCPUnset",
+    RCLocalizableKey("kNetStatusOK"),
+    RCLocalizableKey("kNetStatusTesting"),
+    RCLocalizableKey("kNetStatusFirewalled"),
+    RCLocalizableKey("kNetStatusHidden"),
+    RCLocalizableKey("kNetStatusWarnFirewalledAndFast"),
+    RCLocalizableKey("kNetStatusWarnFirewalledAndFloodfill"),
+    RCLocalizableKey("kNetStatusWarnFirewalledWithInboundTCP"),
+    RCLocalizableKey("kNetStatusWarnFirewalledWithUDPDisabled"),
+    RCLocalizableKey("kNetStatusErrorI2CP"),
+    RCLocalizableKey("kNetStatusErrorClockSkew"),
+    RCLocalizableKey("kNetStatusErrorPrivateTCPAddress"),
+    RCLocalizableKey("kNetStatusErrorSymmetricNat"),
+    RCLocalizableKey("kNetStatusErrorUDPPortInUse"),
+    RCLocalizableKey("kNetStatusErrorNoActivePeersCheckConnectionAndFirewall"),
+    RCLocalizableKey("kNetStatusErrorUDPDisabledAndTCPUnset"),
 };
 
 struct I2pdStatusEntry
@@ -40,13 +41,13 @@ struct I2pdStatusEntry
 constexpr RCBannerStyle information = RCBannerStyle::Information;
 constexpr RCBannerStyle warning = RCBannerStyle::Warning;
 
-constexpr I2pdStatusEntry i2pdOK{"kI2pdNetStatusOK", information};
-constexpr I2pdStatusEntry i2pdTesting{"kI2pdNetStatusTesting", information};
-constexpr I2pdStatusEntry i2pdFirewalled{"kI2pdNetStatusFirewalled", warning};
-constexpr I2pdStatusEntry i2pdUnknown{"kI2pdNetStatusUnknown", information};
-constexpr I2pdStatusEntry i2pdProxy{"kI2pdNetStatusProxy", information};
-constexpr I2pdStatusEntry i2pdMesh{"kI2pdNetStatusMesh", information};
-constexpr I2pdStatusEntry i2pdStan{"kI2pdNetStatusStan", information};
+constexpr I2pdStatusEntry i2pdOK{RCLocalizableKey("kI2pdNetStatusOK"), information};
+constexpr I2pdStatusEntry i2pdTesting{RCLocalizableKey("kI2pdNetStatusTesting"), information};
+constexpr I2pdStatusEntry i2pdFirewalled{RCLocalizableKey("kI2pdNetStatusFirewalled"), warning};
+constexpr I2pdStatusEntry i2pdUnknown{RCLocalizableKey("kI2pdNetStatusUnknown"), information};
+constexpr I2pdStatusEntry i2pdProxy{RCLocalizableKey("kI2pdNetStatusProxy"), information};
+constexpr I2pdStatusEntry i2pdMesh{RCLocalizableKey("kI2pdNetStatusMesh"), information};
+constexpr I2pdStatusEntry i2pdStan{RCLocalizableKey("kI2pdNetStatusStan"), information};
 
 // i2pd before 2.49 had a state of its own for testing; from 2.49 on testing is a flag beside the state.
 constexpr std::array<I2pdStatusEntry, 6> i2pdStatusesBefore249{
@@ -123,26 +124,26 @@ RCRouterStatusText::Message RCRouterStatusText::messageForError(const RCError &e
     case RCFailureKind::PasswordRefused:
         return messageForRefusedPassword(false, std::nullopt);
     case RCFailureKind::NothingListens:
-        return messageWithKey("RCErrorCantConnectToRouter", warning);
+        return messageWithKey(RCLocalizableKey("RCErrorCantConnectToRouter"), warning);
     case RCFailureKind::TimedOut:
-        return messageWithKey("RCErrorConnectionTimeout", warning);
+        return messageWithKey(RCLocalizableKey("RCErrorConnectionTimeout"), warning);
     case RCFailureKind::CertificateChanged:
-        return messageWithKey("RCErrorCertificateChanged", warning);
+        return messageWithKey(RCLocalizableKey("RCErrorCertificateChanged"), warning);
     // The error's own words say more than a text of ours could.
     case RCFailureKind::Unreachable:
     case RCFailureKind::RouterError:
     case RCFailureKind::UnreadableAnswer:
         break;
     }
-    return Message{QString(), error.localizedDescription(), warning};
+    return Message{QString(), RCErrorText::localized(error.localizedDescription()), warning};
 }
 
 RCRouterStatusText::Message RCRouterStatusText::messageForRefusedPassword(bool storedPassword,
                                                                           const std::optional<QDateTime> &nextTry,
                                                                           const QDateTime &now)
 {
-    Message message = storedPassword ? messageWithKey("RCErrorStoredPasswordRefused", warning)
-                                     : messageWithKey("RCErrorStockPasswordRefused", warning);
+    Message message = storedPassword ? messageWithKey(RCLocalizableKey("RCErrorStoredPasswordRefused"), warning)
+                                     : messageWithKey(RCLocalizableKey("RCErrorStockPasswordRefused"), warning);
     if (!storedPassword)
         message.text = message.text->arg(RCRouterConnection::defaultPassword);
     // Tries a few seconds apart need no time of their own; a wait of minutes does.
@@ -167,12 +168,12 @@ std::optional<RCRouterStatusText::Message>
 RCRouterStatusText::messageForLocalRouter(const std::optional<RCRouterProcessFinder::Router> &router)
 {
     if (!router)
-        return messageWithKey("RCErrorNoRouterRuns", warning);
+        return messageWithKey(RCLocalizableKey("RCErrorNoRouterRuns"), warning);
     if (router->controlEnabled)
         return std::nullopt;
     if (router->kind == RCRouterProcessFinder::Router::Kind::JavaI2P)
-        return messageWithKey("RCErrorJavaControlOff", warning);
-    Message message = messageWithKey("RCErrorI2pdControlOff", warning);
+        return messageWithKey(RCLocalizableKey("RCErrorJavaControlOff"), warning);
+    Message message = messageWithKey(RCLocalizableKey("RCErrorI2pdControlOff"), warning);
     message.text = message.text->arg(router->configPath);
     return message;
 }

@@ -3,6 +3,7 @@
 
 #include "api/RCI2PControl.h"
 #include "api/RCRouterEndpoint.h"
+#include "platform/RCLocalizedString.h"
 
 #include <QHostAddress>
 #include <QRegularExpression>
@@ -66,15 +67,15 @@ const char *RCRouterHostInput::messageKey(Problem problem)
     case Problem::None:
         return nullptr;
     case Problem::Empty:
-        return "PrefsErrorHostEmpty";
+        return RCLocalizableKey("PrefsErrorHostEmpty");
     case Problem::HasPort:
-        return "PrefsErrorHostHasPort";
+        return RCLocalizableKey("PrefsErrorHostHasPort");
     case Problem::TooLong:
-        return "PrefsErrorHostTooLong";
+        return RCLocalizableKey("PrefsErrorHostTooLong");
     case Problem::NotAscii:
-        return "PrefsErrorHostNotAscii";
+        return RCLocalizableKey("PrefsErrorHostNotAscii");
     case Problem::Invalid:
-        return "PrefsErrorHostInvalid";
+        return RCLocalizableKey("PrefsErrorHostInvalid");
     }
     return nullptr;
 }

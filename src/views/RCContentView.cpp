@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -39,7 +40,12 @@ void RCContentView::paintEvent(QPaintEvent * /*event*/)
     if (m_colorType > stripColors.size())
         return;
     const auto &[left, right] = stripColors[m_colorType - 1];
-    const QRectF strip(0, 0, width() / 3.0, 1);
+    // Under the tab this content belongs to, split as the tabs control splits its width.
+    const auto segment = static_cast<double>(m_colorType - 1);
+    const double segmentWidth = std::trunc(width() / static_cast<double>(stripColors.size()));
+    const bool last = m_colorType == stripColors.size();
+    const double stripLeft = segmentWidth * segment;
+    const QRectF strip(stripLeft, 0, last ? std::trunc(width() - stripLeft) : segmentWidth, 1);
     QLinearGradient gradient(strip.topLeft(), strip.topRight());
     gradient.setColorAt(0, QColor(left));
     gradient.setColorAt(1, QColor(right));

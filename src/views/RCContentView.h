@@ -3,8 +3,8 @@
 
 #include <QWidget>
 
-// Background of a tab's content: a faint top line and, for the tab colours 1 to 3, a coloured strip over
-// its left third that matches the tab's segment.
+// Background of a tab's content: a faint top line and, for the tab colours 1 to 3, a coloured strip under
+// the tab's segment (the first, second or third of the width) in that segment's colours.
 class RCContentView : public QWidget
 {
     Q_OBJECT

@@ -4,8 +4,10 @@
 #include "views/RCNamedImages.h"
 #include "views/RCTabStyle.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QtMath>
 
 namespace {
 
@@ -50,7 +52,10 @@ QSize RCControlButton::sizeHint() const
     int height = 2 * padding + metrics.height();
     if (!m_image.isNull())
         height += imageSize + imageTitleSpacing;
-    return QSize(std::max(96, metrics.horizontalAdvance(text()) + 2 * padding), height);
+    // The title's exact width, rounded up, and a point to spare: the title is elided against that fraction,
+    // so a button given just its whole-point width would cut a title that fits.
+    const int titleWidth = qCeil(QFontMetricsF(font()).horizontalAdvance(text())) + 1;
+    return QSize(std::max(96, titleWidth + 2 * padding), height);
 }
 
 QSize RCControlButton::minimumSizeHint() const

@@ -30,22 +30,23 @@ std::pair<ButtonState, ButtonState> buttonStates(RCLifecycleStatus status)
 {
     switch (status) {
     case RCLifecycleStatus::Idle:
-        return {{"Restart", "Restart", Action::RestartGracefully, true},
-                {"Shutdown", "Shutdown", Action::ShutdownGracefully, true}};
+        return {{RCLocalizableKey("Restart"), "Restart", Action::RestartGracefully, true},
+                {RCLocalizableKey("Shutdown"), "Shutdown", Action::ShutdownGracefully, true}};
     case RCLifecycleStatus::RestartingGracefully:
         // The control API has no command that calls a restart or shutdown off, so the cancel button shows
         // what cannot be done rather than promising it.
-        return {{"RestartImmediately", "Restart", Action::RestartImmediately, true},
-                {"CancelRestart", "Cancel", Action::CancelRestart, false}};
+        return {{RCLocalizableKey("RestartImmediately"), "Restart", Action::RestartImmediately, true},
+                {RCLocalizableKey("CancelRestart"), "Cancel", Action::CancelRestart, false}};
     case RCLifecycleStatus::ShuttingDownGracefully:
-        return {{"ShutdownImmediately", "Shutdown", Action::ShutdownImmediately, true},
-                {"CancelShutdown", "Cancel", Action::CancelShutdown, false}};
+        return {{RCLocalizableKey("ShutdownImmediately"), "Shutdown", Action::ShutdownImmediately, true},
+                {RCLocalizableKey("CancelShutdown"), "Cancel", Action::CancelShutdown, false}};
     case RCLifecycleStatus::Inactive:
     case RCLifecycleStatus::Restarting:
     case RCLifecycleStatus::ShuttingDown:
         break;
     }
-    return {{"Restart", "Restart", Action::None, false}, {"Shutdown", "Shutdown", Action::None, false}};
+    return {{RCLocalizableKey("Restart"), "Restart", Action::None, false},
+            {RCLocalizableKey("Shutdown"), "Shutdown", Action::None, false}};
 }
 
 bool needsConfirmation(Action action)

@@ -37,16 +37,16 @@ RCMainHeaderText::Uptime RCMainHeaderText::uptime(const RCRouter *router)
 
 QString RCMainHeaderText::uptimeStringForInterval(double interval)
 {
-    const char *unit = "kSecondsShortAbbr";
+    const char *unit = RCLocalizableKey("kSecondsShortAbbr");
     double count = interval;
     if (interval >= 86400) {
-        unit = "kDaysShortAbbr";
+        unit = RCLocalizableKey("kDaysShortAbbr");
         count = interval / 86400;
     } else if (interval >= 3600) {
-        unit = "kHoursShortAbbr";
+        unit = RCLocalizableKey("kHoursShortAbbr");
         count = interval / 3600;
     } else if (interval >= 60) {
-        unit = "kMinutesShortAbbr";
+        unit = RCLocalizableKey("kMinutesShortAbbr");
         count = interval / 60;
     }
     // Truncated toward zero to a 32-bit count; a value beyond its range (or not a number) is held at the edge.

@@ -8,6 +8,9 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QToolButton>
 
 #include <array>
 
@@ -35,6 +38,22 @@ QLabel *makeField(QWidget *parent, const QString &name, int pixelSize, const QCo
     // Indented as the title's text is inside its focus ring, so the columns stay aligned with it.
     label->setContentsMargins(titleInset, 0, 0, 0);
     return label;
+}
+
+// Three bars, the sign desktops use for an application's menu; drawn, so it needs no font or theme.
+QIcon menuIcon(const QColor &colour)
+{
+    constexpr int side = 16;
+    constexpr qreal ratio = 2.0;
+    QPixmap pixmap(QSize(side, side) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const int y : {3, 7, 11})
+        painter.fillRect(QRectF(2, y, side - 4, 2), colour);
+    painter.end();
+    return QIcon(pixmap);
 }
 
 } // namespace
@@ -73,10 +92,23 @@ void RCMainHeaderView::makeFields()
     layout->setContentsMargins(12 - titleInset, 9 - ringWidth, 12, 8);
     layout->setHorizontalSpacing(10);
     layout->setVerticalSpacing(1);
-    layout->addWidget(m_titleTextField, 0, 0, 1, 3, Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(m_titleTextField, 0, 0, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
+
+    m_menuButton = new QToolButton(m_fields);
+    m_menuButton->setObjectName(QStringLiteral("menuButton"));
+    m_menuButton->setIcon(menuIcon(RCMainViewStyle::primaryText()));
+    m_menuButton->setAutoRaise(true);
+    m_menuButton->setPopupMode(QToolButton::InstantPopup);
+    // The arrow Qt adds to a button with a menu would crowd the small button.
+    m_menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+    m_menuButton->setAccessibleName(RCLocalizedString("WindowMenuButton"));
+    m_menuButton->setToolTip(RCLocalizedString("WindowMenuButton"));
+    m_menuButton->hide();
+    layout->addWidget(m_menuButton, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
     layout->setRowMinimumHeight(1, 6 - ringWidth);
 
-    const std::array<const char *, 3> captions{"HostCaption", "VersionCaption", "UptimeCaption"};
+    const std::array<const char *, 3> captions{RCLocalizableKey("HostCaption"), RCLocalizableKey("VersionCaption"),
+                                               RCLocalizableKey("UptimeCaption")};
     const std::array<QString, 3> names{QStringLiteral("hostTextField"), QStringLiteral("versionTextField"),
                                        QStringLiteral("uptimeTextField")};
     std::array<QLabel *, 3> values{};
@@ -110,6 +142,12 @@ void RCMainHeaderView::setValues(const QString &host, const QString &version, co
         fields[i]->setAccessibleName(
             values[i].isEmpty() ? caption : RCLocalizedString("HeaderValueAccessibleName").arg(caption, values[i]));
     }
+}
+
+void RCMainHeaderView::setMenu(QMenu *menu)
+{
+    m_menuButton->setMenu(menu);
+    m_menuButton->setVisible(menu != nullptr);
 }
 
 void RCMainHeaderView::setStale(bool stale)

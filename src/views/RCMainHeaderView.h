@@ -4,6 +4,8 @@
 #include <QWidget>
 
 class QLabel;
+class QMenu;
+class QToolButton;
 class RCLinkTextField;
 class RCNotificationView;
 
@@ -24,6 +26,11 @@ public:
     QLabel *versionTextField() const { return m_versionTextField; }
     QLabel *uptimeTextField() const { return m_uptimeTextField; }
     RCNotificationView *notificationView() const { return m_notificationView; }
+    // The button that opens the application's menu from the window; hidden while there is none.
+    QToolButton *menuButton() const { return m_menuButton; }
+
+    // Where no tray shows the application's menu, the window carries it; null hides the button again.
+    void setMenu(QMenu *menu);
 
     // Shows the values and names each for assistive technology with its caption ("Host: 127.0.0.1"), which a
     // screen reader would otherwise read without the value or the value without its meaning.
@@ -46,4 +53,5 @@ private:
     QLabel *m_uptimeTextField = nullptr;
     QStringList m_captions;
     RCNotificationView *m_notificationView = nullptr;
+    QToolButton *m_menuButton = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "views/RCNamedImages.h"
 #include "views/RCNetworkViewController.h"
 #include "views/RCNotificationView.h"
+#include "views/RCOpenFailureAlert.h"
 #include "views/RCPeersViewController.h"
 #include "views/RCTabsControl.h"
 
@@ -99,7 +100,8 @@ void RCMainViewController::addTabsControlView()
     m_tabsControl->setObjectName(QStringLiteral("tabsControl"));
     m_tabsControl->setAccessibleName(RCLocalizedString("TabsAccessibleName"));
     m_tabsControl->setSegmentCount(3);
-    const std::array<const char *, 3> labels{"Network", "Peers", "Control"};
+    const std::array<const char *, 3> labels{RCLocalizableKey("Network"), RCLocalizableKey("Peers"),
+                                             RCLocalizableKey("Control")};
     const std::array<QString, 3> images{QStringLiteral("Network"), QStringLiteral("Peers"),
                                         QStringLiteral("Preferences")};
     for (qint64 segment = 0; segment < 3; ++segment) {
@@ -379,8 +381,12 @@ void RCMainViewController::clickableTextFieldMouseDown(RCLinkTextField * /*textF
         qCWarning(lcMainView) << "No valid router console address to open";
         return;
     }
-    if (m_urlOpener && !m_urlOpener(url))
+    if (m_urlOpener && !m_urlOpener(url)) {
         qCWarning(lcMainView).noquote() << "Could not open the router console at" << url.toDisplayString();
+        // Said where the user looks, with the address to copy; the window is left to the alert taking over.
+        RCOpenFailureAlert::showFor(url);
+        return;
+    }
     if (m_delegate)
         m_delegate->mainViewControllerShouldDismissWindow(this);
 }

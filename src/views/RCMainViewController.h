@@ -17,6 +17,8 @@
 #include <optional>
 
 class QLabel;
+class QMenu;
+class QToolButton;
 class QPropertyAnimation;
 class QTimer;
 class QUrl;
@@ -99,6 +101,9 @@ public:
     bool isNotificationViewVisible() const { return m_notificationViewVisible; }
     bool isUpdating() const { return m_updating; }
     // Whether the header shows values the session no longer confirms (dimmed), as while it is not active.
+    QToolButton *menuButton() const { return m_headerView->menuButton(); }
+    // The application's menu on a button in the header, for desktops with no tray to show it; null hides it.
+    void setWindowMenu(QMenu *menu) { m_headerView->setMenu(menu); }
     bool isShowingStaleHeader() const { return m_headerView->isShowingStale(); }
 
     // The layout values the animations move towards; the shown values reach them when an animation ends.

@@ -109,9 +109,9 @@ void RCNetworkViewController::loadLayout()
         totals->addWidget(caption);
         totals->addWidget(field);
     };
-    addTotal("InboundTotal", m_inboundTotalTextField);
+    addTotal(RCLocalizableKey("InboundTotal"), m_inboundTotalTextField);
     totals->addStretch(1);
-    addTotal("OutboundTotal", m_outboundTotalTextField);
+    addTotal(RCLocalizableKey("OutboundTotal"), m_outboundTotalTextField);
     layout->addLayout(totals);
 }
 

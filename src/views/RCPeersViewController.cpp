@@ -25,11 +25,12 @@ struct PeerCount
 
 // In the order of the fields.
 const std::array<PeerCount, 5> peerCounts{{
-    {"ActivePeers", RCI2PControl::activePeersKey, &RCRouterInfo::activePeers},
-    {"FastPeers", RCI2PControl::fastPeersKey, &RCRouterInfo::fastPeers},
-    {"HighCapacityPeers", RCI2PControl::highCapacityPeersKey, &RCRouterInfo::highCapacityPeers},
-    {"KnownPeers", RCI2PControl::knownPeersKey, &RCRouterInfo::knownPeers},
-    {"ParticipatingTunnels", RCI2PControl::participatingTunnelsKey, &RCRouterInfo::participatingTunnels},
+    {RCLocalizableKey("ActivePeers"), RCI2PControl::activePeersKey, &RCRouterInfo::activePeers},
+    {RCLocalizableKey("FastPeers"), RCI2PControl::fastPeersKey, &RCRouterInfo::fastPeers},
+    {RCLocalizableKey("HighCapacityPeers"), RCI2PControl::highCapacityPeersKey, &RCRouterInfo::highCapacityPeers},
+    {RCLocalizableKey("KnownPeers"), RCI2PControl::knownPeersKey, &RCRouterInfo::knownPeers},
+    {RCLocalizableKey("ParticipatingTunnels"), RCI2PControl::participatingTunnelsKey,
+     &RCRouterInfo::participatingTunnels},
 }};
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "app/RCAppDelegate.h"
 #include "app/RCArrowPanel.h"
 #include "app/RCAttachedWindow.h"
+#include "app/RCFirstStartHint.h"
+#include "app/RCHintCaption.h"
 #include "app/RCMainWindowController.h"
 #include "app/RCStatusBarView.h"
 #include "app/RCStatusItemPresenter.h"
@@ -23,7 +25,9 @@
 #include "RCRouterTestFixture.h"
 #include "RCTestHome.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QDir>
 #include <QLineEdit>
@@ -31,6 +35,9 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 #include <functional>
@@ -86,7 +93,7 @@ struct LaunchedApp
         };
         services.openUrl = [this](const QUrl &url) {
             opened << url;
-            return true;
+            return desktopOpens;
         };
         services.documentsFolder = QDir(home.path()).filePath(QStringLiteral("documents"));
         services.exitApplication = [this] {
@@ -105,6 +112,8 @@ struct LaunchedApp
     RCRouterConnectionSettingsDatabase database;
     RCFakeStatusItem *statusItem = nullptr;
     QList<QUrl> opened;
+    // Whether the desktop has a program for what is opened (a browser).
+    bool desktopOpens = true;
     int exits = 0;
     RecordingNotifier *notifier = nullptr;
     std::unique_ptr<RCAppDelegate> delegate;
@@ -146,10 +155,17 @@ private slots:
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<bool>("arrow");
         QTest::addColumn<bool>("noTrayLine");
-        QTest::newRow("XEmbed, top panel") << RCStatusItem::TrayKind::XEmbed << QRect(500, 0, 22, 22) << true << false;
-        QTest::newRow("XEmbed never placed") << RCStatusItem::TrayKind::XEmbed << QRect(0, 0, 22, 22) << false << false;
-        QTest::newRow("StatusNotifierItem host") << RCStatusItem::TrayKind::StatusNotifier << QRect() << false << false;
-        QTest::newRow("no tray") << RCStatusItem::TrayKind::None << QRect() << false << true;
+        QTest::addColumn<QString>("title");
+        const QString inTray = QStringLiteral("Quillmere is running in the tray");
+        QTest::newRow("XEmbed, top panel")
+            << RCStatusItem::TrayKind::XEmbed << QRect(500, 0, 22, 22) << true << false << QString();
+        QTest::newRow("XEmbed never placed")
+            << RCStatusItem::TrayKind::XEmbed << QRect(0, 0, 22, 22) << false << false << inTray;
+        QTest::newRow("StatusNotifierItem host")
+            << RCStatusItem::TrayKind::StatusNotifier << QRect() << false << false << inTray;
+        // Naming a tray that is not there would send the user looking for it.
+        QTest::newRow("no tray") << RCStatusItem::TrayKind::None << QRect() << false << true
+                                 << QStringLiteral("No tray found");
     }
 
     void theFirstStartHintPointsAtTheIconOrSpeaks()
@@ -158,6 +174,7 @@ private slots:
         QFETCH(QRect, geometry);
         QFETCH(bool, arrow);
         QFETCH(bool, noTrayLine);
+        QFETCH(QString, title);
         RCTestHome home;
         RCRouterTestFixture fixture;
         RCLogCapture log;
@@ -171,9 +188,22 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(shown.size() + announced.size() == 1, 30000);
         QCOMPARE(shown.size(), int(arrow));
         QCOMPARE(bool(app.delegate->arrowPanel()), arrow);
+        RCHintCaption *caption = app.delegate->firstStartHint()->caption();
+        QCOMPARE(bool(caption), arrow);
+        if (caption) {
+            // The words say where Quillmere lives, beyond the arrow's reach, on the screen and off the icon.
+            QVERIFY(caption->isVisible());
+            QCOMPARE(caption->text(), RCLocalizedString("FirstStartHintCaption"));
+            const QRect words = caption->geometry();
+            QVERIFY(caption->screen()->availableGeometry().contains(words));
+            QVERIFY(!words.intersects(geometry));
+            QRect reach = app.delegate->arrowPanel()->geometry();
+            reach.adjust(0, -30, 0, 30);
+            QVERIFY(!words.intersects(reach));
+        }
         QCOMPARE(app.notifier->shown.size(), int(!arrow));
         if (!arrow)
-            QCOMPARE(app.notifier->shown.first().title, QStringLiteral("Quillmere is running in the tray"));
+            QCOMPARE(app.notifier->shown.first().title, title);
         QCOMPARE(log.contains(QtInfoMsg, QStringLiteral("No system tray found")), noTrayLine);
         // The window's first showing ends the hint; nothing more is said.
         app.statusItem->clickPrimary();
@@ -181,6 +211,77 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(shown.size() + announced.size(), 1);
         app.delegate->dismissMainWindow();
+    }
+
+    // The window carries the application's menu only where no tray shows it, as the tray is at each opening.
+    void theWindowCarriesTheMenuOnlyWithoutATray_data()
+    {
+        QTest::addColumn<RCStatusItem::TrayKind>("kind");
+        QTest::addColumn<bool>("button");
+        QTest::newRow("XEmbed") << RCStatusItem::TrayKind::XEmbed << false;
+        QTest::newRow("StatusNotifierItem host") << RCStatusItem::TrayKind::StatusNotifier << false;
+        QTest::newRow("no tray") << RCStatusItem::TrayKind::None << true;
+    }
+
+    void theWindowCarriesTheMenuOnlyWithoutATray()
+    {
+        QFETCH(RCStatusItem::TrayKind, kind);
+        QFETCH(bool, button);
+        RCTestHome home;
+        RCRouterTestFixture fixture;
+        LaunchedApp app(fixture, home);
+        app.delegate->applicationDidFinishLaunching();
+        app.statusItem->kind = kind;
+        app.delegate->showMainWindow();
+        QToolButton *menuButton = app.delegate->mainWindowController()->mainViewController()->menuButton();
+        QCOMPARE(menuButton->isVisible(), button);
+        QCOMPARE(menuButton->menu(), button ? app.delegate->menu() : nullptr);
+        app.delegate->dismissMainWindow();
+
+        // The tray went (its host ended) or came: the next opening follows.
+        app.statusItem->kind = button ? RCStatusItem::TrayKind::XEmbed : RCStatusItem::TrayKind::None;
+        app.delegate->showMainWindow();
+        QCOMPARE(menuButton->isVisible(), !button);
+        app.delegate->dismissMainWindow();
+    }
+
+    // The arrow does not stay for good: the menu found, a click in Quillmere, or half a minute ends it.
+    void theHintGoesAwayOnItsOwn_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("the menu opens") << QStringLiteral("menu");
+        QTest::newRow("a click in a window") << QStringLiteral("click");
+        QTest::newRow("time passes") << QStringLiteral("time");
+    }
+
+    void theHintGoesAwayOnItsOwn()
+    {
+        QFETCH(QString, what);
+        RCTestHome home;
+        RCRouterTestFixture fixture;
+        LaunchedApp app(fixture, home);
+        app.delegate->applicationDidFinishLaunching();
+        app.statusItem->trayGeometry = QRect(500, 0, 22, 22);
+        QTRY_VERIFY(app.delegate->arrowPanel() && app.delegate->arrowPanel()->isVisible());
+        QCOMPARE(app.delegate->firstStartHint()->defaultLifetime, std::chrono::milliseconds(30000));
+        if (what == QLatin1String("menu")) {
+            emit app.delegate->menu()->aboutToShow();
+        } else if (what == QLatin1String("click")) {
+            QWidget somewhere;
+            somewhere.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&somewhere));
+            QTest::mouseClick(&somewhere, Qt::LeftButton);
+        } else {
+            app.delegate->firstStartHint()->setLifetime(std::chrono::milliseconds(200));
+        }
+        QTRY_VERIFY(!app.delegate->arrowPanel());
+        QVERIFY(!app.delegate->firstStartHint()->caption());
+        // Clicks after it are nobody's business.
+        QWidget later;
+        later.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&later));
+        QTest::mouseClick(&later, Qt::LeftButton);
+        QVERIFY(!app.delegate->arrowPanel());
     }
 
     void theFirstActiveSessionReachesTheIconAndTheView()
@@ -569,11 +670,21 @@ private slots:
         QVERIFY(app.delegate->prefsWindowController()->isVisible());
     }
 
+    // The desktop opens a copy; where it has no program for it (no browser), Quillmere shows the text itself.
+    void acknowledgmentsOpenACopyOfTheShippedDocument_data()
+    {
+        QTest::addColumn<bool>("desktopOpens");
+        QTest::newRow("a browser") << true;
+        QTest::newRow("no browser") << false;
+    }
+
     void acknowledgmentsOpenACopyOfTheShippedDocument()
     {
+        QFETCH(bool, desktopOpens);
         RCTestHome home;
         RCRouterTestFixture fixture;
         LaunchedApp app(fixture, home);
+        app.desktopOpens = desktopOpens;
         app.delegate->applicationDidFinishLaunching();
         app.delegate->openAcknowledgments();
         if (!QFile::exists(QStringLiteral(":/Acknowledgments.html")))
@@ -581,6 +692,50 @@ private slots:
         QCOMPARE(app.opened.size(), 1);
         QVERIFY(app.opened.first().isLocalFile());
         QVERIFY(QFile(app.opened.first().toLocalFile()).size() > 0);
+        QWidget *window = app.delegate->acknowledgmentsWindow();
+        QCOMPARE(window != nullptr, !desktopOpens);
+        if (!window)
+            return;
+        QVERIFY(window->isVisible());
+        auto *browser = qobject_cast<QTextBrowser *>(window);
+        QVERIFY(browser);
+        QVERIFY(browser->toPlainText().contains(QStringLiteral("Thank you")));
+        // Asked again, the same window comes to the front.
+        app.delegate->openAcknowledgments();
+        QCOMPARE(app.delegate->acknowledgmentsWindow(), window);
+        window->close();
+    }
+
+    // About leads to the acknowledgments.
+    void aboutLeadsToTheAcknowledgments()
+    {
+        RCTestHome home;
+        RCRouterTestFixture fixture;
+        LaunchedApp app(fixture, home);
+        app.delegate->applicationDidFinishLaunching();
+        if (!QFile::exists(QStringLiteral(":/Acknowledgments.html")))
+            QSKIP("no acknowledgments document in the resources");
+        QString title;
+        bool pressed = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            title = box->windowTitle();
+            for (QAbstractButton *button : box->buttons()) {
+                if (button->text() == RCLocalizedString("Acknowledgments…")) {
+                    pressed = true;
+                    button->click();
+                }
+            }
+            if (!pressed)
+                box->reject();
+        });
+        app.delegate->openAbout();
+        QCOMPARE(title, RCLocalizedString("About Quillmere"));
+        QVERIFY(pressed);
+        QCOMPARE(app.opened.size(), 1);
+        QVERIFY(app.opened.first().toLocalFile().endsWith(QStringLiteral("Acknowledgments.html")));
     }
 
     void aSupportFolderThatCannotBeMadeLogsOneErrorAndLaunchGoesOn()

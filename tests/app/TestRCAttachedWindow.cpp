@@ -3,13 +3,17 @@
 #include "app/RCArrowPanel.h"
 #include "app/RCAttachedWindow.h"
 #include "app/RCAttachedWindowController.h"
+#include "app/RCWindowPlacement.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
+
+Q_DECLARE_METATYPE(RCWindowPlacement::HintDirection)
 
 #include <algorithm>
 
@@ -184,6 +188,46 @@ private slots:
         const QImage image = panel.arrowImage();
         QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
         QVERIFY(qAlpha(image.pixel(image.width() / 2, image.height() / 2)) > 0);
+    }
+
+    // Beside a side panel's icon the arrow lies on its side, points at the icon and bobs sideways, into the
+    // screen and back, so it never runs off the screen's bottom.
+    void aHintBesideASidePanelPointsAndBobsSideways_data()
+    {
+        QTest::addColumn<RCWindowPlacement::HintDirection>("direction");
+        QTest::addColumn<QPoint>("awayEnd");
+        QTest::addColumn<int>("tipX"); // the panel's edge on the icon's side
+        QTest::newRow("left panel") << RCWindowPlacement::HintDirection::Left << QPoint(630, 500) << 0;
+        QTest::newRow("right panel") << RCWindowPlacement::HintDirection::Right << QPoint(570, 500) << 59;
+    }
+
+    void aHintBesideASidePanelPointsAndBobsSideways()
+    {
+        QFETCH(RCWindowPlacement::HintDirection, direction);
+        QFETCH(QPoint, awayEnd);
+        QFETCH(int, tipX);
+        RCArrowPanel panel;
+        panel.setDirection(direction);
+        QCOMPARE(panel.size(), QSize(60, 40));
+        panel.move(600, 500);
+        panel.makeKeyAndOrderFront();
+        QCOMPARE(panel.animation()->orientation(), Qt::Horizontal);
+        QCOMPARE(panel.animation()->positionAtProgress(1), awayEnd);
+        panel.orderOut();
+        // The head, the arrow's widest part, lies on the icon's side: a column a third of the way in from that
+        // side crosses more of the drawing than one a third of the way in from the other.
+        const QImage image = panel.arrowImage();
+        const auto drawnIn = [&image](int x) {
+            int drawn = 0;
+            for (int y = 0; y < image.height(); ++y)
+                drawn += qAlpha(image.pixel(x, y)) > 0;
+            return drawn;
+        };
+        const int third = image.width() / 3;
+        const int headColumn = tipX == 0 ? third : image.width() - 1 - third;
+        const int tailColumn = image.width() - 1 - headColumn;
+        QVERIFY2(drawnIn(headColumn) > drawnIn(tailColumn) + 5,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(drawnIn(headColumn)).arg(drawnIn(tailColumn))));
     }
 
     void arrowMovesThirtyPixelsDownThenUp()

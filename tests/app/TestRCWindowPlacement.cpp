@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(RCWindowPlacement::HintDirection)
+
 // Windows opened from the tray lie next to the icon and wholly on screen, wherever the panel is.
 class TestRCWindowPlacement : public QObject
 {
@@ -77,14 +79,27 @@ private slots:
         QTest::addColumn<QRect>("anchor");
         QTest::addColumn<QRect>("available");
         QTest::addColumn<QPoint>("origin");
-        QTest::addColumn<bool>("pointsUp");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<RCWindowPlacement::HintDirection>("direction");
+        using Direction = RCWindowPlacement::HintDirection;
+        const QSize upright(40, 60);
+        const QSize sideways(60, 40);
 
         // A 24 x 22 icon at the top: centred beneath it, one icon height below its lower edge.
-        QTest::newRow("top panel") << QRect(1200, 0, 24, 22) << QRect(0, 22, 1440, 878) << QPoint(1192, 44) << true;
+        QTest::newRow("top panel") << QRect(1200, 0, 24, 22) << QRect(0, 22, 1440, 878) << QPoint(1192, 44) << upright
+                                   << Direction::Up;
         QTest::newRow("bottom panel: above the icon, pointing down")
-            << QRect(1200, 878, 24, 22) << QRect(0, 0, 1440, 878) << QPoint(1192, 796) << false;
+            << QRect(1200, 878, 24, 22) << QRect(0, 0, 1440, 878) << QPoint(1192, 796) << upright << Direction::Down;
         QTest::newRow("top panel, icon in the corner: kept on screen")
-            << QRect(1420, 0, 20, 22) << QRect(0, 22, 1440, 878) << QPoint(1400, 44) << true;
+            << QRect(1420, 0, 20, 22) << QRect(0, 22, 1440, 878) << QPoint(1400, 44) << upright << Direction::Up;
+        // A side panel: beside the icon, pointing at it sideways, one icon width from it.
+        QTest::newRow("left panel: right of the icon, pointing left")
+            << QRect(0, 400, 26, 24) << QRect(26, 0, 1414, 900) << QPoint(52, 392) << sideways << Direction::Left;
+        QTest::newRow("right panel: left of the icon, pointing right")
+            << QRect(1414, 400, 26, 24) << QRect(0, 0, 1414, 900) << QPoint(1328, 392) << sideways << Direction::Right;
+        // The last icon of a side panel, at the screen's bottom: the hint stays on the screen.
+        QTest::newRow("left panel, icon at the bottom: kept on screen")
+            << QRect(0, 880, 26, 20) << QRect(26, 0, 1414, 900) << QPoint(52, 860) << sideways << Direction::Left;
     }
 
     void hintOrigin()
@@ -92,10 +107,12 @@ private slots:
         QFETCH(QRect, anchor);
         QFETCH(QRect, available);
         QFETCH(QPoint, origin);
-        QFETCH(bool, pointsUp);
-        bool up = !pointsUp;
-        QCOMPARE(RCWindowPlacement::hintOrigin(anchor, QSize(40, 60), available, &up), origin);
-        QCOMPARE(up, pointsUp);
+        QFETCH(QSize, size);
+        QFETCH(RCWindowPlacement::HintDirection, direction);
+        QCOMPARE(RCWindowPlacement::hintDirection(anchor, available), direction);
+        RCWindowPlacement::HintDirection told = RCWindowPlacement::HintDirection::Up;
+        QCOMPARE(RCWindowPlacement::hintOrigin(anchor, size, available, &told), origin);
+        QCOMPARE(told, direction);
     }
 };
 

@@ -73,6 +73,52 @@ QSet<QString> placeholders(const QString &text)
     return found;
 }
 
+// The argument lists of every call of `function` in `text`, each up to its own closing parenthesis.
+QStringList argumentsOfCalls(const QString &text, const QString &function)
+{
+    QStringList found;
+    const QRegularExpression call(QStringLiteral("\\b") + QRegularExpression::escape(function) +
+                                  QStringLiteral("\\s*\\("));
+    for (const auto &match : call.globalMatch(text)) {
+        int depth = 1;
+        bool inString = false;
+        qsizetype i = match.capturedEnd();
+        for (; i < text.size() && depth > 0; ++i) {
+            const QChar c = text.at(i);
+            if (inString) {
+                if (c == QLatin1Char('\\'))
+                    ++i;
+                else if (c == QLatin1Char('"'))
+                    inString = false;
+            } else if (c == QLatin1Char('"')) {
+                inString = true;
+            } else if (c == QLatin1Char('(')) {
+                ++depth;
+            } else if (c == QLatin1Char(')')) {
+                --depth;
+            }
+        }
+        found << text.mid(match.capturedEnd(), i - 1 - match.capturedEnd());
+    }
+    return found;
+}
+
+// The string literals of a piece of code, adjacent ones joined as the compiler joins them.
+QStringList literalsIn(const QString &code)
+{
+    static const QRegularExpression literals(
+        QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\"(?:\\s*\"((?:[^\"\\\\]|\\\\.)*)\")*"));
+    static const QRegularExpression piece(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
+    QStringList found;
+    for (const auto &match : literals.globalMatch(code)) {
+        QString joined;
+        for (const auto &part : piece.globalMatch(match.captured()))
+            joined += part.captured(1);
+        found << joined.replace(QStringLiteral("\\\""), QStringLiteral("\""));
+    }
+    return found;
+}
+
 } // namespace
 
 // Every string table has a complete translation for every language we ship: no message missing, left
@@ -130,8 +176,9 @@ private slots:
                                                             QStringLiteral(" in ") + path));
     }
 
-    // A text the code asks for by a literal key must be in a table, or it shows untranslated (the key
-    // itself) in every language.
+    // A text the code asks for must be in a table, or it shows untranslated (the key itself) in every
+    // language: keys in the call (both sides of a choice too), keys marked where a table or a variable holds
+    // them, and the texts of the errors the program builds, which are looked up when shown.
     void everyKeyTheCodeNamesIsInATable()
     {
         QSet<QString> sources;
@@ -144,22 +191,38 @@ private slots:
             for (auto it = table.cbegin(); it != table.cend(); ++it)
                 sources.insert(it.key().second);
         }
-        static const QRegularExpression call(QStringLiteral("RCLocalizedString\\(\"([^\"\\\\]+)\"\\)"));
         QStringList missing;
         int keys = 0;
+        int markedKeys = 0;
+        int errorTexts = 0;
         QDirIterator files(QStringLiteral(QUILLMERE_SOURCES_DIR), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                            QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             QFile file(files.next());
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QString text = QString::fromUtf8(file.readAll());
-            for (const auto &match : call.globalMatch(text)) {
-                ++keys;
-                if (!sources.contains(match.captured(1)))
-                    missing << match.captured(1) + QStringLiteral(" (") + file.fileName() + QLatin1Char(')');
+            const auto check = [&](const QString &function, int &count) {
+                for (const QString &arguments : argumentsOfCalls(text, function)) {
+                    for (const QString &key : literalsIn(arguments)) {
+                        ++count;
+                        if (!sources.contains(key))
+                            missing << key + QStringLiteral(" (") + file.fileName() + QLatin1Char(')');
+                    }
+                }
+            };
+            check(QStringLiteral("RCLocalizedString"), keys);
+            check(QStringLiteral("RCLocalizableKey"), markedKeys);
+            // Errors reach the banner with their English text; their place in a table is what translates them.
+            if (file.fileName().contains(QStringLiteral("/api/"))) {
+                for (const QString &function :
+                     {QStringLiteral("RCError"), QStringLiteral("fromNetworkError"), QStringLiteral("fail")})
+                    check(function, errorTexts);
             }
         }
         QVERIFY(keys > 50);
+        // The tables of keys (captions, tab labels, router states) and the error texts are seen too.
+        QVERIFY(markedKeys > 40);
+        QVERIFY(errorTexts > 10);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
     }
 };

@@ -118,8 +118,8 @@ esac
 # The first-start hint: with an XEmbed tray it bobs beside the icon, never over it; with a StatusNotifierItem
 # host, which keeps the icon's place to itself, there is no arrow but one notification instead.
 scale=${QT_SCALE_FACTOR:-1}
-hint_width=$((40 * scale))
-find_hint() { find_window $((hint_width - 2)) $((hint_width + 2)); }
+# 40 points wide with the arrow upright, 60 lying on its side beside a side panel's icon.
+find_hint() { find_window $((40 * scale - 2)) $((60 * scale + 2)); }
 case "${QUILLMERE_TRAY:-xembed}" in
   xembed)
     wait_for 30 find_hint >/dev/null || fail "no first-start hint"

@@ -3,7 +3,8 @@
 # Runs a command on a private X server with a window manager and a tray host, as a user's desktop would
 # have them. Every process it starts is stopped by its PID when the command ends.
 #   with-desktop.sh COMMAND [ARGS...]
-# QUILLMERE_TRAY: "xembed" (trayer, the default) or "sni" (xfce4-panel's StatusNotifierItem host).
+# QUILLMERE_TRAY: "xembed" (trayer, the default), "sni" (xfce4-panel's StatusNotifierItem host) or "none" (a
+# desktop with no tray at all).
 # QUILLMERE_TRAY_LATE=1: the tray host is not started; the command starts it as QUILLMERE_TRAY_COMMAND (and
 # stops it by its PID), for a host that comes after the application.
 # QUILLMERE_COMPOSITOR=1: a compositing manager (xcompmgr) runs, so windows can be translucent and fade.
@@ -102,9 +103,10 @@ XML
       sleep 0.1
     done
     ;;
+  none) ;;
   *) echo "unknown tray: $tray" >&2; exit 2 ;;
 esac
-[ -n "${QUILLMERE_TRAY_LATE:-}" ] || export QUILLMERE_TRAY_PID=${pids[-1]}
+[ -n "${QUILLMERE_TRAY_LATE:-}" ] || [ "$tray" = none ] || export QUILLMERE_TRAY_PID=${pids[-1]}
 sleep 1
 
 rc=0

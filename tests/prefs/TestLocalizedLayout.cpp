@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "prefs/RCPrefsAddressInput.h"
+#include "views/RCControlButton.h"
+#include "views/RCControlViewController.h"
 #include "views/RCMainViewController.h"
 #include "views/RCNotificationView.h"
 #include "views/RCTabsControl.h"
@@ -58,8 +60,15 @@ QStringList bannerKeys()
             return {};
         static const QRegularExpression source(
             QStringLiteral("<source>((?:k\\w*NetStatus|RCError|kRouter)\\w*)</source>"));
-        for (const auto &match : source.globalMatch(QString::fromUtf8(file.readAll())))
+        // The transport's and the client's errors, shown in their own words: their English is the key.
+        static const QRegularExpression errorText(QStringLiteral("<source>([^<]* [^<]*)</source>"));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const auto &match : source.globalMatch(text))
             keys << match.captured(1);
+        if (table == QLatin1String("status")) {
+            for (const auto &match : errorText.globalMatch(text))
+                keys << match.captured(1).replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+        }
     }
     return keys;
 }
@@ -104,6 +113,14 @@ private slots:
             clipped << clippedTexts(&view);
             saveShot(view, QStringLiteral("%1-tab%2").arg(language).arg(segment));
         }
+        // The control tab's question before a shutdown, with its two answers.
+        RCControlViewController *control = view.controlViewController();
+        control->actionButton2()->click();
+        QCOMPARE(control->pendingConfirmation(), RCControlViewController::Action::ShutdownGracefully);
+        QApplication::processEvents();
+        clipped << clippedTexts(&view);
+        saveShot(view, QStringLiteral("%1-tab2-confirmation").arg(language));
+        control->dismissConfirmation();
 
         // Wrapped at the banner's width, no line of a message is cut off at its bottom edge.
         const QLabel *banner = view.notificationView()->multiLineTextField();

@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -16,11 +18,14 @@ namespace {
 QStringList clippedControls(QWidget *pane)
 {
     QStringList clipped;
-    // The pane itself has the room its controls need, inside the window.
+    // The pane itself has the room its controls need, inside the window or, where the screen is too short
+    // for it, inside the area that scrolls it.
     const QSize preferred = static_cast<RCPrefsBaseViewController *>(pane)->preferredViewSize();
-    const QRect inWindow(pane->mapTo(pane->window(), QPoint(0, 0)), pane->size());
-    if (pane->height() < preferred.height() || pane->width() < preferred.width() ||
-        !pane->window()->rect().contains(inWindow))
+    auto *scrolled = pane->parentWidget();
+    auto *scrollArea = pane->window()->findChild<QScrollArea *>();
+    QWidget *holder = scrollArea && scrollArea->widget() == scrolled ? scrolled : pane->window();
+    const QRect inHolder(pane->mapTo(holder, QPoint(0, 0)), pane->size());
+    if (pane->height() < preferred.height() || pane->width() < preferred.width() || !holder->rect().contains(inHolder))
         clipped << QStringLiteral("pane %1x%2 < %3x%4 in a window of %5x%6")
                        .arg(pane->width())
                        .arg(pane->height())
@@ -28,6 +33,21 @@ QStringList clippedControls(QWidget *pane)
                        .arg(preferred.height())
                        .arg(pane->window()->width())
                        .arg(pane->window()->height());
+    // Nothing is pushed off the screen: the window with its frame lies inside the screen's free area, and no
+    // wider than its pane needs, so only scrolling up and down is ever asked for.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && pane->window()->screen()) {
+        const QRect available = pane->window()->screen()->availableGeometry();
+        if (!available.contains(pane->window()->frameGeometry()))
+            clipped << QStringLiteral("window %1,%2 %3x%4 off the screen's %5x%6")
+                           .arg(pane->window()->frameGeometry().x())
+                           .arg(pane->window()->frameGeometry().y())
+                           .arg(pane->window()->frameGeometry().width())
+                           .arg(pane->window()->frameGeometry().height())
+                           .arg(available.width())
+                           .arg(available.height());
+    }
+    if (scrollArea && scrollArea->horizontalScrollBar()->isVisible())
+        clipped << QStringLiteral("pane scrolls sideways");
     const QList<QWidget *> widgets = pane->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
         if (!widget->isVisibleTo(pane) || !(qobject_cast<QLabel *>(widget) || qobject_cast<QAbstractButton *>(widget)))

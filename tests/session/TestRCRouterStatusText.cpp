@@ -2,6 +2,8 @@
 #include "platform/RCError.h"
 #include "session/RCRouterStatusText.h"
 
+#include "RCLanguageTables.h"
+
 #include <QTest>
 #include <QTranslator>
 
@@ -18,6 +20,8 @@ private slots:
     void otherRouters();
     void errors_data();
     void errors();
+    void errorsInTheUsersLanguage_data();
+    void errorsInTheUsersLanguage();
     void refusedPassword_data();
     void refusedPassword();
     void gracefulCommandProgress_data();
@@ -165,6 +169,60 @@ void TestRCRouterStatusText::errors()
     const RCRouterStatusText::Message message = RCRouterStatusText::messageForError(error);
     QCOMPARE(message.text, std::optional(text));
     QCOMPARE(message.style, RCBannerStyle::Warning);
+}
+
+// The transport's and the client's own texts reach the banner in the user's language, with their values in
+// place whatever they hold; a router's own words are shown as they came. The error itself keeps its English.
+void TestRCRouterStatusText::errorsInTheUsersLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<RCError>("error");
+    QTest::addColumn<QString>("text");
+
+    const RCError notHttp(NSURLErrorDomain, NSURLErrorBadServerResponse,
+                          QStringLiteral("The router's answer is not HTTP."));
+    QTest::newRow("plain text, German") << QStringLiteral("de") << notHttp
+                                        << QStringLiteral("Die Antwort des Routers ist kein HTTP.");
+    QTest::newRow("plain text, English") << QStringLiteral("en") << notHttp << *notHttp.description();
+    QTest::newRow("no session token, Russian")
+        << QStringLiteral("ru")
+        << RCError(RCJsonRpcErrorDomain, 0,
+                   QStringLiteral("The router gave no session token. Is the API password right?"))
+        << QStringLiteral("Роутер не выдал токен сеанса. Верен ли пароль API?");
+    QTest::newRow("two values, Chinese")
+        << QStringLiteral("zh_CN")
+        << RCError(RCJsonParserErrorDomain, 3,
+                   QStringLiteral("The answer is not valid JSON: unterminated string at offset 17."))
+        << QStringLiteral("应答不是有效的 JSON：unterminated string，位于偏移 17。");
+    // Values that look like placeholders or patterns are taken as they are.
+    QTest::newRow("values with % and brackets, French")
+        << QStringLiteral("fr")
+        << RCError(RCResponseValidationErrorDomain, NSURLErrorBadServerResponse,
+                   QStringLiteral("Request failed: 100% [%2] (.*) (500)"))
+        << QStringLiteral("La requête a échoué : 100% [%2] (.*) (500)");
+    QTest::newRow("an address, Spanish") << QStringLiteral("es")
+                                         << RCError(
+                                                NSURLErrorDomain, NSURLErrorCannotFindHost,
+                                                QStringLiteral("The router address http://[::1 is not a valid URL."))
+                                         << QStringLiteral("La dirección del router http://[::1 no es una URL válida.");
+    QTest::newRow("the router's own words, German")
+        << QStringLiteral("de") << RCError(RCJsonRpcErrorDomain, -32000, QStringLiteral("Router is busy"))
+        << QStringLiteral("Router is busy");
+    QTest::newRow("no description, Portuguese")
+        << QStringLiteral("pt_BR") << RCError(RCJsonRpcErrorDomain, 7)
+        << QStringLiteral("Não foi possível concluir a operação. (RCJsonRpcErrorDomain, erro 7.)");
+}
+
+void TestRCRouterStatusText::errorsInTheUsersLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(RCError, error);
+    QFETCH(QString, text);
+    const RCLanguageTables tables(language);
+    QVERIFY(tables.count() > 0);
+    const std::optional<QString> english = error.description();
+    QCOMPARE(RCRouterStatusText::messageForError(error).text, std::optional(text));
+    QCOMPARE(error.description(), english);
 }
 
 // A refusal names the password that was refused, points at the preferences, and says when the next try is

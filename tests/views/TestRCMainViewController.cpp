@@ -9,11 +9,13 @@
 #include "session/RCRouterPoller.h"
 #include "session/RCRouterStatusText.h"
 #include "settings/RCPreferences.h"
+#include "views/RCContentView.h"
 #include "views/RCControlViewController.h"
 #include "views/RCLinkTextField.h"
 #include "views/RCMainHeaderText.h"
 #include "views/RCMainViewControllerDelegate.h"
 #include "views/RCNotificationView.h"
+#include "views/RCOpenFailureAlert.h"
 #include "views/RCPeersViewController.h"
 #include "views/RCTabsControl.h"
 #include "views/RCViewController.h"
@@ -26,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -98,7 +101,10 @@ private slots:
     void staleWhileNotActive_data();
     void staleWhileNotActive();
     void tabSwitching();
+    void theStripLiesUnderTheSelectedTab_data();
+    void theStripLiesUnderTheSelectedTab();
     void headerLinkOpensTheConsole_data();
+    void aConsoleThatCannotOpenIsToldNotHidden();
     void headerLinkOpensTheConsole();
     void i2pdBannerMessage_data();
     void i2pdBannerMessage();
@@ -677,6 +683,50 @@ void TestRCMainViewController::tabSwitching()
     QCOMPARE(view->currentController(), peers);
 }
 
+void TestRCMainViewController::theStripLiesUnderTheSelectedTab_data()
+{
+    QTest::addColumn<qint64>("segment");
+    QTest::newRow("Network") << qint64(0);
+    QTest::newRow("Peers") << qint64(1);
+    QTest::newRow("Control") << qint64(2);
+}
+
+void TestRCMainViewController::theStripLiesUnderTheSelectedTab()
+{
+    QFETCH(qint64, segment);
+    auto view = makeView();
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    const QRect tab = view->tabsControl()->segmentRect(segment);
+    sendMouse(view->tabsControl(), QEvent::MouseButtonPress, tab.center(), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(view->tabsControl(), QEvent::MouseButtonRelease, tab.center(), Qt::LeftButton, Qt::NoButton);
+    auto *content = view->currentController()->findChild<RCContentView *>();
+    QVERIFY(content);
+    QTRY_VERIFY(content->isVisible() && content->width() > 0);
+
+    // The coloured pixels of the content's top row, in the window's points.
+    const QImage image = content->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if (image.pixelColor(x, 0).hsvSaturation() > 120) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    QVERIFY2(first >= 0, "no strip");
+    const int left = content->mapTo(view.get(), QPoint(0, 0)).x();
+    const QRect tabInView(view->tabsControl()->mapTo(view.get(), tab.topLeft()), tab.size());
+    QVERIFY2(
+        qAbs(left + qRound(first / ratio) - tabInView.left()) <= 1,
+        qPrintable(QStringLiteral("strip starts at %1, tab at %2").arg(left + first / ratio).arg(tabInView.left())));
+    QVERIFY2(
+        qAbs(left + qRound((last + 1) / ratio) - (tabInView.right() + 1)) <= 1,
+        qPrintable(
+            QStringLiteral("strip ends at %1, tab at %2").arg(left + (last + 1) / ratio).arg(tabInView.right() + 1)));
+}
+
 void TestRCMainViewController::headerLinkOpensTheConsole_data()
 {
     QTest::addColumn<QString>("host");
@@ -714,6 +764,35 @@ void TestRCMainViewController::headerLinkOpensTheConsole()
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.first().toString(), url);
     QCOMPARE(delegate.dismissals, QList<RCMainViewController *>{view.get()});
+}
+
+// No browser (or the desktop's opener failed): the user is told, with the address to copy, and the window is
+// not closed as if the console had opened.
+void TestRCMainViewController::aConsoleThatCannotOpenIsToldNotHidden()
+{
+    auto view = makeView();
+    view->setUrlOpener([](const QUrl &) { return false; });
+    RecordingDelegate delegate;
+    view->setDelegate(&delegate);
+    auto router = m_fixture->makeRouter(std::nullopt, QStringLiteral("127.0.0.1"));
+    view->setRepresentedObject(router.get());
+
+    sendMouse(view->headerTitleTextField(), QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    QVERIFY(delegate.dismissals.isEmpty());
+    RCOpenFailureAlert *alert = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *candidate = qobject_cast<RCOpenFailureAlert *>(window); candidate && candidate->isVisible())
+            alert = candidate;
+    }
+    QVERIFY(alert);
+    QCOMPARE(alert->text(), RCLocalizedString("OpenFailedTitle"));
+    QVERIFY2(alert->informativeText().contains(QStringLiteral("http://127.0.0.1:7657")),
+             qPrintable(alert->informativeText()));
+    // Not modal: the rest of the application goes on.
+    QCOMPARE(alert->windowModality(), Qt::NonModal);
+    const QPointer<RCOpenFailureAlert> closed = alert;
+    alert->close();
+    QTRY_VERIFY(!closed);
 }
 
 void TestRCMainViewController::i2pdBannerMessage_data()
