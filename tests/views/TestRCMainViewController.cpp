@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -100,6 +101,7 @@ private slots:
     void windowOpenedBeforeActiveStillPolls();
     void staleWhileNotActive_data();
     void staleWhileNotActive();
+    void gracefulShutdownShowsItsProgress();
     void tabSwitching();
     void theStripLiesUnderTheSelectedTab_data();
     void theStripLiesUnderTheSelectedTab();
@@ -630,6 +632,47 @@ void TestRCMainViewController::staleWhileNotActive()
     QVERIFY(!view->isNotificationViewVisible());
     QVERIFY(m_fixture->interruptRouter(*router));
     QCOMPARE(view->notificationView()->message().value_or(QString()), RCLocalizedString("RCErrorCantConnectToRouter"));
+    router->terminate();
+}
+
+// While a graceful shutdown waits for the router's transit tunnels, the banner counts them down with the time
+// since it was asked, whatever the banner filter; the router's end then tells the usual story.
+void TestRCMainViewController::gracefulShutdownShowsItsProgress()
+{
+    m_preferences->setShowNotificationsType(RCBannerFilter::CautionsOnly);
+    auto view = makeView();
+    auto router = m_fixture->makeActiveRouter();
+    QJsonObject answer = RCRouterTestFixture::routerInfoOfKind(RCRouterKind::I2pd);
+    answer.insert(QStringLiteral("i2p.router.net.tunnels.participating"), 12);
+    QVERIFY(m_fixture->answerRouterInfo(*router, answer));
+    view->setRepresentedObject(router.get());
+    QVERIFY(!view->isNotificationViewVisible());
+
+    router->shutdownRouterGracefully(true);
+    view->updateGUI();
+    static const QRegularExpression progress(
+        QStringLiteral("^Shutting down: (\\d+) transit tunnels left, 0:0\\d elapsed\\.$"));
+    QRegularExpressionMatch match = progress.match(view->notificationView()->message().value_or(QString()));
+    QVERIFY2(match.hasMatch(), qPrintable(view->notificationView()->message().value_or(QString())));
+    QCOMPARE(match.captured(1), QStringLiteral("12"));
+    QVERIFY(view->isNotificationViewVisible());
+
+    answer.insert(QStringLiteral("i2p.router.net.tunnels.participating"), 3);
+    QVERIFY(m_fixture->answerRouterInfo(*router, answer));
+    view->updateGUI();
+    match = progress.match(view->notificationView()->message().value_or(QString()));
+    QVERIFY(match.hasMatch());
+    QCOMPARE(match.captured(1), QStringLiteral("3"));
+
+    // "Shut down now" after it keeps the clock of the first command and ends the countdown.
+    const QDateTime asked = *router->commandAskedAt();
+    router->shutdownRouterGracefully(false);
+    QCOMPARE(router->commandAskedAt(), std::optional(asked));
+    view->updateGUI();
+    QVERIFY(!progress.match(view->notificationView()->message().value_or(QString())).hasMatch());
+
+    QVERIFY(m_fixture->interruptRouter(*router));
+    QCOMPARE(view->notificationView()->message(), std::optional(RCLocalizedString("RouterShutDownFromQuillmere")));
     router->terminate();
 }
 
