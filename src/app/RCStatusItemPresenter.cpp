@@ -56,8 +56,9 @@ quint64 RCStatusItemPresenter::iconType(const RCRouter *router)
     if (!router)
         return 0;
     if (router->isActive()) {
+        // Polls that keep failing leave the router's state unknown: a caution as well.
         const std::optional<RCNetworkHealth> health = router->networkHealth();
-        return health && health->level() == RCNetworkHealth::Level::Caution ? 2 : 1;
+        return router->pollError() || (health && health->level() == RCNetworkHealth::Level::Caution) ? 2 : 1;
     }
     // Not signed in yet and nothing failed so far: on its way, not lost.
     return router->lastError() ? 0 : 3;
@@ -96,6 +97,9 @@ QString RCStatusItemPresenter::toolTip(const RCRouter *router)
                 RCRouterStatusText::messageForGracefulCommand(
                     isRestartAsked(status), tunnels, router->commandAskedAt()->secsTo(QDateTime::currentDateTimeUtc()))
                     .text.value_or(QString());
+        } else if (router->pollError()) {
+            // Whatever the error, the router's answers are of no use until a poll succeeds again.
+            network = failureWords(RCFailureKind::UnreadableAnswer);
         } else if (const std::optional<RCNetworkHealth> health = router->networkHealth()) {
             network = health->summary();
         }
@@ -107,6 +111,26 @@ QString RCStatusItemPresenter::toolTip(const RCRouter *router)
     }
     return toolTip(router->connectionSettings().displayAddress(), router->isActive(),
                    error ? std::optional(failureKindOf(*error)) : std::nullopt, network, traffic);
+}
+
+QString RCStatusItemPresenter::failureWords(RCFailureKind failure)
+{
+    switch (failure) {
+    case RCFailureKind::CertificateChanged:
+        return RCLocalizedString("Certificate changed");
+    case RCFailureKind::TimedOut:
+        return RCLocalizedString("No answer");
+    case RCFailureKind::NothingListens:
+    case RCFailureKind::Unreachable:
+        return RCLocalizedString("Can't connect");
+    case RCFailureKind::PasswordRefused:
+        return RCLocalizedString("Password refused");
+    case RCFailureKind::RouterError:
+        return RCLocalizedString("Sign-in failed");
+    case RCFailureKind::UnreadableAnswer:
+        break;
+    }
+    return RCLocalizedString("Unreadable answer");
 }
 
 QString RCStatusItemPresenter::trafficText(std::optional<double> inbound, std::optional<double> outbound,
@@ -138,31 +162,10 @@ QString RCStatusItemPresenter::toolTip(const QString &address, bool active, std:
     if (address.isEmpty())
         return name;
     QString state = RCLocalizedString("Connecting…");
-    if (active) {
+    if (active)
         state = RCLocalizedString("Connected");
-    } else if (failure) {
-        switch (*failure) {
-        case RCFailureKind::CertificateChanged:
-            state = RCLocalizedString("Certificate changed");
-            break;
-        case RCFailureKind::TimedOut:
-            state = RCLocalizedString("No answer");
-            break;
-        case RCFailureKind::NothingListens:
-        case RCFailureKind::Unreachable:
-            state = RCLocalizedString("Can't connect");
-            break;
-        case RCFailureKind::PasswordRefused:
-            state = RCLocalizedString("Password refused");
-            break;
-        case RCFailureKind::RouterError:
-            state = RCLocalizedString("Sign-in failed");
-            break;
-        case RCFailureKind::UnreadableAnswer:
-            state = RCLocalizedString("Unreadable answer");
-            break;
-        }
-    }
+    else if (failure)
+        state = failureWords(*failure);
     QString text = QStringLiteral("%1\n%2: %3").arg(name, address, state);
     if (active && !network.isEmpty())
         text += QStringLiteral(" \u00b7 ") + network;

@@ -39,6 +39,8 @@ public:
     // "↓ 35 KiB/s ↑ 12 KiB/s · received 1.2 GiB, sent 640 MiB": the parts known, empty when none is.
     static QString trafficText(std::optional<double> inbound, std::optional<double> outbound,
                                std::optional<qint64> received, std::optional<qint64> sent);
+    // The state of a failed link (or failing polls) in a word or two: "Can't connect", "Unreadable answer".
+    static QString failureWords(RCFailureKind failure);
     // 0 no link, 1 linked and on the network, 2 linked but not on the network, 3 connecting.
     static quint64 iconType(const RCRouter *router);
 

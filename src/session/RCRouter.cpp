@@ -156,7 +156,7 @@ void RCRouter::setAuthenticating(bool authenticating)
 
 std::optional<RCNetworkHealth> RCRouter::networkHealth() const
 {
-    if (!m_active || !routerInfo())
+    if (!m_active || !routerInfo() || pollError())
         return std::nullopt;
     return RCNetworkHealth::assess(*routerInfo(), m_routerKind, m_networkGracePeriod);
 }

@@ -81,6 +81,9 @@ public:
     // i2pd has no restart command: it answers "Restart" unreadably and goes on running.
     bool canRestartRouter() const { return m_routerKind != RCRouterKind::I2pd; }
     const RCRouterInfo *routerInfo() const { return m_poller->routerInfo(); }
+    // While active: the error of the latest poll once polls keep failing (the router answers, but not with
+    // its values); what it said before is stale then.
+    const std::optional<RCError> &pollError() const { return m_poller->pollError(); }
     // How the router stands on the I2P network, from its latest status answer; nothing while the session is
     // not active or has no answer yet.
     std::optional<RCNetworkHealth> networkHealth() const;

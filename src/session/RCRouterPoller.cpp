@@ -64,6 +64,7 @@ void RCRouterPoller::start(RCRouterApi *proxy)
 
 void RCRouterPoller::stop()
 {
+    pollDidSucceed();
     qCInfo(lcSession) << "Stop polling router";
     if (m_taskManager) {
         m_taskManager->removeAllTasks();
@@ -180,6 +181,7 @@ void RCRouterPoller::updateBandwidthCadence()
 
 void RCRouterPoller::didUpdateRouterInfo(const QJsonObject &response, quint64 /*options*/)
 {
+    pollDidSucceed();
     // Before the views hear of the new values, so they read them with the right kind.
     emit routerKindObserved(
         RCRouterKindDetector::kindFromRouterInfo(response, RCRouterProxy::routerInfoKeys(statusOptions())));
@@ -209,6 +211,7 @@ double RCRouterPoller::bandwidthValue(const QJsonValue &value)
 
 void RCRouterPoller::didUpdateBandwidth(const QJsonObject &response, quint64 /*options*/)
 {
+    pollDidSucceed();
     const double inbound = bandwidthValue(response.value(RCI2PControl::inboundBandwidthKey));
     const double outbound = bandwidthValue(response.value(RCI2PControl::outboundBandwidthKey));
     m_measurementsBuffer.addObject(
@@ -257,5 +260,24 @@ void RCRouterPoller::routerTaskManagerTaskDidFail(RCRouterTaskManager *, RCTask 
         const QString line = QStringLiteral("Task %1 failed: %2").arg(task->name(), error.debugDescription());
         for (const QString &text : m_failureLines.linesToWrite(line))
             qCWarning(lcSession).noquote() << text;
+        if (!command)
+            pollDidFail(error);
     }
+}
+
+void RCRouterPoller::pollDidFail(const RCError &error)
+{
+    // One odd answer may be a hiccup; two in a row mean what the views show is no longer the router's word.
+    if (++m_failedPolls < failedPollsUntilStale)
+        return;
+    const bool news = !m_pollError;
+    m_pollError = error;
+    if (news)
+        notifyDidUpdateRouterInfo();
+}
+
+void RCRouterPoller::pollDidSucceed()
+{
+    m_failedPolls = 0;
+    m_pollError.reset();
 }

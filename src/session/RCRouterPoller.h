@@ -69,6 +69,10 @@ public:
 
     RCRouterInfo *routerInfo() const { return m_routerInfo.get(); }
     const RCBWMeasurementBuffer &measurementsBuffer() const { return m_measurementsBuffer; }
+    // After this many polls in a row answered with an error (HTML, an HTTP error, a JSON-RPC error), what the
+    // router said last is stale; the error of the latest until a poll succeeds again.
+    static constexpr int failedPollsUntilStale = 2;
+    const std::optional<RCError> &pollError() const { return m_pollError; }
     // Forgets the router's last answer; the views hear of it either way.
     void invalidateRouterInfo();
 
@@ -101,6 +105,8 @@ private:
     void didUpdateBandwidthAndStatus(const QJsonObject &response, quint64 options);
     void updateBandwidthOptions();
     void notifyDidUpdateRouterInfo();
+    void pollDidFail(const RCError &error);
+    void pollDidSucceed();
 
     QObject *m_session;
     RCNotificationCenter *m_notificationCenter;
@@ -110,6 +116,8 @@ private:
     std::chrono::milliseconds m_taskPollInterval = RCRouterTaskManager::pollWhenDue;
     RCRouterTaskManager::Clock m_taskClock;
     RCRouterKind m_routerKind = RCRouterKind::Unknown;
+    int m_failedPolls = 0;
+    std::optional<RCError> m_pollError;
     bool m_watched = false;
     bool m_sampleBandwidthWhileHidden = false;
     // A router that keeps answering polls with an error is told once a minute.

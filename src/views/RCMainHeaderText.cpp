@@ -99,7 +99,10 @@ RCRouterStatusText::Message RCMainHeaderText::bannerMessage(const RCRouter *rout
             router->commandAskedAt()->secsTo(QDateTime::currentDateTimeUtc()));
     }
     RCRouterStatusText::Message message;
-    if (const std::optional<RCNetworkHealth> health = router->networkHealth())
+    // The router answers, but not with its values: what the header shows is its word from before.
+    if (active && router->pollError())
+        message = RCRouterStatusText::messageForError(*router->pollError());
+    else if (const std::optional<RCNetworkHealth> health = router->networkHealth())
         message = health->message();
     if (router->acceptsStockPasswordFromAfar())
         message = RCRouterStatusText::withStockPasswordCaution(message);

@@ -220,8 +220,9 @@ void RCMainViewController::updateGUI()
     uptimeTextField()->setToolTip(uptime.toolTip);
     const RCRouterStatusText::Message message = RCMainHeaderText::bannerMessage(router, m_commandAsked);
     setNotificationMessage(message.text, message.style);
-    // What a session that is not active still holds is its last view of the router: shown, but dimmed.
-    m_headerView->setStale(router && !router->isActive());
+    // What a session that is not active (or whose polls keep failing) still holds is its last view of the
+    // router: shown, but dimmed.
+    m_headerView->setStale(router && (!router->isActive() || router->pollError()));
 }
 
 QString RCMainViewController::uptimeStringForInterval(double interval) const

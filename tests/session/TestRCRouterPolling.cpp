@@ -211,6 +211,51 @@ private slots:
         QVERIFY(!router->lastError());
     }
 
+    // A router that keeps answering its polls with an error (a JSON-RPC error, a result that holds no values)
+    // stays linked, but
+    // after two such polls in a row what it said before is stale and its health unknown; one good poll ends it.
+    void failingPollsMarkTheDataStale_data()
+    {
+        QTest::addColumn<int>("rpcError"); // 0: a result that is no object of values instead
+        QTest::newRow("JSON-RPC error") << -32002;
+        QTest::newRow("result of the wrong type") << 0;
+    }
+
+    void failingPollsMarkTheDataStale()
+    {
+        QFETCH(int, rpcError);
+        RCRouterTestFixture f;
+        auto router = f.makeActiveRouter();
+        QVERIFY(f.answerRouterInfo(*router, RCRouterTestFixture::routerInfoOfKind(RCRouterKind::I2pd)));
+        QVERIFY(router->networkHealth());
+        f.network.setHandler([&](const RCScriptedTransport::Request &request) {
+            if (request.rpcMethod() != QLatin1String("RouterInfo"))
+                return f.defaultHandler(request);
+            return rpcError ? Script::rpcError(rpcError, QStringLiteral("Non-existent key"))
+                            : Script::result(QJsonValue(QStringLiteral("<html>busy</html>")));
+        });
+        const auto failedPolls = [&] {
+            return f.network.count(QStringLiteral("RouterInfo"));
+        };
+        f.network.clearRequests();
+        f.advance(std::chrono::seconds(15));
+        QTRY_COMPARE(failedPolls(), 1);
+        QTest::qWait(50);
+        QVERIFY(!router->pollError());
+        QVERIFY(router->networkHealth());
+        f.advance(std::chrono::seconds(15));
+        QTRY_VERIFY(router->pollError());
+        QVERIFY(router->isActive());
+        QVERIFY(!router->lastError());
+        QVERIFY(!router->networkHealth());
+        QVERIFY(router->routerInfo()); // kept, to be shown dimmed
+
+        f.network.setHandler(f.defaultHandler);
+        f.advance(std::chrono::seconds(15));
+        QTRY_VERIFY(!router->pollError());
+        QVERIFY(router->networkHealth());
+    }
+
     void urlLoadingFailureEndsPollingAndRetries()
     {
         RCRouterTestFixture f;

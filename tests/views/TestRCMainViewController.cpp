@@ -102,6 +102,7 @@ private slots:
     void staleWhileNotActive_data();
     void staleWhileNotActive();
     void gracefulShutdownShowsItsProgress();
+    void failingPollsDimTheHeaderAndNameTheError();
     void tabSwitching();
     void theStripLiesUnderTheSelectedTab_data();
     void theStripLiesUnderTheSelectedTab();
@@ -673,6 +674,38 @@ void TestRCMainViewController::gracefulShutdownShowsItsProgress()
 
     QVERIFY(m_fixture->interruptRouter(*router));
     QCOMPARE(view->notificationView()->message(), std::optional(RCLocalizedString("RouterShutDownFromQuillmere")));
+    router->terminate();
+}
+
+// A router that answers its polls with errors is still linked, but what the header shows is its word from
+// before: dimmed, and the banner says why.
+void TestRCMainViewController::failingPollsDimTheHeaderAndNameTheError()
+{
+    auto view = makeView();
+    auto router = m_fixture->makeActiveRouter();
+    QVERIFY(m_fixture->answerRouterInfo(*router, RCRouterTestFixture::routerInfoOfKind(RCRouterKind::I2pd)));
+    view->setRepresentedObject(router.get());
+    QVERIFY(!view->isShowingStaleHeader());
+    m_fixture->network.setHandler([this](const RCScriptedTransport::Request &request) {
+        if (request.rpcMethod() != QLatin1String("RouterInfo"))
+            return m_fixture->defaultHandler(request);
+        return Script::rpcError(-32002, QStringLiteral("Non-existent key"));
+    });
+    for (int poll = 0; poll < RCRouterPoller::failedPollsUntilStale; ++poll)
+        m_fixture->advance(std::chrono::seconds(15));
+    QTRY_VERIFY(router->pollError());
+    view->updateGUI();
+    QVERIFY(router->isActive());
+    QVERIFY(view->isShowingStaleHeader());
+    QVERIFY2(view->notificationView()->message().value_or(QString()).contains(QStringLiteral("Non-existent key")),
+             qPrintable(view->notificationView()->message().value_or(QString())));
+    QVERIFY(view->isNotificationViewVisible());
+
+    m_fixture->network.setHandler(m_fixture->defaultHandler);
+    m_fixture->advance(std::chrono::seconds(15));
+    QTRY_VERIFY(!router->pollError());
+    view->updateGUI();
+    QVERIFY(!view->isShowingStaleHeader());
     router->terminate();
 }
 
