@@ -70,6 +70,16 @@ QString rateText(double bytesPerSecond)
     return QLocale::c().formattedDataSize(whole, 1, QLocale::DataSizeIecFormat) + QStringLiteral("/s");
 }
 
+// A router's words reach a terminal in the plain line: no control character may move the cursor or recolour it.
+QString printable(QString text)
+{
+    for (QChar &c : text) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            c = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 } // namespace
 
 QJsonObject RCStatusReport::build(const RCRouter *router, const QDateTime &now)
@@ -155,7 +165,7 @@ RCStatusReport::ExitStatus RCStatusReport::exitStatus(const QJsonObject &report)
 QString RCStatusReport::plainText(const QJsonObject &report)
 {
     const auto text = [&](const char *key) {
-        return report.value(QLatin1String(key)).toString();
+        return printable(report.value(QLatin1String(key)).toString());
     };
     QString router = text("router_kind");
     if (router == QLatin1String("unknown") || router.isEmpty())

@@ -191,6 +191,13 @@ private slots:
                                          << QJsonObject{{QStringLiteral("router_version"),
                                                          QString(RCStatusReport::maximumTextLength, QLatin1Char('9'))}}
                                          << RCStatusReport::NetworkOK << QString();
+        // The plain line goes to a terminal: a router's escape sequences must not reach it as such (the session
+        // already drops some of the other invisible characters).
+        QTest::newRow("version with terminal escapes")
+            << with(i2pd, {{QStringLiteral("i2p.router.version"), QStringLiteral("2.45.1\u001b[2J\u009b31m\u202e")}})
+            << QJsonValue(0) << QJsonValue(0) << QJsonObject() << RCStatusReport::NetworkOK
+            << QStringLiteral("i2pd 2.45.1\ufffd[2J\ufffd31m at 127.0.0.1:7650 \u2014 I2P network OK, 120 peers, "
+                              "\u2193 0 bytes/s \u2191 0 bytes/s");
     }
 
     void linkedSession()
