@@ -54,7 +54,9 @@ RCCommandLine::RCCommandLine(const QStringList &arguments, QString version, QStr
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption verbose(QStringLiteral("verbose"));
+    const QCommandLineOption json(QStringLiteral("json"));
     parser.addOption(help);
+    parser.addOption(json);
     parser.addOption(versionOption);
     parser.addOption(verbose);
     for (const char *name : qtOptionsWithValue)
@@ -62,6 +64,7 @@ RCCommandLine::RCCommandLine(const QStringList &arguments, QString version, QStr
     for (const char *name : qtFlags)
         parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
 
+    m_statusCommand = arguments.mid(1).contains(QStringLiteral("status"));
     QStringList withProgram = arguments;
     if (withProgram.isEmpty())
         withProgram << m_programName;
@@ -70,12 +73,22 @@ RCCommandLine::RCCommandLine(const QStringList &arguments, QString version, QStr
         m_errorText = parser.errorText();
         return;
     }
-    if (!parser.positionalArguments().isEmpty()) {
+    const QStringList positional = parser.positionalArguments();
+    const bool status = positional.value(0) == QLatin1String("status");
+    if (positional.size() > (status ? 1 : 0)) {
         m_action = Action::Fail;
-        m_errorText = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
+        m_errorText = QStringLiteral("Unexpected argument '%1'.").arg(positional.value(status ? 1 : 0));
+        return;
+    }
+    m_json = parser.isSet(json);
+    if (m_json && !status) {
+        m_action = Action::Fail;
+        m_errorText = QStringLiteral("--json goes with the status command.");
         return;
     }
     m_verbose = parser.isSet(verbose);
+    if (status)
+        m_action = Action::ShowStatus;
     if (parser.isSet(help))
         m_action = Action::ShowHelp;
     else if (parser.isSet(versionOption))
@@ -93,6 +106,7 @@ QStringList RCCommandLine::argumentsOf(int argc, char **argv)
 QString RCCommandLine::helpText() const
 {
     return QStringLiteral("Usage: %1 [options]\n"
+                          "       %1 status [--json]\n"
                           "Quillmere watches over an I2P router from the system tray.\n"
                           "\n"
                           "Options:\n"
@@ -100,6 +114,18 @@ QString RCCommandLine::helpText() const
                           "  -v, --version  Show the version and build number and exit.\n"
                           "  --verbose      Also write Debug lines to standard error, for bug reports.\n"
                           "                 The log files keep their usual level.\n"
+                          "\n"
+                          "Commands:\n"
+                          "  status         Ask the running Quillmere how its router stands and print one\n"
+                          "                 line; needs no display. Exit status: 0 linked and the I2P\n"
+                          "                 network OK, 1 linked but the network not OK (joining,\n"
+                          "                 firewalled, no peers...), 2 no link to the router, 3 usage\n"
+                          "                 error or no Quillmere running.\n"
+                          "  --json         With status: print one JSON object instead (fields: format,\n"
+                          "                 time, state, address, health, health_text, router_kind,\n"
+                          "                 router_version, uptime, rate_in, rate_out, rate_time,\n"
+                          "                 received_bytes, sent_bytes, peers, tunnels, failure_kind,\n"
+                          "                 failure_text; see the manual page).\n"
                           "\n"
                           "Qt's own options, such as -platform or -style, are accepted as well.\n"
                           "Preferences: ~/.config/Quillmere. Logs: ~/.local/state/Quillmere/Logs.\n")
@@ -115,6 +141,7 @@ std::optional<int> RCCommandLine::finishEarly() const
 {
     switch (m_action) {
     case Action::Run:
+    case Action::ShowStatus:
         return std::nullopt;
     case Action::ShowHelp:
         write(stdout, helpText());
@@ -125,7 +152,7 @@ std::optional<int> RCCommandLine::finishEarly() const
     case Action::Fail:
         write(stderr,
               QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(m_programName, m_errorText));
-        return usageErrorStatus;
+        return m_statusCommand ? statusUsageErrorStatus : usageErrorStatus;
     }
     return std::nullopt;
 }

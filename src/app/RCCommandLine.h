@@ -6,7 +6,8 @@
 
 #include <optional>
 
-// The program's command line: --help, --version and --verbose, plus the options Qt itself takes
+// The program's command line: --help, --version and --verbose, the `status [--json]` command, plus the options Qt
+// itself takes
 // (-platform, -style, ...), which are left for the application object to read. Parsed before any
 // application object exists, so --help and --version work without a display.
 class RCCommandLine
@@ -17,11 +18,15 @@ public:
         Run,
         ShowHelp,
         ShowVersion,
+        // Asks the running instance how its router stands, prints it and exits: no GUI is started.
+        ShowStatus,
         Fail
     };
 
     // Exit status of a command line that cannot be used, as shells and getopt-based tools use it.
     static constexpr int usageErrorStatus = 2;
+    // The status command's scripts read 2 as "no link": its usage errors exit with 3, as its local errors do.
+    static constexpr int statusUsageErrorStatus = 3;
 
     RCCommandLine(const QStringList &arguments, QString version, QString buildNumber);
 
@@ -30,6 +35,9 @@ public:
 
     Action action() const { return m_action; }
     bool isVerbose() const { return m_verbose; }
+    // `status --json`: the report as one JSON object rather than a line a person reads.
+    bool wantsJson() const { return m_json; }
+    QString programName() const { return m_programName; }
     QString errorText() const { return m_errorText; }
     QString helpText() const;
     QString versionText() const;
@@ -44,5 +52,7 @@ private:
     QString m_buildNumber;
     Action m_action = Action::Run;
     bool m_verbose = false;
+    bool m_json = false;
+    bool m_statusCommand = false;
     QString m_errorText;
 };

@@ -23,6 +23,7 @@ Q_LOGGING_CATEGORY(lcSingleInstance, "quillmere.app.instance")
 
 const QString RCSingleInstance::showWindowMessage = QStringLiteral("show\n");
 const QByteArray RCSingleInstance::acknowledgement = QByteArrayLiteral("ok\n");
+const QByteArray RCSingleInstance::statusRequest = QByteArrayLiteral("status 1\n");
 
 namespace {
 
@@ -94,23 +95,9 @@ bool RCSingleInstance::claim()
 
 RCSingleInstance::Handover RCSingleInstance::notifyRunningInstance()
 {
-    if (m_socketPath.isEmpty())
-        return Handover::NoAnswer;
     QLocalSocket socket;
-    // Long enough to wait behind the few connections the running instance queues, each dropped within
-    // requestTimeout when it says nothing.
-    const QDeadlineTimer connectDeadline(connectTimeout);
-    for (;;) {
-        socket.connectToServer(m_socketPath);
-        if (socket.waitForConnected(static_cast<int>(connectDeadline.remainingTime())))
-            break;
-        socket.abort();
-        if (!lockOwnerRuns())
-            return Handover::NotRunning;
-        if (connectDeadline.hasExpired())
-            return Handover::NoAnswer;
-        QThread::msleep(static_cast<unsigned long>(connectRetryInterval.count()));
-    }
+    if (const Handover connected = connectToRunningInstance(socket); connected != Handover::Answered)
+        return connected;
     // Written is not read: a stopped instance's queue takes the request all the same. Only its answer counts.
     const QDeadlineTimer answerDeadline(answerTimeout);
     socket.write(showWindowMessage.toUtf8());
@@ -124,6 +111,52 @@ RCSingleInstance::Handover RCSingleInstance::notifyRunningInstance()
     return Handover::NoAnswer;
 }
 
+RCSingleInstance::Handover RCSingleInstance::requestStatus(QByteArray &answer)
+{
+    answer.clear();
+    QLocalSocket socket;
+    if (const Handover connected = connectToRunningInstance(socket); connected != Handover::Answered)
+        return connected;
+    socket.setReadBufferSize(maximumAnswerSize);
+    const QDeadlineTimer answerDeadline(answerTimeout);
+    socket.write(statusRequest);
+    // The whole line or nothing: a longer one is not a report of ours.
+    while (!socket.canReadLine() && socket.bytesAvailable() < maximumAnswerSize &&
+           socket.waitForReadyRead(static_cast<int>(answerDeadline.remainingTime()))) {
+    }
+    if (socket.canReadLine()) {
+        answer = socket.readLine(maximumAnswerSize + 1);
+        if (answer.endsWith('\n')) {
+            answer.chop(1);
+            return Handover::Answered;
+        }
+        answer.clear();
+    }
+    if (!lockOwnerRuns())
+        return Handover::NotRunning;
+    return Handover::NoAnswer;
+}
+
+RCSingleInstance::Handover RCSingleInstance::connectToRunningInstance(QLocalSocket &socket) const
+{
+    if (m_socketPath.isEmpty())
+        return Handover::NoAnswer;
+    // Long enough to wait behind the few connections the running instance queues, each dropped within
+    // requestTimeout when it says nothing.
+    const QDeadlineTimer connectDeadline(connectTimeout);
+    for (;;) {
+        socket.connectToServer(m_socketPath);
+        if (socket.waitForConnected(static_cast<int>(connectDeadline.remainingTime())))
+            return Handover::Answered;
+        socket.abort();
+        if (!lockOwnerRuns())
+            return Handover::NotRunning;
+        if (connectDeadline.hasExpired())
+            return Handover::NoAnswer;
+        QThread::msleep(static_cast<unsigned long>(connectRetryInterval.count()));
+    }
+}
+
 bool RCSingleInstance::lockOwnerRuns() const
 {
     if (!QFileInfo::exists(m_lockPath))
@@ -131,8 +164,11 @@ bool RCSingleInstance::lockOwnerRuns() const
     qint64 pid = 0;
     QString hostname;
     QString application;
+    // A start that only asks (for the status) holds no lock of its own, yet reads the owner's all the same.
+    const QLockFile reader(m_lockPath);
+    const QLockFile &lock = m_lock ? *m_lock : reader;
     // Unreadable while its owner, which has just made it, still writes it.
-    if (!m_lock || !m_lock->getLockInfo(&pid, &hostname, &application))
+    if (!lock.getLockInfo(&pid, &hostname, &application))
         return true;
     if (pid <= 0 || (!hostname.isEmpty() && hostname != QSysInfo::machineHostName()))
         return true;
@@ -184,6 +220,15 @@ void RCSingleInstance::readRequest(QLocalSocket *socket)
         // The asking start waits for this before it tells its user that the window opens.
         socket->write(acknowledgement);
         socket->flush();
+    } else if (line == statusRequest && m_statusProvider) {
+        const QByteArray report = m_statusProvider();
+        // One line within the bound, or nothing the asking side could take for a report.
+        if (report.size() < maximumAnswerSize && !report.contains('\n')) {
+            socket->write(report + '\n');
+            socket->flush();
+        } else {
+            qCWarning(lcSingleInstance) << "Status report of" << report.size() << "bytes not sent";
+        }
     }
     socket->disconnectFromServer();
     socket->deleteLater();

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class QLocalServer;
@@ -16,7 +17,8 @@ class QLocalSocket;
 // exits once the running one has answered that it did. The lock file names its owner's process, so one left by
 // a crashed instance does not block the next start. Anything of the same user can connect, so the channel
 // serves a few connections at a time, each for one short line within a short time, and never holds more than
-// that open.
+// that open. A request names its version ("status 1"), so a later format is a new request and an older
+// instance ignores it as it ignores any line it does not know.
 class RCSingleInstance : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,9 @@ public:
     static const QString showWindowMessage;
     // The running instance's answer once it has shown its window.
     static const QByteArray acknowledgement;
+    // Asks for the status report: one JSON line, at most maximumAnswerSize bytes with its newline.
+    static const QByteArray statusRequest;
+    static constexpr qint64 maximumAnswerSize = 8192;
     static constexpr int maximumConnections = 4;
     static constexpr std::chrono::milliseconds requestTimeout{2000};
     static constexpr qint64 maximumRequestSize = 64;
@@ -55,6 +60,13 @@ public:
     bool claim();
     // Asks the running instance to show its window and waits, within the bounds above, until it says it did.
     Handover notifyRunningInstance();
+    // Asks the running instance for its status report, within the same bounds; `answer` gets the line without
+    // its newline. Never claims the lock: a status request while no instance runs finds NotRunning at once.
+    Handover requestStatus(QByteArray &answer);
+
+    // What this instance answers a status request with: one line of JSON, without its newline. Without one,
+    // status requests are ignored.
+    void setStatusProvider(std::function<QByteArray()> provider) { m_statusProvider = std::move(provider); }
 
     QString socketPath() const { return m_socketPath; }
     QString lockPath() const { return m_lockPath; }
@@ -64,6 +76,8 @@ signals:
 
 private:
     bool lockOwnerRuns() const;
+    // Connects `socket` to the running instance, waiting while it starts up; Answered when connected.
+    Handover connectToRunningInstance(QLocalSocket &socket) const;
     void acceptConnections();
     void serve(QLocalSocket *socket);
     void readRequest(QLocalSocket *socket);
@@ -73,4 +87,5 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     int m_openConnections = 0;
     std::unique_ptr<QLocalServer> m_server;
+    std::function<QByteArray()> m_statusProvider;
 };

@@ -2,6 +2,7 @@
 #include "app/RCCommandLine.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(RCCommandLine::Action)
@@ -53,6 +54,14 @@ private slots:
         QTest::newRow("Qt option without its value")
             << l({"-platform"}) << A::Fail << false << QStringLiteral("platform");
         QTest::newRow("value given to a flag") << l({"--verbose=yes"}) << A::Fail << false << QStringLiteral("verbose");
+        QTest::newRow("status") << l({"status"}) << A::ShowStatus << false << QString();
+        QTest::newRow("status --json") << l({"status", "--json"}) << A::ShowStatus << false << QString();
+        QTest::newRow("options before the command")
+            << l({"--json", "--verbose", "status"}) << A::ShowStatus << true << QString();
+        QTest::newRow("help wins over status") << l({"status", "--help"}) << A::ShowHelp << false << QString();
+        QTest::newRow("--json without status") << l({"--json"}) << A::Fail << false << QStringLiteral("status");
+        QTest::newRow("status with more") << l({"status", "now"}) << A::Fail << false << QStringLiteral("'now'");
+        QTest::newRow("unknown command") << l({"stats"}) << A::Fail << false << QStringLiteral("'stats'");
     }
 
     void parses()
@@ -68,12 +77,18 @@ private slots:
                  qPrintable(commandLine.errorText()));
     }
 
+    void statusAsJson()
+    {
+        QVERIFY(parse({QStringLiteral("status"), QStringLiteral("--json")}).wantsJson());
+        QVERIFY(!parse({QStringLiteral("status")}).wantsJson());
+    }
+
     void texts()
     {
         const RCCommandLine commandLine = parse({});
         QCOMPARE(commandLine.versionText(), QStringLiteral("Quillmere 1.2.3 (build 45)\n"));
         QVERIFY(commandLine.helpText().startsWith(QStringLiteral("Usage: quillmere [options]\n")));
-        for (const char *option : {"--help", "--version", "--verbose"})
+        for (const char *option : {"--help", "--version", "--verbose", "status", "--json", "failure_kind"})
             QVERIFY2(commandLine.helpText().contains(QLatin1String(option)), option);
     }
 
@@ -92,6 +107,16 @@ private slots:
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--frobnicate")} << 2 << QStringLiteral("^$")
                                         << QStringLiteral("^quillmere: Unknown option 'frobnicate'\\.\\nTry "
                                                           "'quillmere --help' for more information\\.\\n$");
+        // A script reads 2 as "no link": the status command's own errors are 3.
+        QTest::newRow("status, no instance running")
+            << QStringList{QStringLiteral("status")} << 3 << QStringLiteral("^$")
+            << QStringLiteral("^quillmere: no Quillmere runs for this user; start it first\\n$");
+        QTest::newRow("status --json, no instance running")
+            << QStringList{QStringLiteral("status"), QStringLiteral("--json")} << 3 << QStringLiteral("^$")
+            << QStringLiteral("no Quillmere runs");
+        QTest::newRow("status with an unknown option")
+            << QStringList{QStringLiteral("status"), QStringLiteral("--frobnicate")} << 3 << QStringLiteral("^$")
+            << QStringLiteral("^quillmere: Unknown option 'frobnicate'");
     }
 
     void programAnswersWithoutADisplay()
@@ -104,6 +129,9 @@ private slots:
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")); // would abort if a GUI were made
+        // A runtime folder of its own, where no instance runs.
+        QTemporaryDir runtime;
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         QProcess program;
         program.setProcessEnvironment(env);
         program.start(qEnvironmentVariable("QUILLMERE_EXECUTABLE"), options);

@@ -37,7 +37,25 @@ struct Asking
     std::unique_ptr<QThread> thread;
 };
 
+// A status request, from a thread of its own for the same reason.
+struct AskingForStatus
+{
+    explicit AskingForStatus(RCSingleInstance &asker)
+        : thread(QThread::create([this, &asker] { handover = asker.requestStatus(answer); }))
+    {
+        thread->start();
+    }
+    ~AskingForStatus() { thread->wait(); }
+    bool finished() const { return thread->isFinished(); }
+
+    std::optional<RCSingleInstance::Handover> handover;
+    QByteArray answer;
+    std::unique_ptr<QThread> thread;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(RCSingleInstance::Handover)
 
 // One instance per session: a later start hands over to the running one; leftovers of a crash block nothing.
 class TestRCSingleInstance : public QObject
@@ -164,6 +182,94 @@ private slots:
         QCOMPARE(shown.size(), 0);
         // Nor is anything else answered as if it were.
         QCOMPARE(socket.readAll(), QByteArray());
+    }
+
+    // A status request gets the running instance's report as one bounded line, or nothing that could pass for
+    // one; the window stays as it is.
+    void statusRequestIsAnsweredWithOneBoundedLine_data()
+    {
+        QTest::addColumn<bool>("hasProvider");
+        QTest::addColumn<QByteArray>("report");
+        QTest::addColumn<RCSingleInstance::Handover>("handover");
+        QTest::addColumn<QByteArray>("answer");
+        using H = RCSingleInstance::Handover;
+        const QByteArray report = R"({"format":1,"state":"connected"})";
+        QTest::newRow("report") << true << report << H::Answered << report;
+        const QByteArray largest(RCSingleInstance::maximumAnswerSize - 1, 'x');
+        QTest::newRow("largest report") << true << largest << H::Answered << largest;
+        QTest::newRow("report beyond the bound")
+            << true << QByteArray(RCSingleInstance::maximumAnswerSize, 'x') << H::NoAnswer << QByteArray();
+        QTest::newRow("report of two lines") << true << QByteArray("{}\n{}") << H::NoAnswer << QByteArray();
+        // As an instance of an earlier version, which knows no status request.
+        QTest::newRow("instance without reports") << false << QByteArray() << H::NoAnswer << QByteArray();
+    }
+
+    void statusRequestIsAnsweredWithOneBoundedLine()
+    {
+        QFETCH(bool, hasProvider);
+        QFETCH(QByteArray, report);
+        QFETCH(RCSingleInstance::Handover, handover);
+        QFETCH(QByteArray, answer);
+        QTemporaryDir runtime;
+        RCSingleInstance first(runtime.path());
+        QVERIFY(first.claim());
+        if (hasProvider)
+            first.setStatusProvider([report] { return report; });
+        QSignalSpy shown(&first, &RCSingleInstance::showWindowRequested);
+        RCSingleInstance asker(runtime.path());
+        AskingForStatus asking(asker);
+        QTRY_VERIFY(asking.finished());
+        QCOMPARE(asking.handover, handover);
+        QCOMPARE(asking.answer, answer);
+        QCOMPARE(shown.size(), 0);
+        // Asking claimed nothing: the first instance still holds its place.
+        QVERIFY(!RCSingleInstance(runtime.path()).claim());
+    }
+
+    // A request it does not know word for word, a later version of this one included, gets no report.
+    void otherRequestsGetNoReport_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::newRow("later version") << QByteArray("status 2\n");
+        QTest::newRow("no version") << QByteArray("status\n");
+        QTest::newRow("other case") << QByteArray("STATUS 1\n");
+        QTest::newRow("trailing space") << QByteArray("status 1 \n");
+        QTest::newRow("unfinished line") << QByteArray("status 1");
+    }
+
+    void otherRequestsGetNoReport()
+    {
+        QFETCH(QByteArray, request);
+        QTemporaryDir runtime;
+        RCSingleInstance first(runtime.path());
+        QVERIFY(first.claim());
+        int asked = 0;
+        first.setStatusProvider([&asked] {
+            ++asked;
+            return QByteArray("{}");
+        });
+        QLocalSocket socket;
+        socket.connectToServer(first.socketPath());
+        QVERIFY(socket.waitForConnected(2000));
+        socket.write(request);
+        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 10000);
+        QCOMPARE(socket.readAll(), QByteArray());
+        QCOMPARE(asked, 0);
+    }
+
+    // With no instance running the answer comes at once, and the asker leaves no lock or socket behind.
+    void statusWithoutAnInstanceClaimsNothing()
+    {
+        QTemporaryDir runtime;
+        RCSingleInstance asker(runtime.path());
+        QByteArray answer("left over");
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(asker.requestStatus(answer), RCSingleInstance::Handover::NotRunning);
+        qInfo("answered after %lld ms", static_cast<long long>(timer.elapsed()));
+        QCOMPARE(answer, QByteArray());
+        QVERIFY(!QFileInfo::exists(asker.lockPath()));
+        QVERIFY(!QFileInfo::exists(asker.socketPath()));
     }
 
     // A connection holds its place only for one short line within the time allowed.

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -264,6 +266,77 @@ private slots:
         ::kill(pid, SIGCONT);
         QTest::qWait(1000);
         QCOMPARE(first.process.state(), QProcess::Running);
+    }
+
+    // `quillmere status` asks the running program, with no display to reach: whatever the session's link, the
+    // program answers with one report, and a stopped program is reported rather than waited for.
+    void statusComesFromTheRunningInstanceWithoutADisplay()
+    {
+        QTemporaryDir home;
+        const QString runtime = home.filePath(QStringLiteral("runtime"));
+        QVERIFY(QDir().mkpath(runtime));
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment env = environmentFor(home.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+
+        RunningApp first;
+        first.process.setProcessEnvironment(env);
+        first.process.setProcessChannelMode(QProcess::MergedChannels);
+        first.process.start(executable(), QStringList());
+        QVERIFY(first.process.waitForStarted());
+        QVERIFY(waitForFile(runtime + QStringLiteral("/org.quillmere.Quillmere.socket"), 20000));
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += first.process.readAll()).contains("Connect to router"), 30000);
+
+        QProcessEnvironment headless = env;
+        headless.remove(QStringLiteral("DISPLAY"));
+        headless.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        // Would abort the command, were it to start Qt's GUI.
+        headless.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        const auto status = [&](const QStringList &arguments, QByteArray &out, QByteArray &err) {
+            QProcess command;
+            command.setProcessEnvironment(headless);
+            command.start(executable(), QStringList{QStringLiteral("status")} + arguments);
+            if (!command.waitForFinished(30000) || command.exitStatus() != QProcess::NormalExit)
+                return -1;
+            out = command.readAllStandardOutput();
+            err = command.readAllStandardError();
+            return command.exitCode();
+        };
+
+        // Nothing listens at the stock address here: the session has no link, a script gets 2.
+        QByteArray out;
+        QByteArray err;
+        QCOMPARE(status({QStringLiteral("--json")}, out, err), 2);
+        QVERIFY2(err.isEmpty(), err.constData());
+        QVERIFY2(out.endsWith('\n') && out.count('\n') == 1, out.constData());
+        QJsonParseError error{};
+        const QJsonObject report = QJsonDocument::fromJson(out, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(report.value(QStringLiteral("format")).toInt(), 1);
+        QVERIFY2(QStringList({QStringLiteral("connecting"), QStringLiteral("no link")})
+                     .contains(report.value(QStringLiteral("state")).toString()),
+                 out.constData());
+        QCOMPARE(report.value(QStringLiteral("address")).toString(), QStringLiteral("127.0.0.1:7650"));
+        QVERIFY(report.value(QStringLiteral("health")).isNull());
+        QVERIFY(QDateTime::fromString(report.value(QStringLiteral("time")).toString(), Qt::ISODate).isValid());
+
+        QCOMPARE(status({}, out, err), 2);
+        QVERIFY2(out.startsWith("I2P router at 127.0.0.1:7650 \xe2\x80\x94 "), out.constData());
+        // A status request is no request for the window.
+        QTest::qWait(200);
+        QVERIFY(!(output += first.process.readAll()).contains("Another start asked for the window"));
+
+        // Stopped, the program still queues the request: the command reports it and ends on its own.
+        const auto pid = static_cast<pid_t>(first.process.processId());
+        QCOMPARE(::kill(pid, SIGSTOP), 0);
+        const auto resume = qScopeGuard([pid] { ::kill(pid, SIGCONT); });
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(status({QStringLiteral("--json")}, out, err), 3);
+        qInfo("status gave up on a stopped instance after %lld ms", static_cast<long long>(timer.elapsed()));
+        QVERIFY(out.isEmpty());
+        QVERIFY2(err.contains("does not answer"), err.constData());
     }
 
     // Without XDG_RUNTIME_DIR each user's lock and socket live in a folder of that user's own, so another
