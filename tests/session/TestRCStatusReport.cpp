@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QTimeZone>
 
 #include <functional>
 
@@ -16,7 +17,7 @@ using Script = RCScriptedTransport::Script;
 
 namespace {
 
-const QDateTime reportTime = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC);
+const QDateTime reportTime = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), QTimeZone::utc());
 
 enum class Type
 {
