@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RCStatusItemPresenter.h"
 
-#include "api/RCI2PControl.h"
 #include "app/RCStatusBarView.h"
 #include "app/RCStatusItem.h"
 #include "platform/RCLocalizedString.h"
 #include "session/RCRouter.h"
 #include "session/RCRouterInfo.h"
+#include "views/RCMainHeaderText.h"
 
 #include <QAction>
 #include <QLocale>
@@ -88,15 +88,9 @@ QString RCStatusItemPresenter::toolTip(const RCRouter *router)
     QString traffic;
     if (router->isActive()) {
         const RCRouterInfo *info = router->routerInfo();
-        const RCLifecycleStatus status = router->lifecycleStatus();
-        if (isGracefulCommand(status) && router->commandAskedAt()) {
-            const std::optional<qint64> tunnels = info && info->hasValueForKey(RCI2PControl::participatingTunnelsKey)
-                                                      ? std::optional(info->participatingTunnels())
-                                                      : std::nullopt;
-            network =
-                RCRouterStatusText::messageForGracefulCommand(
-                    isRestartAsked(status), tunnels, router->commandAskedAt()->secsTo(QDateTime::currentDateTimeUtc()))
-                    .text.value_or(QString());
+        if (const std::optional<RCRouterStatusText::Message> progress =
+                RCMainHeaderText::gracefulCommandMessage(router)) {
+            network = progress->text.value_or(QString());
         } else if (router->pollError()) {
             // Whatever the error, the router's answers are of no use until a poll succeeds again.
             network = failureWords(RCFailureKind::UnreadableAnswer);

@@ -56,6 +56,19 @@ QString RCMainHeaderText::uptimeStringForInterval(double interval)
     return QStringLiteral("%1 %2").arg(whole).arg(RCLocalizedString(unit));
 }
 
+std::optional<RCRouterStatusText::Message> RCMainHeaderText::gracefulCommandMessage(const RCRouter *router)
+{
+    if (!router || !router->isActive() || !isGracefulCommand(router->lifecycleStatus()) || !router->commandAskedAt())
+        return std::nullopt;
+    const RCRouterInfo *info = router->routerInfo();
+    const std::optional<qint64> tunnels = info && info->hasValueForKey(RCI2PControl::participatingTunnelsKey)
+                                              ? std::optional(info->participatingTunnels())
+                                              : std::nullopt;
+    return RCRouterStatusText::messageForGracefulCommand(
+        isRestartAsked(router->lifecycleStatus()), tunnels,
+        router->commandAskedAt()->secsTo(QDateTime::currentDateTimeUtc()));
+}
+
 RCRouterStatusText::Message RCMainHeaderText::bannerMessage(const RCRouter *router, RCLifecycleStatus commandAsked)
 {
     if (!router)
@@ -88,16 +101,8 @@ RCRouterStatusText::Message RCMainHeaderText::bannerMessage(const RCRouter *rout
             error = RCRouterStatusText::withForeignEndpointCaution(error);
         return error;
     }
-    // A graceful command waits for the router's transit tunnels: how many are left and how long it has waited.
-    const RCRouterInfo *info = router->routerInfo();
-    if (active && isGracefulCommand(router->lifecycleStatus()) && router->commandAskedAt()) {
-        const std::optional<qint64> tunnels = info && info->hasValueForKey(RCI2PControl::participatingTunnelsKey)
-                                                  ? std::optional(info->participatingTunnels())
-                                                  : std::nullopt;
-        return RCRouterStatusText::messageForGracefulCommand(
-            isRestartAsked(router->lifecycleStatus()), tunnels,
-            router->commandAskedAt()->secsTo(QDateTime::currentDateTimeUtc()));
-    }
+    if (std::optional<RCRouterStatusText::Message> progress = gracefulCommandMessage(router))
+        return *progress;
     RCRouterStatusText::Message message;
     // The router answers, but not with its values: what the header shows is its word from before.
     if (active && router->pollError())

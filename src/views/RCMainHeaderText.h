@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class RCRouter;
 
 // What the main view's header and banner say about a session: its host, version and uptime, and which
@@ -25,6 +27,10 @@ public:
     static Uptime uptime(const RCRouter *router);
     // The whole count of the largest unit the interval reaches (seconds up to days) and the unit's short name.
     static QString uptimeStringForInterval(double interval);
+
+    // A graceful restart or shutdown under way on an active session: the transit tunnels it waits for and the
+    // time since it was asked. Nothing otherwise. The banner and the tray's tooltip both say it.
+    static std::optional<RCRouterStatusText::Message> gracefulCommandMessage(const RCRouter *router);
 
     // `commandAsked` is the last restart or shutdown asked of the session, Idle for none. Without a text, no
     // banner shows.
