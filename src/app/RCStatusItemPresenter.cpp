@@ -7,12 +7,10 @@
 #include "session/RCRouter.h"
 #include "session/RCRouterInfo.h"
 #include "views/RCMainHeaderText.h"
+#include "views/RCNetworkViewController.h"
 
 #include <QAction>
-#include <QLocale>
 #include <QStringList>
-
-#include <algorithm>
 
 RCStatusItemPresenter::RCStatusItemPresenter(RCStatusItem &statusItem, RCStatusBarView &statusBarView,
                                              QAction &restartAction, QAction &shutdownAction, QObject *parent)
@@ -130,22 +128,15 @@ QString RCStatusItemPresenter::failureWords(RCFailureKind failure)
 QString RCStatusItemPresenter::trafficText(std::optional<double> inbound, std::optional<double> outbound,
                                            std::optional<qint64> received, std::optional<qint64> sent)
 {
-    const auto size = [](double bytes) {
-        // Clamped, since converting an out-of-range double to an integer is undefined; NaN counts as 0.
-        const qint64 whole = bytes > 0 ? static_cast<qint64>(std::min(bytes, 9.0e18)) : 0;
-        return QLocale().formattedDataSize(whole, 1, QLocale::DataSizeIecFormat);
-    };
+    // Written as the Network tab writes its rates and totals.
     QStringList parts;
-    if (inbound && outbound) {
-        const QString perSecond = RCLocalizedString("BandwidthPerSecTemplate");
-        const auto rate = [&](double value) {
-            return perSecond.contains(QLatin1String("%1")) ? perSecond.arg(size(value)) : size(value);
-        };
-        parts << QStringLiteral("\u2193 %1 \u2191 %2").arg(rate(*inbound), rate(*outbound));
-    }
+    if (inbound && outbound)
+        parts << QStringLiteral("\u2193 %1 \u2191 %2")
+                     .arg(RCNetworkViewController::bandwidthText(*inbound),
+                          RCNetworkViewController::bandwidthText(*outbound));
     if (received && sent)
         parts << RCLocalizedString("kTrafficTotals")
-                     .arg(size(static_cast<double>(*received)), size(static_cast<double>(*sent)));
+                     .arg(RCNetworkViewController::totalText(*received), RCNetworkViewController::totalText(*sent));
     return parts.join(QStringLiteral(" \u00b7 "));
 }
 

@@ -212,25 +212,35 @@ void RCNetworkViewController::updateUsage()
     const auto total = [](const std::optional<qint64> &bytes) -> std::optional<QString> {
         if (!bytes)
             return std::nullopt;
-        return QLocale().formattedDataSize(*bytes, 1, QLocale::DataSizeIecFormat);
+        return totalText(*bytes);
     };
     m_inboundTotalTextField->setStringValue(info ? total(info->totalReceivedBytes()) : std::nullopt);
     m_outboundTotalTextField->setStringValue(info ? total(info->totalSentBytes()) : std::nullopt);
 }
 
+QString RCNetworkViewController::bandwidthText(double bytesPerSecond)
+{
+    // Clamped, since converting an out-of-range double to an integer is undefined; NaN compares false.
+    const qint64 bytes = !(bytesPerSecond > 0)                     ? 0
+                         : bytesPerSecond >= 9.2233720368547758e18 ? std::numeric_limits<qint64>::max()
+                                                                   : static_cast<qint64>(std::trunc(bytesPerSecond));
+    // Units of 1024 bytes, named as such ("KiB", "MiB").
+    const QString size = QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeIecFormat);
+    const QString format = RCLocalizedString("BandwidthPerSecTemplate");
+    // Without its text the key shows as itself and has no place for the size; the size alone says more.
+    return format.contains(QLatin1String("%1")) ? format.arg(size) : size;
+}
+
+QString RCNetworkViewController::totalText(qint64 bytes)
+{
+    return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeIecFormat);
+}
+
 void RCNetworkViewController::bandwidthTextFieldSetBandwidthValue(RCGraphTextField *field, double value)
 {
     // Written so that NaN, which compares false, hides the field too.
-    if (value > 0) {
-        // Clamped, since converting an out-of-range double to an integer is undefined.
-        const qint64 bytes = value >= 9.2233720368547758e18 ? std::numeric_limits<qint64>::max()
-                                                            : static_cast<qint64>(std::trunc(value));
-        // Units of 1024 bytes, named as such ("KiB", "MiB").
-        const QString size = QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeIecFormat);
-        const QString format = RCLocalizedString("BandwidthPerSecTemplate");
-        // Without its text the key shows as itself and has no place for the size; the size alone says more.
-        field->setText(format.contains(QLatin1String("%1")) ? format.arg(size) : size);
-    }
+    if (value > 0)
+        field->setText(bandwidthText(value));
     field->setHidden(!(value > 0));
 }
 

@@ -55,7 +55,12 @@ public:
     void updatePlot();
     void updateBandwidthValues();
     void updateUsage();
-    // Shows a positive rate (truncated to whole bytes, binary units) per second; hides the field otherwise,
+    // A rate as shown: truncated to whole bytes, in binary units, per second ("35.0 KiB/s"); anything not
+    // above 0 (NaN too) as 0.
+    static QString bandwidthText(double bytesPerSecond);
+    // A byte count received or sent, in binary units ("1.2 GiB").
+    static QString totalText(qint64 bytes);
+    // Shows a positive rate as `bandwidthText` writes it; hides the field otherwise,
     // leaving its text as it was.
     static void bandwidthTextFieldSetBandwidthValue(RCGraphTextField *field, double value);
 
