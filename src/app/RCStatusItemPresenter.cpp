@@ -90,8 +90,9 @@ QString RCStatusItemPresenter::toolTip(const RCRouter *router)
                 RCMainHeaderText::gracefulCommandMessage(router)) {
             network = progress->text.value_or(QString());
         } else if (router->pollError()) {
-            // Whatever the error, the router's answers are of no use until a poll succeeds again.
-            network = failureWords(RCFailureKind::UnreadableAnswer);
+            // A router that does not answer is told as such; whatever else went wrong, its answers are of no
+            // use until a poll succeeds again.
+            network = failureWords(router->isAnswering() ? RCFailureKind::UnreadableAnswer : RCFailureKind::TimedOut);
         } else if (const std::optional<RCNetworkHealth> health = router->networkHealth()) {
             network = health->summary();
         }

@@ -38,6 +38,7 @@ RCRouter::RCRouter(RCRouterConnectionSettings connectionSettings, RCCredentialSt
     });
     connect(m_poller, &RCRouterPoller::routerKindObserved, this, &RCRouter::setRouterKind);
     connect(m_poller, &RCRouterPoller::connectionLost, m_connection, &RCRouterConnection::connectionLost);
+    connect(m_poller, &RCRouterPoller::answeringChanged, this, &RCRouter::answeringChanged);
 }
 
 RCRouter::~RCRouter() = default;
@@ -81,6 +82,7 @@ void RCRouter::connectionDidBecomeActive()
     m_localRouterScan.reset();
     setActive(true);
     setLifecycleStatus(RCLifecycleStatus::Idle);
+    m_poller->setAnswerBound(endpointIsLocal() ? RCRouterPoller::localAnswerBound : RCRouterPoller::remoteAnswerBound);
     m_poller->start(m_connection->proxy());
 }
 

@@ -84,6 +84,10 @@ public:
     // While active: the error of the latest poll once polls keep failing (the router answers, but not with
     // its values); what it said before is stale then.
     const std::optional<RCError> &pollError() const { return m_poller->pollError(); }
+    // Active, but a poll has waited past its bound (8 s on this computer, 20 s across a network): the
+    // router hangs, or is too busy to answer. The poll error says so meanwhile.
+    bool isAnswering() const { return m_poller->isAnswering(); }
+    std::chrono::milliseconds notAnsweringFor() const { return m_poller->notAnsweringFor(); }
     // How the router stands on the I2P network, from its latest status answer; nothing while the session is
     // not active or has no answer yet.
     std::optional<RCNetworkHealth> networkHealth() const;
@@ -149,6 +153,8 @@ signals:
     void routerKindChanged(RCRouterKind kind);
     // An authentication failed and the session waits to try again; `lastError` holds the error.
     void authenticationDidFail(RCFailureKind kind);
+    // While active: a poll went past its answer bound (false), or the router answered again (true).
+    void answeringChanged(bool answering);
 
 private:
     void connectionDidBecomeActive();

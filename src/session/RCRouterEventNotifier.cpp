@@ -123,7 +123,9 @@ void RCRouterEventNotifier::setRouter(RCRouter *router)
                         << connect(router, &RCRouter::authenticationDidFail, this,
                                    &RCRouterEventNotifier::routerAuthenticationDidFail)
                         << connect(router, &RCRouter::lifecycleStatusChanged, this,
-                                   &RCRouterEventNotifier::routerLifecycleStatusChanged);
+                                   &RCRouterEventNotifier::routerLifecycleStatusChanged)
+                        << connect(router, &RCRouter::answeringChanged, this,
+                                   &RCRouterEventNotifier::routerAnsweringChanged);
 }
 
 void RCRouterEventNotifier::resetRun()
@@ -174,7 +176,26 @@ void RCRouterEventNotifier::routerActiveChanged(bool active)
             notify(Event::CertificateChanged);
         return;
     }
+    // Already told, or already counting since the router stopped answering.
+    if (m_lost || m_lostTimer->isActive())
+        return;
     m_lostTimer->start(lostGracePeriod);
+}
+
+void RCRouterEventNotifier::routerAnsweringChanged(bool answering)
+{
+    if (!m_router || !m_router->isActive())
+        return;
+    if (answering) {
+        m_lostTimer->stop();
+        if (std::exchange(m_lost, false))
+            notify(Event::RouterBack);
+        return;
+    }
+    // A router busy with a restart or shutdown asked for may well not answer; the command's bound covers it.
+    if (isCommandAsked(m_commandStatus) || m_lost)
+        return;
+    m_lostTimer->start(std::max(lostGracePeriod - m_router->notAnsweringFor(), std::chrono::milliseconds::zero()));
 }
 
 void RCRouterEventNotifier::routerAuthenticationDidFail(RCFailureKind kind)
@@ -221,8 +242,16 @@ void RCRouterEventNotifier::commandBoundEnded()
 
 void RCRouterEventNotifier::tellLostIfStillAway()
 {
-    if (!m_router || m_router->isActive())
+    if (!m_router || m_lost)
         return;
+    if (m_router->isActive()) {
+        // Linked, but the router has not answered for the grace period.
+        if (!m_router->isAnswering()) {
+            m_lost = true;
+            notify(Event::RouterLost);
+        }
+        return;
+    }
     // A router that answers with a refusal or a strange certificate is not gone; those have their own news.
     const std::optional<RCError> &error = m_router->lastError();
     if (!error)

@@ -23,12 +23,13 @@ class RCRouterManager;
 // lost its router, got it back, had its password refused, or met a changed router certificate.
 //
 // A loss counts only when the router stays away for the grace period, so a quick router restart passes
-// unnoticed; a restart or shutdown asked for from Quillmere is no loss while it may still be under way.
-// Past its bound (an immediate command 90 s, a graceful one 11 minutes) a restarted router that is not
-// back is lost, and a command the router never carried out no longer excuses the next loss. "Back" follows
-// a loss, or a restart the user asked for. Refusals, other authentication errors and certificate changes
-// are told once per run of failures, which ends when the session is active again. Each kind has its switch
-// in the preferences; other authentication errors share the refusals' switch.
+// unnoticed; a router that stops answering its polls while the session stays active counts as away from the
+// start of the poll it left unanswered; a restart or shutdown asked for from Quillmere is no loss while it may still be
+// under way. Past its bound (an immediate command 90 s, a graceful one 11 minutes) a restarted router that is not back
+// is lost, and a command the router never carried out no longer excuses the next loss. "Back" follows a loss, or a
+// restart the user asked for. Refusals, other authentication errors and certificate changes are told once per run of
+// failures, which ends when the session is active again. Each kind has its switch in the preferences; other
+// authentication errors share the refusals' switch.
 class RCRouterEventNotifier : public QObject
 {
     Q_OBJECT
@@ -68,6 +69,7 @@ public:
 private:
     void managerDidSetRouter();
     void routerActiveChanged(bool active);
+    void routerAnsweringChanged(bool answering);
     void routerAuthenticationDidFail(RCFailureKind kind);
     void routerLifecycleStatusChanged(RCLifecycleStatus status);
     void commandBoundEnded();

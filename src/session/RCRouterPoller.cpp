@@ -25,6 +25,11 @@ const QString taskPeriodicRouterInfo = QStringLiteral("PeriodicRouterInfo");
 const QString taskRestartRouter = QStringLiteral("RestartRouter");
 const QString taskShutdownRouter = QStringLiteral("ShutdownRouter");
 
+bool isCommandTask(const RCTask *task)
+{
+    return task && (task->identifier() == taskRestartRouter || task->identifier() == taskShutdownRouter);
+}
+
 // A task's frequency is its least time between two starts, in seconds.
 double seconds(std::chrono::milliseconds interval)
 {
@@ -54,6 +59,7 @@ void RCRouterPoller::start(RCRouterApi *proxy)
     qCInfo(lcSession) << "Start polling router";
     m_taskManager = new RCRouterTaskManager(proxy, this, m_taskPollInterval, m_taskClock);
     m_taskManager->setDelegate(this);
+    m_taskManager->setAnswerBound(m_answerBound);
     // The status comes at once either way: with the first bandwidth sample while nobody watches, from the
     // watched poll's first run otherwise.
     postRouterInfoTask(taskBandwidth, bandwidthOptions(), bandwidthInterval(),
@@ -62,8 +68,17 @@ void RCRouterPoller::start(RCRouterApi *proxy)
         postWatchedRouterInfoTask();
 }
 
+void RCRouterPoller::setAnswerBound(std::chrono::milliseconds bound)
+{
+    m_answerBound = bound;
+    if (m_taskManager)
+        m_taskManager->setAnswerBound(bound);
+}
+
 void RCRouterPoller::stop()
 {
+    // Not an answer: the session that stops polling says what became of the router.
+    m_notAnsweringSince.reset();
     pollDidSucceed();
     qCInfo(lcSession) << "Stop polling router";
     if (m_taskManager) {
@@ -209,9 +224,11 @@ double RCRouterPoller::bandwidthValue(const QJsonValue &value)
     return std::isfinite(number) ? static_cast<double>(number) : 0.0;
 }
 
-void RCRouterPoller::didUpdateBandwidth(const QJsonObject &response, quint64 /*options*/)
+void RCRouterPoller::didUpdateBandwidth(const QJsonObject &response, quint64 options)
 {
-    pollDidSucceed();
+    // Its own notification tells the graph; the header learns that its values are the router's word again.
+    if (pollDidSucceed() && !(options & ~RCI2PControl::bandwidthOptions))
+        notifyDidUpdateRouterInfo();
     const double inbound = bandwidthValue(response.value(RCI2PControl::inboundBandwidthKey));
     const double outbound = bandwidthValue(response.value(RCI2PControl::outboundBandwidthKey));
     m_measurementsBuffer.addObject(
@@ -248,7 +265,7 @@ void RCRouterPoller::sendCommand(quint64 action)
 
 void RCRouterPoller::routerTaskManagerTaskDidFail(RCRouterTaskManager *, RCTask *task, const RCError &error)
 {
-    const bool command = task && (task->identifier() == taskRestartRouter || task->identifier() == taskShutdownRouter);
+    const bool command = isCommandTask(task);
     if (isTransportFailure(failureKindOf(error)))
         emit connectionLost(error);
     else if (command && error.domain() == RCJsonParserErrorDomain)
@@ -265,19 +282,59 @@ void RCRouterPoller::routerTaskManagerTaskDidFail(RCRouterTaskManager *, RCTask 
     }
 }
 
+void RCRouterPoller::routerTaskManagerTaskIsOverdue(RCRouterTaskManager *, RCTask *task)
+{
+    // A command may take its time; a poll that does not come back means the router does not answer.
+    if (isCommandTask(task) || m_notAnsweringSince || !task->lastStartDate())
+        return;
+    m_notAnsweringSince = *task->lastStartDate();
+    qCInfo(lcSession).noquote() << QStringLiteral("Router has not answered a poll for %1 s; its values are stale")
+                                       .arg(std::chrono::duration_cast<std::chrono::seconds>(m_answerBound).count());
+    m_pollError = RCError(NSURLErrorDomain, NSURLErrorTimedOut,
+                          QStringLiteral("The router has not answered for %1 seconds.")
+                              .arg(std::chrono::duration_cast<std::chrono::seconds>(m_answerBound).count()));
+    notifyDidUpdateRouterInfo();
+    emit answeringChanged(false);
+}
+
+std::chrono::milliseconds RCRouterPoller::notAnsweringFor() const
+{
+    if (!m_notAnsweringSince)
+        return std::chrono::milliseconds::zero();
+    const auto now = m_taskClock ? m_taskClock() : std::chrono::steady_clock::now();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now - *m_notAnsweringSince);
+}
+
+void RCRouterPoller::pollWasAnswered()
+{
+    if (!m_notAnsweringSince)
+        return;
+    m_notAnsweringSince.reset();
+    qCInfo(lcSession) << "Router answers again";
+    emit answeringChanged(true);
+}
+
 void RCRouterPoller::pollDidFail(const RCError &error)
 {
+    pollWasAnswered();
     // One odd answer may be a hiccup; two in a row mean what the views show is no longer the router's word.
-    if (++m_failedPolls < failedPollsUntilStale)
+    if (++m_failedPolls < failedPollsUntilStale) {
+        // The stale mark of a router that did not answer ends with its answer, odd or not.
+        if (m_pollError && failureKindOf(*m_pollError) == RCFailureKind::TimedOut) {
+            m_pollError.reset();
+            notifyDidUpdateRouterInfo();
+        }
         return;
-    const bool news = !m_pollError;
+    }
+    const bool news = !m_pollError || failureKindOf(*m_pollError) != failureKindOf(error);
     m_pollError = error;
     if (news)
         notifyDidUpdateRouterInfo();
 }
 
-void RCRouterPoller::pollDidSucceed()
+bool RCRouterPoller::pollDidSucceed()
 {
+    pollWasAnswered();
     m_failedPolls = 0;
-    m_pollError.reset();
+    return std::exchange(m_pollError, std::nullopt).has_value();
 }

@@ -73,6 +73,16 @@ public:
     // router said last is stale; the error of the latest until a poll succeeds again.
     static constexpr int failedPollsUntilStale = 2;
     const std::optional<RCError> &pollError() const { return m_pollError; }
+    // A poll that waits longer than this for its answer makes what the router said stale, while the request
+    // goes on (the transport gives up only at its own, longer deadline). A router on this computer answers
+    // in milliseconds; one across a network, or over a tunnel, may take seconds.
+    static constexpr std::chrono::milliseconds localAnswerBound{8000};
+    static constexpr std::chrono::milliseconds remoteAnswerBound{20000};
+    void setAnswerBound(std::chrono::milliseconds bound);
+    // Since when the router has not answered a poll, past the bound; nothing while it answers.
+    bool isAnswering() const { return !m_notAnsweringSince; }
+    // How long the unanswered poll has waited, on the pool's clock; zero while the router answers.
+    std::chrono::milliseconds notAnsweringFor() const;
     // Forgets the router's last answer; the views hear of it either way.
     void invalidateRouterInfo();
 
@@ -87,9 +97,12 @@ signals:
     void routerKindObserved(RCRouterKind kind);
     // A request failed in the transport: the router is gone.
     void connectionLost(const RCError &error);
+    // A poll went past the answer bound (false), or the router answered again (true).
+    void answeringChanged(bool answering);
 
 private:
     void routerTaskManagerTaskDidFail(RCRouterTaskManager *manager, RCTask *task, const RCError &error) override;
+    void routerTaskManagerTaskIsOverdue(RCRouterTaskManager *manager, RCTask *task) override;
     void postTask(std::shared_ptr<RCTask> task);
     // A "RouterInfo" task whose answer goes to `apply`; recurring at the interval when one is given.
     void postRouterInfoTask(const QString &identifier, quint64 options,
@@ -106,7 +119,10 @@ private:
     void updateBandwidthOptions();
     void notifyDidUpdateRouterInfo();
     void pollDidFail(const RCError &error);
-    void pollDidSucceed();
+    // Whether the views had been shown a poll error until now.
+    bool pollDidSucceed();
+    // An answer came, whatever it said: the router is no longer "not answering".
+    void pollWasAnswered();
 
     QObject *m_session;
     RCNotificationCenter *m_notificationCenter;
@@ -118,6 +134,8 @@ private:
     RCRouterKind m_routerKind = RCRouterKind::Unknown;
     int m_failedPolls = 0;
     std::optional<RCError> m_pollError;
+    std::chrono::milliseconds m_answerBound = localAnswerBound;
+    std::optional<RCRouterTaskManager::Clock::result_type> m_notAnsweringSince;
     bool m_watched = false;
     bool m_sampleBandwidthWhileHidden = false;
     // A router that keeps answering polls with an error is told once a minute.

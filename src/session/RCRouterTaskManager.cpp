@@ -64,8 +64,12 @@ void RCRouterTaskManager::armPollTimer()
     const auto time = now();
     std::optional<RCTask::TimePoint> earliest;
     for (const auto &task : std::as_const(m_tasks)) {
-        if (task->isExecuting())
-            continue; // its end arms the timer again
+        if (task->isExecuting()) {
+            // Its end arms the timer again; until then the timer waits for it to become overdue.
+            if (const std::optional<RCTask::TimePoint> overdue = overdueAt(*task))
+                earliest = earliest ? std::min(*earliest, *overdue) : *overdue;
+            continue;
+        }
         RCTask::TimePoint due = time;
         if (task->isRecurring() && task->lastStartDate()) {
             due = *task->lastStartDate() + std::chrono::duration_cast<RCTask::TimePoint::duration>(
@@ -106,6 +110,7 @@ void RCRouterTaskManager::removeTask(RCTask *task)
     if (it == m_tasks.end())
         return;
     qCDebug(lcTask).noquote() << "Remove task from pool:" << task->name();
+    m_overdueTold.removeAll(task);
     task->setParentManager(nullptr);
     m_tasks.erase(it);
     armPollTimer();
@@ -141,8 +146,42 @@ bool RCRouterTaskManager::isDue(const RCTask &task, RCTask::TimePoint time, std:
     return elapsed >= task.frequency();
 }
 
+void RCRouterTaskManager::setAnswerBound(std::optional<std::chrono::milliseconds> bound)
+{
+    m_answerBound = bound;
+    armPollTimer();
+}
+
+std::optional<RCTask::TimePoint> RCRouterTaskManager::overdueAt(const RCTask &task) const
+{
+    if (!m_answerBound || !task.isExecuting() || !task.lastStartDate() || m_overdueTold.contains(&task))
+        return std::nullopt;
+    return *task.lastStartDate() + *m_answerBound;
+}
+
+void RCRouterTaskManager::tellOverdueTasks(RCTask::TimePoint time)
+{
+    QList<std::shared_ptr<RCTask>> overdue;
+    for (const auto &task : std::as_const(m_tasks)) {
+        if (const std::optional<RCTask::TimePoint> at = overdueAt(*task); at && *at <= time)
+            overdue.append(task);
+    }
+    for (const auto &task : std::as_const(overdue)) {
+        m_overdueTold.append(task.get());
+        qCDebug(lcTask).noquote() << "Task waits for its answer past the bound:" << task->name();
+        // The delegate may let this pool go; the shared pointers keep the tasks alive meanwhile.
+        if (m_delegate)
+            m_delegate->routerTaskManagerTaskIsOverdue(this, task.get());
+        if (m_discarded)
+            return;
+    }
+}
+
 void RCRouterTaskManager::poll()
 {
+    tellOverdueTasks(now());
+    if (m_discarded)
+        return;
     startDueTasks(pollTolerance);
 }
 
@@ -171,6 +210,7 @@ void RCRouterTaskManager::startTasks(const QList<std::shared_ptr<RCTask>> &tasks
 
 void RCRouterTaskManager::taskDidFinishExecution(RCTask *task, const std::optional<RCError> &error)
 {
+    m_overdueTold.removeAll(task);
     if (!task->isRecurring())
         removeTask(task);
     else

@@ -39,6 +39,9 @@ public:
     ~RCRouterTaskManager() override;
 
     RCRouterApi *routerProxy() const { return m_routerProxy; }
+    // How long a run may wait for its answer before the delegate hears it is overdue; none by default.
+    std::optional<std::chrono::milliseconds> answerBound() const { return m_answerBound; }
+    void setAnswerBound(std::optional<std::chrono::milliseconds> bound);
     RCRouterTaskManagerDelegate *delegate() const { return m_delegate; }
     void setDelegate(RCRouterTaskManagerDelegate *delegate) { m_delegate = delegate; }
 
@@ -72,6 +75,9 @@ private:
     // read here, so it is set before the task is added.
     void armPollTimer();
     bool isDue(const RCTask &task, RCTask::TimePoint now, std::chrono::milliseconds tolerance) const;
+    // When a run that is under way becomes overdue; none once told or without a bound.
+    std::optional<RCTask::TimePoint> overdueAt(const RCTask &task) const;
+    void tellOverdueTasks(RCTask::TimePoint now);
 
     RCRouterApi *m_routerProxy;
     RCRouterTaskManagerDelegate *m_delegate = nullptr;
@@ -80,4 +86,7 @@ private:
     std::chrono::milliseconds m_pollInterval;
     Clock m_clock;
     bool m_discarded = false;
+    std::optional<std::chrono::milliseconds> m_answerBound;
+    // The runs told overdue, until they end.
+    QList<const RCTask *> m_overdueTold;
 };

@@ -2,6 +2,7 @@
 #include "platform/RCApplicationIdentifier.h"
 #include "platform/RCMemoryCredentialStore.h"
 #include "platform/RCNotificationCenter.h"
+#include "session/RCFailureKind.h"
 #include "session/RCRouter.h"
 #include "session/RCRouterInfo.h"
 
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -169,6 +171,36 @@ private slots:
               static_cast<long long>(unknownRequests(start)) - unknownRequests(known),
               static_cast<long long>(unknownRequests(known)));
         QCOMPARE(unknownRequests(known), qsizetype(0));
+        router->terminate();
+    }
+
+    // A stopped i2pd still has its port open: the kernel takes the connection, nothing answers. With the window
+    // open the session says so within one poll and the bound, stays linked, and takes the answer when the
+    // router goes on.
+    void aStoppedRouterIsSeenAsNotAnsweringInSeconds()
+    {
+        auto router = makeRouter(RCI2pdProcess::defaultPassword());
+        router->setWatched(true);
+        router->start();
+        QTRY_VERIFY_WITH_TIMEOUT(router->isActive() && router->routerInfo(), 30000);
+        QVERIFY(router->isAnswering());
+
+        const auto pid = static_cast<pid_t>(RCI2pdProcess::defaultPid());
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(::kill(pid, SIGSTOP), 0);
+        // The later tests need the router going, whatever becomes of this one.
+        auto resume = qScopeGuard([pid] { ::kill(pid, SIGCONT); });
+        QTRY_VERIFY_WITH_TIMEOUT(!router->isAnswering(), 30000);
+        qInfo("Not answering %.1f s after the router was stopped", static_cast<double>(clock.elapsed()) / 1000.0);
+        resume.dismiss();
+        QCOMPARE(::kill(pid, SIGCONT), 0);
+        QVERIFY(router->isActive());
+        QVERIFY(router->pollError());
+        QCOMPARE(failureKindOf(*router->pollError()), RCFailureKind::TimedOut);
+
+        QTRY_VERIFY_WITH_TIMEOUT(router->isAnswering() && !router->pollError(), 30000);
+        QVERIFY(router->isActive());
         router->terminate();
     }
 

@@ -54,6 +54,10 @@ struct EventFixture : RCRouterTestFixture
     bool refusesPassword = false;
     // The router presents another certificate than its pinned one.
     bool certificateChanged = false;
+    // The router takes polls and keeps their answers until the test releases them: stopped, or hung.
+    bool holdsPolls = false;
+    // What the held polls end with at last: the transport's deadline instead of the router's answer.
+    bool heldPollsTimeOut = false;
     // The router's answer to "Authenticate", where a test sets one.
     std::optional<Script> authenticateAnswer;
 
@@ -64,6 +68,9 @@ struct EventFixture : RCRouterTestFixture
                 return Script::fail(QNetworkReply::ConnectionRefusedError);
             if (certificateChanged)
                 return Script::certificateChanged();
+            if (holdsPolls && request.rpcMethod() == QLatin1String("RouterInfo"))
+                return (heldPollsTimeOut ? Script::fail(QNetworkReply::TimeoutError) : defaultHandler(request))
+                    .heldBack();
             // i2pd answers a wrong password with an empty result.
             if (refusesPassword && request.rpcMethod() == QLatin1String("Authenticate"))
                 return Script::result(QJsonObject());
@@ -215,6 +222,71 @@ private slots:
         QVERIFY(f.bringRouterBack());
         f.timer->advance(60s);
         QCOMPARE(f.desktop.shown.size(), 2);
+    }
+
+    // A router that hangs keeps the link up; it is lost 10 s after the poll it left unanswered, as a dead one
+    // is after its failed poll, unless its answer comes first.
+    void aRouterThatStopsAnsweringIsLostAsADeadOneIs_data()
+    {
+        QTest::addColumn<bool>("answersInTime");
+        QTest::newRow("answers after the grace") << false;
+        QTest::newRow("answers within the grace") << true;
+    }
+
+    void aRouterThatStopsAnsweringIsLostAsADeadOneIs()
+    {
+        QFETCH(bool, answersInTime);
+        EventFixture f;
+        QVERIFY(f.startActive());
+        f.holdsPolls = true;
+        f.advance(15s);
+        QTRY_VERIFY(f.network.count(QStringLiteral("RouterInfo")) >= 2);
+        f.advance(9s);
+        QTRY_VERIFY(!f.router->isAnswering());
+        QVERIFY(f.timer->isActive());
+        f.timer->advance(900ms);
+        QCOMPARE(f.desktop.kinds(), QStringList());
+        if (answersInTime) {
+            f.holdsPolls = false;
+            QCOMPARE(f.network.releaseHeld(), 1);
+            QTRY_VERIFY(f.router->isAnswering());
+            QVERIFY(!f.timer->isActive());
+            f.timer->advance(60s);
+            QCOMPARE(f.desktop.kinds(), QStringList());
+            return;
+        }
+        f.timer->advance(100ms);
+        QCOMPARE(f.desktop.kinds(), QStringList{QStringLiteral("RouterLost")});
+        QVERIFY(f.router->isActive());
+
+        f.holdsPolls = false;
+        QCOMPARE(f.network.releaseHeld(), 1);
+        QTRY_VERIFY(f.router->isAnswering());
+        QCOMPARE(f.desktop.kinds(), (QStringList{QStringLiteral("RouterLost"), QStringLiteral("RouterBack")}));
+    }
+
+    // The hung router's request ends at last in the transport: the loss is told once, not again.
+    void aHungRouterThatDropsTheLinkIsToldOnce()
+    {
+        EventFixture f;
+        QVERIFY(f.startActive());
+        f.holdsPolls = true;
+        f.heldPollsTimeOut = true;
+        f.advance(15s);
+        QTRY_VERIFY(f.network.count(QStringLiteral("RouterInfo")) >= 2);
+        f.advance(10s);
+        QTRY_VERIFY(!f.router->isAnswering());
+        f.timer->advance(10s);
+        QCOMPARE(f.desktop.kinds(), QStringList{QStringLiteral("RouterLost")});
+        f.holdsPolls = false;
+        f.routerGone = true;
+        QCOMPARE(f.network.releaseHeld(), 1);
+        QTRY_VERIFY(!f.router->isActive());
+        QVERIFY(f.failAuthentications(2));
+        f.timer->advance(60s);
+        QCOMPARE(f.desktop.kinds(), QStringList{QStringLiteral("RouterLost")});
+        QVERIFY(f.bringRouterBack());
+        QCOMPARE(f.desktop.kinds(), (QStringList{QStringLiteral("RouterLost"), QStringLiteral("RouterBack")}));
     }
 
     void routerUnreachableFromTheStartIsNoLoss()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "session/RCFailureKind.h"
 #include "session/RCRouter.h"
 #include "session/RCRouterInfo.h"
+#include "session/RCRouterPoller.h"
 #include "session/RCRouterTaskManager.h"
 
 #include "RCLogCapture.h"
@@ -254,6 +256,87 @@ private slots:
         f.advance(std::chrono::seconds(15));
         QTRY_VERIFY(!router->pollError());
         QVERIFY(router->networkHealth());
+    }
+
+    // A router that takes a poll and does not answer it (stopped, or hung with its port still open) is
+    // shown as not answering once the poll has waited past the bound, while the session stays linked and the
+    // request goes on; whatever answer comes at last ends it. The bound is the one of a router on this computer.
+    void aPollLeftUnansweredMarksTheRouterNotAnswering_data()
+    {
+        QTest::addColumn<bool>("answersWithAnError");
+        QTest::newRow("answers late") << false;
+        QTest::newRow("answers late, with an error") << true;
+    }
+
+    void aPollLeftUnansweredMarksTheRouterNotAnswering()
+    {
+        QFETCH(bool, answersWithAnError);
+        RCRouterTestFixture f;
+        auto router = f.makeActiveRouter();
+        QVERIFY(f.answerRouterInfo(*router, RCRouterTestFixture::routerInfoOfKind(RCRouterKind::I2pd)));
+        QSignalSpy answering(router.get(), &RCRouter::answeringChanged);
+        f.network.setHandler([&](const RCScriptedTransport::Request &request) {
+            if (request.rpcMethod() != QLatin1String("RouterInfo"))
+                return f.defaultHandler(request);
+            return (answersWithAnError ? Script::rpcError(-32002, QStringLiteral("Non-existent key"))
+                                       : f.defaultHandler(request))
+                .heldBack();
+        });
+        f.network.clearRequests();
+        f.advance(std::chrono::seconds(15));
+        QTRY_COMPARE(f.network.count(QStringLiteral("RouterInfo")), 1);
+        const int updates = f.notifications(RCRouterDidUpdateRouterInfoNotification);
+
+        f.advance(RCRouterPoller::localAnswerBound - std::chrono::seconds(1));
+        QTest::qWait(50);
+        QVERIFY(router->isAnswering());
+        QVERIFY(!router->pollError());
+
+        f.advance(std::chrono::seconds(2));
+        QTRY_VERIFY(!router->isAnswering());
+        QCOMPARE(answering.size(), 1);
+        QCOMPARE(answering.first().first().toBool(), false);
+        QVERIFY(router->notAnsweringFor() >= RCRouterPoller::localAnswerBound);
+        QVERIFY(router->isActive());
+        QVERIFY(router->pollError());
+        QCOMPARE(failureKindOf(*router->pollError()), RCFailureKind::TimedOut);
+        QVERIFY(!router->networkHealth());
+        QVERIFY(router->routerInfo()); // kept, to be shown dimmed
+        QVERIFY(f.notifications(RCRouterDidUpdateRouterInfoNotification) > updates);
+        // Still one request under way: the session waits for it, and asks nothing more meanwhile.
+        f.advance(std::chrono::seconds(30));
+        QTest::qWait(50);
+        QCOMPARE(f.network.count(QStringLiteral("RouterInfo")), 1);
+        QCOMPARE(answering.size(), 1);
+
+        QCOMPARE(f.network.releaseHeld(), 1);
+        QTRY_VERIFY(router->isAnswering());
+        QCOMPARE(answering.size(), 2);
+        QCOMPARE(answering.last().first().toBool(), true);
+        QCOMPARE(router->notAnsweringFor(), std::chrono::milliseconds::zero());
+        // One odd answer is no reason to keep the values stale, as without the wait.
+        QVERIFY(!router->pollError());
+        QVERIFY(router->networkHealth());
+        QVERIFY(router->isActive());
+    }
+
+    // A restart or shutdown may take its time: only polls count.
+    void aSlowCommandIsNoSignOfAHungRouter()
+    {
+        RCRouterTestFixture f;
+        auto router = f.makeActiveRouter();
+        f.network.setHandler([&](const RCScriptedTransport::Request &request) {
+            if (request.rpcMethod() == QLatin1String("RouterManager"))
+                return f.defaultHandler(request).heldBack();
+            return f.defaultHandler(request);
+        });
+        router->shutdownRouterGracefully(true);
+        QTRY_COMPARE(f.network.count(QStringLiteral("RouterManager")), 1);
+        f.advance(std::chrono::seconds(9));
+        QTest::qWait(50);
+        QVERIFY(router->isAnswering());
+        QVERIFY(!router->pollError());
+        f.network.releaseHeld();
     }
 
     void urlLoadingFailureEndsPollingAndRetries()

@@ -26,6 +26,10 @@ public:
                       .arg(manager->taskWithIdentifier(task->name()) != nullptr);
         lastError = error;
     }
+    void routerTaskManagerTaskIsOverdue(RCRouterTaskManager *, RCTask *task) override
+    {
+        events << QStringLiteral("overdue:%1").arg(task->name());
+    }
     QStringList events;
     std::optional<RCError> lastError;
 };
@@ -303,6 +307,38 @@ private slots:
         QVERIFY(pool.nextPollIn() > milliseconds(50000));
         pool.removeTask(slow.get());
         QVERIFY(!pool.nextPollIn());
+    }
+
+    // A run that waits for its answer past the bound is told once, at the bound: the sleeping pool wakes for
+    // it though no other start is due. Its answer ends it; the next run may be told again.
+    void aRunPastTheAnswerBoundIsToldOnce()
+    {
+        RCScriptedTransport network;
+        network.setHandler([](const auto &) { return Script::result(QJsonObject()).heldBack(); });
+        RCRouterProxy proxy(QUrl(QStringLiteral("https://127.0.0.1:7650")), QStringLiteral("T"), &network);
+        RCRouterTaskManager pool(&proxy);
+        RecordingDelegate delegate;
+        pool.setDelegate(&delegate);
+        pool.setAnswerBound(milliseconds(150));
+        auto task = std::make_shared<RCRouterInfoTask>(QStringLiteral("Held"), 8);
+        task->setRecurring(true);
+        task->setFrequency(60);
+        pool.addTask(task);
+        QVERIFY(task->isExecuting());
+        QVERIFY(pool.nextPollIn() && *pool.nextPollIn() <= milliseconds(150));
+        QTRY_COMPARE(delegate.events, QStringList{QStringLiteral("overdue:Held")});
+        QVERIFY(!pool.nextPollIn()); // told: nothing to wake for until the run ends
+        QTest::qWait(300);
+        QCOMPARE(delegate.events.size(), 1);
+
+        QCOMPARE(network.releaseHeld(), 1);
+        QTRY_VERIFY(!task->isExecuting());
+        QVERIFY(pool.nextPollIn() > milliseconds(50000));
+        task->setFrequency(0);
+        pool.startTasks();
+        QVERIFY(task->isExecuting());
+        QTRY_COMPARE(delegate.events.size(), 2);
+        network.releaseHeld();
     }
 
     // A run longer than its frequency delays the next start until it ends; then it is due at once. A run that

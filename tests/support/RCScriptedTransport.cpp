@@ -42,6 +42,13 @@ RCScriptedTransport::Script RCScriptedTransport::Script::hang()
     return script;
 }
 
+RCScriptedTransport::Script RCScriptedTransport::Script::heldBack() const
+{
+    Script script = *this;
+    script.held = true;
+    return script;
+}
+
 RCScriptedTransport::Script RCScriptedTransport::Script::certificateChanged()
 {
     Script script;
@@ -109,8 +116,20 @@ void RCScriptedTransport::post(const RCHttpTransport::Request &request, QObject 
 
     // Never before post() has returned; never once the context is gone.
     const QPointer<QObject> guard(context);
-    QTimer::singleShot(delay, context ? context : this, [guard, hasContext = context != nullptr, done, answer] {
+    auto deliver = [guard, hasContext = context != nullptr, done, answer] {
         if (!hasContext || guard)
             done(answer);
-    });
+    };
+    if (script.held)
+        m_held.append(std::move(deliver));
+    else
+        QTimer::singleShot(delay, context ? context : this, std::move(deliver));
+}
+
+int RCScriptedTransport::releaseHeld()
+{
+    const QList<std::function<void()>> held = std::exchange(m_held, {});
+    for (const auto &deliver : held)
+        deliver();
+    return static_cast<int>(held.size());
 }

@@ -44,6 +44,8 @@ public:
         QByteArray body;
         QNetworkReply::NetworkError error = QNetworkReply::NoError;
         int delayMs = 0;
+        // Kept back until the test releases it: a router that answers only when the test says so.
+        bool held = false;
 
         static Script result(const QJsonValue &result);
         static Script rpcError(int code, const QString &message);
@@ -52,6 +54,7 @@ public:
         // The router presents another certificate than the pinned one: refused before anything is sent.
         static Script certificateChanged();
         Script after(int milliseconds) const;
+        Script heldBack() const;
     };
 
     using Handler = std::function<Script(const Request &)>;
@@ -65,8 +68,11 @@ public:
     QStringList rpcMethods() const;
     int count(const QString &rpcMethod) const;
     void clearRequests() { m_requests.clear(); }
+    // Delivers the answers kept back so far; returns how many.
+    int releaseHeld();
 
 private:
     Handler m_handler;
     QList<Request> m_requests;
+    QList<std::function<void()>> m_held;
 };
