@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 class RCDesktopNotifier;
 class RCNotificationCenter;
@@ -27,8 +28,11 @@ class RCRouterManager;
 // Past its bound (an immediate command 90 s, a graceful one 11 minutes) a restarted router that is not
 // back is lost, and a command the router never carried out no longer excuses the next loss. "Back" follows
 // a loss, or a restart the user asked for. Refusals, other authentication errors and certificate changes
-// are told once per run of failures, which ends when the session is active again. Each kind has its switch
-// in the preferences; other authentication errors share the refusals' switch.
+// are told once per run of failures, which ends when the session is active again. A router on this computer
+// that runs with I2PControl off is told once per finding (router, file and endpoint), again only after the
+// session was active or a look found otherwise. Each kind has its switch in the preferences; other
+// authentication errors share the refusals' switch, and a router without I2PControl shares the loss's: for
+// the user both mean the router cannot be reached.
 class RCRouterEventNotifier : public QObject
 {
     Q_OBJECT
@@ -40,7 +44,8 @@ public:
         RouterBack,
         AuthenticationRefused,
         AuthenticationFailed,
-        CertificateChanged
+        CertificateChanged,
+        ControlOff
     };
     Q_ENUM(Event)
 
@@ -72,6 +77,7 @@ private:
     void routerLifecycleStatusChanged(RCLifecycleStatus status);
     void commandBoundEnded();
     void tellLostIfStillAway();
+    void tellControlOffOnce();
     void notify(Event event, const QString &detail = QString());
     void resetRun();
 
@@ -93,4 +99,6 @@ private:
     bool m_refusalTold = false;
     bool m_authFailureTold = false;
     bool m_certificateChangeTold = false;
+    // What the notification about a router without I2PControl was about, while it holds.
+    std::optional<QString> m_controlOffTold;
 };
