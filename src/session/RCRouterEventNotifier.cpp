@@ -239,6 +239,12 @@ void RCRouterEventNotifier::tellLostIfStillAway()
     if (!isTransportFailure(kind) || kind == RCFailureKind::CertificateChanged)
         return;
     m_lost = true;
+    // The notification about I2PControl said why the router is out of reach and what to do; the loss would
+    // take its place on the desktop and say less.
+    if (m_controlOffTold) {
+        qCInfo(lcRouterEvents) << "Router lost, told as running with I2PControl off";
+        return;
+    }
     notify(Event::RouterLost);
 }
 

@@ -32,7 +32,7 @@ class RCRouterManager;
 // that runs with I2PControl off is told once per finding (router, file and endpoint), again only after the
 // session was active or a look found otherwise. Each kind has its switch in the preferences; other
 // authentication errors share the refusals' switch, and a router without I2PControl shares the loss's: for
-// the user both mean the router cannot be reached.
+// the user both mean the router cannot be reached. A loss told that way is not told again as a loss.
 class RCRouterEventNotifier : public QObject
 {
     Q_OBJECT

@@ -237,14 +237,19 @@ private slots:
     {
         QTest::addColumn<bool>("lostSwitch");
         QTest::addColumn<int>("told");
-        QTest::newRow("switch on") << true << 2;
-        QTest::newRow("switch off") << false << 0;
+        QTest::addColumn<QStringList>("expected");
+        const QString controlOff = QStringLiteral("ControlOff");
+        const QString back = QStringLiteral("RouterBack");
+        // The second loss is told as I2PControl off, not again as a loss; its end is news either way.
+        QTest::newRow("switch on") << true << 1 << QStringList{controlOff, controlOff, back};
+        QTest::newRow("switch off") << false << 0 << QStringList{back};
     }
 
     void controlOffIsToldOncePerFinding()
     {
         QFETCH(bool, lostSwitch);
         QFETCH(int, told);
+        QFETCH(QStringList, expected);
         EventFixture f;
         f.preferences.setNotifyRouterLost(lostSwitch);
         RCFakeProcesses processes;
@@ -254,7 +259,7 @@ private slots:
         f.router->setProcessFinder(processes.finder());
         QVERIFY(f.failAuthentications(4));
         QVERIFY(f.router->localRouterScan().has_value());
-        QCOMPARE(f.desktop.shown.size(), std::min(told, 1));
+        QCOMPARE(f.desktop.shown.size(), told);
         if (told) {
             const RCDesktopNotifier::Notification &shown = f.desktop.shown.first();
             QCOMPARE(shown.kind, QStringLiteral("ControlOff"));
@@ -271,7 +276,10 @@ private slots:
         processes.setProcesses({RCFakeProcesses::systemI2pd(false)});
         QVERIFY(f.loseRouter());
         QVERIFY(f.failAuthentications(3));
-        QCOMPARE(f.desktop.kinds(), QStringList(told, QStringLiteral("ControlOff")));
+        f.timer->advance(60s);
+        processes.setProcesses({RCFakeProcesses::systemI2pd(true)});
+        QVERIFY(f.bringRouterBack());
+        QCOMPARE(f.desktop.kinds(), expected);
     }
 
     // No router runs, or the one that runs has I2PControl on (listening elsewhere): the banner says what it
