@@ -107,5 +107,9 @@
         <source>BannerTryAgain</source>
         <translation>Jetzt erneut versuchen</translation>
     </message>
+    <message>
+        <source>BannerCopied</source>
+        <translation>Kopiert</translation>
+    </message>
 </context>
 </TS>

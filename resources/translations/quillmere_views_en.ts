@@ -107,5 +107,9 @@
         <source>BannerTryAgain</source>
         <translation>Try again now</translation>
     </message>
+    <message>
+        <source>BannerCopied</source>
+        <translation>Copied</translation>
+    </message>
 </context>
 </TS>

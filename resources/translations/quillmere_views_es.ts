@@ -107,5 +107,9 @@
         <source>BannerTryAgain</source>
         <translation>Reintentar ahora</translation>
     </message>
+    <message>
+        <source>BannerCopied</source>
+        <translation>Copiado</translation>
+    </message>
 </context>
 </TS>

@@ -107,5 +107,9 @@
         <source>BannerTryAgain</source>
         <translation>Réessayer maintenant</translation>
     </message>
+    <message>
+        <source>BannerCopied</source>
+        <translation>Copié</translation>
+    </message>
 </context>
 </TS>

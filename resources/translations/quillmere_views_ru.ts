@@ -107,5 +107,9 @@
         <source>BannerTryAgain</source>
         <translation>Повторить сейчас</translation>
     </message>
+    <message>
+        <source>BannerCopied</source>
+        <translation>Скопировано</translation>
+    </message>
 </context>
 </TS>

@@ -107,5 +107,9 @@
         <source>BannerTryAgain</source>
         <translation>立即重试</translation>
     </message>
+    <message>
+        <source>BannerCopied</source>
+        <translation>已复制</translation>
+    </message>
 </context>
 </TS>

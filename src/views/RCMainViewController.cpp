@@ -28,6 +28,7 @@
 #include <QPropertyAnimation>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUrl>
 
 #include <array>
@@ -261,6 +262,10 @@ void RCMainViewController::performBannerAction()
         if (const auto text = RCRouterStatusText::controlSwitchText(router->localRouterScan()->router)) {
             QGuiApplication::clipboard()->setText(*text);
             qCInfo(lcMainView) << "Copied the lines that switch I2PControl on";
+            // A copy shows nothing of itself: the button says it was done.
+            QToolButton *button = notificationView()->actionButton();
+            QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), RCLocalizedString("BannerCopied"),
+                               button);
         }
         break;
     case RCMainHeaderText::BannerAction::TryAgain:
