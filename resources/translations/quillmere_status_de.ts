@@ -319,5 +319,21 @@
         <source>TLS write failed</source>
         <translation>Schreiben in die TLS-Verbindung fehlgeschlagen</translation>
     </message>
+    <message>
+        <source>RCErrorI2pdControlOffShort</source>
+        <translation>I2PControl ist in i2pd aus</translation>
+    </message>
+    <message>
+        <source>RCErrorJavaControlOffShort</source>
+        <translation>I2PControl ist in Java-I2P aus</translation>
+    </message>
+    <message>
+        <source>RCErrorNoRouterRunsShort</source>
+        <translation>Kein I2P-Router läuft</translation>
+    </message>
+    <message>
+        <source>ControlSwitchComment</source>
+        <translation># In %1, danach i2pd neu starten.</translation>
+    </message>
 </context>
 </TS>

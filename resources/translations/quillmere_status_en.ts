@@ -319,5 +319,21 @@
         <source>TLS write failed</source>
         <translation>TLS write failed</translation>
     </message>
+    <message>
+        <source>RCErrorI2pdControlOffShort</source>
+        <translation>I2PControl is off in i2pd</translation>
+    </message>
+    <message>
+        <source>RCErrorJavaControlOffShort</source>
+        <translation>I2PControl is off in Java I2P</translation>
+    </message>
+    <message>
+        <source>RCErrorNoRouterRunsShort</source>
+        <translation>No I2P router runs</translation>
+    </message>
+    <message>
+        <source>ControlSwitchComment</source>
+        <translation># In %1, then restart i2pd.</translation>
+    </message>
 </context>
 </TS>

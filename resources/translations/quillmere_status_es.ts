@@ -319,5 +319,21 @@
         <source>TLS write failed</source>
         <translation>Falló la escritura en la conexión TLS</translation>
     </message>
+    <message>
+        <source>RCErrorI2pdControlOffShort</source>
+        <translation>I2PControl apagado en i2pd</translation>
+    </message>
+    <message>
+        <source>RCErrorJavaControlOffShort</source>
+        <translation>I2PControl apagado en I2P (Java)</translation>
+    </message>
+    <message>
+        <source>RCErrorNoRouterRunsShort</source>
+        <translation>Ningún router I2P en marcha</translation>
+    </message>
+    <message>
+        <source>ControlSwitchComment</source>
+        <translation># En %1, luego reinicie i2pd.</translation>
+    </message>
 </context>
 </TS>

@@ -319,5 +319,21 @@
         <source>TLS write failed</source>
         <translation>L&apos;écriture sur la connexion TLS a échoué</translation>
     </message>
+    <message>
+        <source>RCErrorI2pdControlOffShort</source>
+        <translation>I2PControl coupé dans i2pd</translation>
+    </message>
+    <message>
+        <source>RCErrorJavaControlOffShort</source>
+        <translation>I2PControl coupé dans I2P (Java)</translation>
+    </message>
+    <message>
+        <source>RCErrorNoRouterRunsShort</source>
+        <translation>Aucun routeur I2P ne tourne</translation>
+    </message>
+    <message>
+        <source>ControlSwitchComment</source>
+        <translation># Dans %1, puis relancer i2pd.</translation>
+    </message>
 </context>
 </TS>

@@ -319,5 +319,21 @@
         <source>TLS write failed</source>
         <translation>Falha ao escrever na conexão TLS</translation>
     </message>
+    <message>
+        <source>RCErrorI2pdControlOffShort</source>
+        <translation>I2PControl desligado no i2pd</translation>
+    </message>
+    <message>
+        <source>RCErrorJavaControlOffShort</source>
+        <translation>I2PControl desligado no I2P (Java)</translation>
+    </message>
+    <message>
+        <source>RCErrorNoRouterRunsShort</source>
+        <translation>Nenhum roteador I2P rodando</translation>
+    </message>
+    <message>
+        <source>ControlSwitchComment</source>
+        <translation># Em %1, depois reinicie o i2pd.</translation>
+    </message>
 </context>
 </TS>

@@ -319,5 +319,21 @@
         <source>TLS write failed</source>
         <translation>Не удалось записать в TLS-соединение</translation>
     </message>
+    <message>
+        <source>RCErrorI2pdControlOffShort</source>
+        <translation>I2PControl выключен в i2pd</translation>
+    </message>
+    <message>
+        <source>RCErrorJavaControlOffShort</source>
+        <translation>I2PControl выключен в Java I2P</translation>
+    </message>
+    <message>
+        <source>RCErrorNoRouterRunsShort</source>
+        <translation>Роутер I2P не запущен</translation>
+    </message>
+    <message>
+        <source>ControlSwitchComment</source>
+        <translation># В %1, затем перезапустите i2pd.</translation>
+    </message>
 </context>
 </TS>

@@ -319,5 +319,21 @@
         <source>TLS write failed</source>
         <translation>向 TLS 连接写入失败</translation>
     </message>
+    <message>
+        <source>RCErrorI2pdControlOffShort</source>
+        <translation>i2pd 的 I2PControl 已关闭</translation>
+    </message>
+    <message>
+        <source>RCErrorJavaControlOffShort</source>
+        <translation>Java I2P 的 I2PControl 已关闭</translation>
+    </message>
+    <message>
+        <source>RCErrorNoRouterRunsShort</source>
+        <translation>没有运行中的 I2P 路由器</translation>
+    </message>
+    <message>
+        <source>ControlSwitchComment</source>
+        <translation># 在 %1 中设置，然后重启 i2pd。</translation>
+    </message>
 </context>
 </TS>

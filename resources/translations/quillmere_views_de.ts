@@ -95,5 +95,21 @@
         <source>OpenFailedText</source>
         <translation>Keine Anwendung auf diesem Computer hat %1 geöffnet. Kopieren Sie die Adresse in einen Webbrowser oder wählen Sie in den Einstellungen Ihrer Arbeitsumgebung einen Standard-Browser.</translation>
     </message>
+    <message>
+        <source>BannerCopyControlSetting</source>
+        <translation>Zeilen kopieren, die I2PControl einschalten</translation>
+    </message>
+    <message>
+        <source>BannerCopyWebAppsAddress</source>
+        <translation>Adresse der WebApps-Seite kopieren</translation>
+    </message>
+    <message>
+        <source>BannerTryAgain</source>
+        <translation>Jetzt erneut versuchen</translation>
+    </message>
+    <message>
+        <source>BannerCopied</source>
+        <translation>Kopiert</translation>
+    </message>
 </context>
 </TS>

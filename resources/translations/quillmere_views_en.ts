@@ -95,5 +95,21 @@
         <source>OpenFailedText</source>
         <translation>No application on this computer opened %1. Copy the address into a web browser, or choose a default web browser in your desktop&apos;s settings.</translation>
     </message>
+    <message>
+        <source>BannerCopyControlSetting</source>
+        <translation>Copy the lines that switch I2PControl on</translation>
+    </message>
+    <message>
+        <source>BannerCopyWebAppsAddress</source>
+        <translation>Copy the address of the WebApps page</translation>
+    </message>
+    <message>
+        <source>BannerTryAgain</source>
+        <translation>Try again now</translation>
+    </message>
+    <message>
+        <source>BannerCopied</source>
+        <translation>Copied</translation>
+    </message>
 </context>
 </TS>

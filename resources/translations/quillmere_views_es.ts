@@ -95,5 +95,21 @@
         <source>OpenFailedText</source>
         <translation>Ninguna aplicación de este equipo abrió %1. Copie la dirección en un navegador web o elija un navegador predeterminado en la configuración de su escritorio.</translation>
     </message>
+    <message>
+        <source>BannerCopyControlSetting</source>
+        <translation>Copiar las líneas que activan I2PControl</translation>
+    </message>
+    <message>
+        <source>BannerCopyWebAppsAddress</source>
+        <translation>Copiar la dirección de la página WebApps</translation>
+    </message>
+    <message>
+        <source>BannerTryAgain</source>
+        <translation>Reintentar ahora</translation>
+    </message>
+    <message>
+        <source>BannerCopied</source>
+        <translation>Copiado</translation>
+    </message>
 </context>
 </TS>

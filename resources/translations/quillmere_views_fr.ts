@@ -95,5 +95,21 @@
         <source>OpenFailedText</source>
         <translation>Aucune application de cet ordinateur n&apos;a ouvert %1. Copiez l&apos;adresse dans un navigateur web, ou choisissez un navigateur par défaut dans les réglages de votre bureau.</translation>
     </message>
+    <message>
+        <source>BannerCopyControlSetting</source>
+        <translation>Copier les lignes qui activent I2PControl</translation>
+    </message>
+    <message>
+        <source>BannerCopyWebAppsAddress</source>
+        <translation>Copier l’adresse de la page WebApps</translation>
+    </message>
+    <message>
+        <source>BannerTryAgain</source>
+        <translation>Réessayer maintenant</translation>
+    </message>
+    <message>
+        <source>BannerCopied</source>
+        <translation>Copié</translation>
+    </message>
 </context>
 </TS>

@@ -95,5 +95,21 @@
         <source>OpenFailedText</source>
         <translation>Nenhum aplicativo deste computador abriu %1. Copie o endereço para um navegador ou escolha um navegador padrão nas configurações da sua área de trabalho.</translation>
     </message>
+    <message>
+        <source>BannerCopyControlSetting</source>
+        <translation>Copiar as linhas que ligam o I2PControl</translation>
+    </message>
+    <message>
+        <source>BannerCopyWebAppsAddress</source>
+        <translation>Copiar o endereço da página WebApps</translation>
+    </message>
+    <message>
+        <source>BannerTryAgain</source>
+        <translation>Tentar de novo agora</translation>
+    </message>
+    <message>
+        <source>BannerCopied</source>
+        <translation>Copiado</translation>
+    </message>
 </context>
 </TS>

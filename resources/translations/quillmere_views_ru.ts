@@ -95,5 +95,21 @@
         <source>OpenFailedText</source>
         <translation>Ни одно приложение на этом компьютере не открыло %1. Скопируйте адрес в веб-браузер или выберите браузер по умолчанию в настройках рабочего стола.</translation>
     </message>
+    <message>
+        <source>BannerCopyControlSetting</source>
+        <translation>Копировать строки, включающие I2PControl</translation>
+    </message>
+    <message>
+        <source>BannerCopyWebAppsAddress</source>
+        <translation>Копировать адрес страницы WebApps</translation>
+    </message>
+    <message>
+        <source>BannerTryAgain</source>
+        <translation>Повторить сейчас</translation>
+    </message>
+    <message>
+        <source>BannerCopied</source>
+        <translation>Скопировано</translation>
+    </message>
 </context>
 </TS>

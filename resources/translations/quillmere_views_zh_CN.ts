@@ -95,5 +95,21 @@
         <source>OpenFailedText</source>
         <translation>此计算机上没有应用程序能打开 %1。请将地址复制到网页浏览器中，或在桌面设置中选择默认网页浏览器。</translation>
     </message>
+    <message>
+        <source>BannerCopyControlSetting</source>
+        <translation>复制开启 I2PControl 的配置行</translation>
+    </message>
+    <message>
+        <source>BannerCopyWebAppsAddress</source>
+        <translation>复制 WebApps 页面的地址</translation>
+    </message>
+    <message>
+        <source>BannerTryAgain</source>
+        <translation>立即重试</translation>
+    </message>
+    <message>
+        <source>BannerCopied</source>
+        <translation>已复制</translation>
+    </message>
 </context>
 </TS>

@@ -36,6 +36,8 @@ void RCStatusItemPresenter::setRouter(RCRouter *router)
                                        &RCStatusItemPresenter::updateMenuItems)
                             // A failed attempt ends in one of these, after the session has kept its error.
                             << connect(router, &RCRouter::activeChanged, this, &RCStatusItemPresenter::update)
+                            // Told after the look at this computer's processes, which the tooltip names.
+                            << connect(router, &RCRouter::authenticationDidFail, this, &RCStatusItemPresenter::update)
                             << connect(router, &RCRouter::authenticatingChanged, this, &RCStatusItemPresenter::update)
                             << connect(router, &RCRouter::lifecycleStatusChanged, this, &RCStatusItemPresenter::update);
     }
@@ -102,8 +104,11 @@ QString RCStatusItemPresenter::toolTip(const RCRouter *router)
                         sample ? std::optional(sample->outbound) : std::nullopt,
                         info ? info->totalReceivedBytes() : std::nullopt, info ? info->totalSentBytes() : std::nullopt);
     }
+    QString localRouter;
+    if (const auto &scan = router->localRouterScan())
+        localRouter = RCRouterStatusText::wordsForLocalRouter(scan->router).value_or(QString());
     return toolTip(router->connectionSettings().displayAddress(), router->isActive(),
-                   error ? std::optional(failureKindOf(*error)) : std::nullopt, network, traffic);
+                   error ? std::optional(failureKindOf(*error)) : std::nullopt, network, traffic, localRouter);
 }
 
 QString RCStatusItemPresenter::failureWords(RCFailureKind failure)
@@ -142,7 +147,7 @@ QString RCStatusItemPresenter::trafficText(std::optional<double> inbound, std::o
 }
 
 QString RCStatusItemPresenter::toolTip(const QString &address, bool active, std::optional<RCFailureKind> failure,
-                                       const QString &network, const QString &traffic)
+                                       const QString &network, const QString &traffic, const QString &localRouter)
 {
     const QString name = QStringLiteral("Quillmere");
     if (address.isEmpty())
@@ -151,7 +156,7 @@ QString RCStatusItemPresenter::toolTip(const QString &address, bool active, std:
     if (active)
         state = RCLocalizedString("Connected");
     else if (failure)
-        state = failureWords(*failure);
+        state = localRouter.isEmpty() ? failureWords(*failure) : localRouter;
     QString text = QStringLiteral("%1\n%2: %3").arg(name, address, state);
     if (active && !network.isEmpty())
         text += QStringLiteral(" \u00b7 ") + network;

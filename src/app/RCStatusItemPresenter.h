@@ -32,9 +32,12 @@ public:
     void updateMenuItems();
 
     // "Quillmere", then the router's address, the link's state in a word and, while linked, the router's
-    // state on the I2P network, then the traffic; the window's banner has the whole story.
+    // state on the I2P network, then the traffic; the window's banner has the whole story. `localRouter` is what
+    // a look at this computer's processes found while nothing listened ("I2PControl is off in i2pd"): it says
+    // more than "Can't connect" and takes its place.
     static QString toolTip(const QString &address, bool active, std::optional<RCFailureKind> failure,
-                           const QString &network = QString(), const QString &traffic = QString());
+                           const QString &network = QString(), const QString &traffic = QString(),
+                           const QString &localRouter = QString());
     static QString toolTip(const RCRouter *router);
     // "↓ 35 KiB/s ↑ 12 KiB/s · received 1.2 GiB, sent 640 MiB": the parts known, empty when none is.
     static QString trafficText(std::optional<double> inbound, std::optional<double> outbound,

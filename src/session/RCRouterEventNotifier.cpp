@@ -8,6 +8,7 @@
 #include "platform/RCNotificationCenter.h"
 #include "session/RCRouter.h"
 #include "session/RCRouterManager.h"
+#include "session/RCRouterStatusText.h"
 #include "settings/RCPreferences.h"
 
 #include <QLoggingCategory>
@@ -76,6 +77,8 @@ QString RCRouterEventNotifier::eventName(Event event)
         return QStringLiteral("AuthenticationFailed");
     case Event::CertificateChanged:
         return QStringLiteral("CertificateChanged");
+    case Event::ControlOff:
+        return QStringLiteral("ControlOff");
     }
     return {};
 }
@@ -84,6 +87,7 @@ bool RCRouterEventNotifier::isEnabled(Event event) const
 {
     switch (event) {
     case Event::RouterLost:
+    case Event::ControlOff:
         return m_preferences.notifyRouterLost();
     case Event::RouterBack:
         return m_preferences.notifyRouterBack();
@@ -133,6 +137,7 @@ void RCRouterEventNotifier::resetRun()
     m_refusalTold = false;
     m_authFailureTold = false;
     m_certificateChangeTold = false;
+    m_controlOffTold.reset();
 }
 
 void RCRouterEventNotifier::routerLifecycleStatusChanged(RCLifecycleStatus status)
@@ -217,8 +222,11 @@ void RCRouterEventNotifier::routerAuthenticationDidFail(RCFailureKind kind)
         if (!std::exchange(m_authFailureTold, true) && m_router->lastError())
             notify(Event::AuthenticationFailed, errorName(*m_router->lastError()));
         break;
-    // Out of reach: the loss, if it lasts, is told by the timer of its own.
+    // Out of reach: the loss, if it lasts, is told by the timer of its own. Where nothing listens, the session
+    // has looked for a router on this computer that runs without its control API.
     case RCFailureKind::NothingListens:
+        tellControlOffOnce();
+        break;
     case RCFailureKind::Unreachable:
     case RCFailureKind::TimedOut:
         break;
@@ -260,7 +268,35 @@ void RCRouterEventNotifier::tellLostIfStillAway()
     if (!isTransportFailure(kind) || kind == RCFailureKind::CertificateChanged)
         return;
     m_lost = true;
+    // The notification about I2PControl said why the router is out of reach and what to do; the loss would
+    // take its place on the desktop and say less.
+    if (m_controlOffTold) {
+        qCInfo(lcRouterEvents) << "Router lost, told as running with I2PControl off";
+        return;
+    }
     notify(Event::RouterLost);
+}
+
+void RCRouterEventNotifier::tellControlOffOnce()
+{
+    // No look this time (one a minute at most): the last finding holds.
+    const auto &scan = m_router->localRouterScan();
+    if (!scan)
+        return;
+    const std::optional<RCRouterProcessFinder::Router> &found = scan->router;
+    if (!found || found->controlEnabled) {
+        m_controlOffTold.reset();
+        return;
+    }
+    // Each failed try every 2 s sees the same finding; only another one is news.
+    const QString finding = QStringLiteral("%1\n%2\n%3")
+                                .arg(m_router->connectionSettings().displayAddress())
+                                .arg(static_cast<int>(found->kind))
+                                .arg(found->configPath);
+    if (m_controlOffTold == finding)
+        return;
+    m_controlOffTold = finding;
+    notify(Event::ControlOff);
 }
 
 void RCRouterEventNotifier::notify(Event event, const QString &detail)
@@ -306,6 +342,16 @@ void RCRouterEventNotifier::notify(Event event, const QString &detail)
         notification.category = QStringLiteral("network.error");
         notification.offersPreferences = true;
         break;
+    case Event::ControlOff: {
+        // The banner's advice: which file, which line. Nothing to offer: the change is the router's.
+        const auto &scan = m_router->localRouterScan();
+        const std::optional<RCRouterProcessFinder::Router> found = scan ? scan->router : std::nullopt;
+        notification.title = RCRouterStatusText::wordsForLocalRouter(found).value_or(QString());
+        const auto message = RCRouterStatusText::messageForLocalRouter(found);
+        notification.body = message ? message->text.value_or(QString()) : QString();
+        notification.category = QStringLiteral("network.error");
+        break;
+    }
     }
     qCInfo(lcRouterEvents).noquote() << "Desktop notification:" << name;
     m_notifier.showNotification(notification);

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 class RCDesktopNotifier;
 class RCNotificationCenter;
@@ -24,12 +25,15 @@ class RCRouterManager;
 //
 // A loss counts only when the router stays away for the grace period, so a quick router restart passes
 // unnoticed; a router that stops answering its polls while the session stays active counts as away from the
-// start of the poll it left unanswered; a restart or shutdown asked for from Quillmere is no loss while it may still be
-// under way. Past its bound (an immediate command 90 s, a graceful one 11 minutes) a restarted router that is not back
-// is lost, and a command the router never carried out no longer excuses the next loss. "Back" follows a loss, or a
-// restart the user asked for. Refusals, other authentication errors and certificate changes are told once per run of
-// failures, which ends when the session is active again. Each kind has its switch in the preferences; other
-// authentication errors share the refusals' switch.
+// start of the poll it left unanswered; a restart or shutdown asked for from Quillmere is no loss while it may
+// still be under way. Past its bound (an immediate command 90 s, a graceful one 11 minutes) a restarted router
+// that is not back is lost, and a command the router never carried out no longer excuses the next loss. "Back"
+// follows a loss, or a restart the user asked for. Refusals, other authentication errors and certificate
+// changes are told once per run of failures, which ends when the session is active again. A router on this
+// computer that runs with I2PControl off is told once per finding (router, file and endpoint), again only after
+// the session was active or a look found otherwise. Each kind has its switch in the preferences; other
+// authentication errors share the refusals' switch, and a router without I2PControl shares the loss's: for
+// the user both mean the router cannot be reached. A loss told that way is not told again as a loss.
 class RCRouterEventNotifier : public QObject
 {
     Q_OBJECT
@@ -41,7 +45,8 @@ public:
         RouterBack,
         AuthenticationRefused,
         AuthenticationFailed,
-        CertificateChanged
+        CertificateChanged,
+        ControlOff
     };
     Q_ENUM(Event)
 
@@ -74,6 +79,7 @@ private:
     void routerLifecycleStatusChanged(RCLifecycleStatus status);
     void commandBoundEnded();
     void tellLostIfStillAway();
+    void tellControlOffOnce();
     void notify(Event event, const QString &detail = QString());
     void resetRun();
 
@@ -95,4 +101,6 @@ private:
     bool m_refusalTold = false;
     bool m_authFailureTold = false;
     bool m_certificateChangeTold = false;
+    // What the notification about a router without I2PControl was about, while it holds.
+    std::optional<QString> m_controlOffTold;
 };

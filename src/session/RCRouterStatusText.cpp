@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RCRouterStatusText.h"
 
+#include "api/RCI2PControl.h"
 #include "platform/RCError.h"
 #include "platform/RCErrorText.h"
 #include "platform/RCLocalizedString.h"
@@ -55,6 +56,9 @@ constexpr std::array<I2pdStatusEntry, 6> i2pdStatusesBefore249{
 constexpr std::array<I2pdStatusEntry, 6> i2pdStatusesFrom249{
     {i2pdOK, i2pdFirewalled, i2pdUnknown, i2pdProxy, i2pdMesh, i2pdStan}};
 constexpr std::array<int, 3> i2pdRenumberedVersion{2, 49, 0};
+
+// Where the packaged i2pd service reads its configuration.
+const QString systemI2pdConfig = QStringLiteral("/etc/i2pd/i2pd.conf");
 
 // The Java router reports this while all is well; it is not news.
 const QString acceptingTunnels = QStringLiteral("Accepting tunnels");
@@ -176,6 +180,31 @@ RCRouterStatusText::messageForLocalRouter(const std::optional<RCRouterProcessFin
     Message message = messageWithKey(RCLocalizableKey("RCErrorI2pdControlOff"), warning);
     message.text = message.text->arg(router->configPath);
     return message;
+}
+
+std::optional<QString>
+RCRouterStatusText::wordsForLocalRouter(const std::optional<RCRouterProcessFinder::Router> &router)
+{
+    if (!router)
+        return RCLocalizedString("RCErrorNoRouterRunsShort");
+    if (router->controlEnabled)
+        return std::nullopt;
+    return router->kind == RCRouterProcessFinder::Router::Kind::JavaI2P
+               ? RCLocalizedString("RCErrorJavaControlOffShort")
+               : RCLocalizedString("RCErrorI2pdControlOffShort");
+}
+
+std::optional<QString> RCRouterStatusText::controlSwitchText(const std::optional<RCRouterProcessFinder::Router> &router)
+{
+    if (!router || router->controlEnabled)
+        return std::nullopt;
+    if (router->kind == RCRouterProcessFinder::Router::Kind::JavaI2P)
+        return QStringLiteral("http://127.0.0.1:%1/configwebapps").arg(RCI2PControl::consolePort);
+    QString text = RCLocalizedString("ControlSwitchComment").arg(router->configPath) + QLatin1Char('\n');
+    // The packaged system service reads the file under /etc; the restart is systemd's then.
+    if (router->configPath == systemI2pdConfig)
+        text += QStringLiteral("# sudo systemctl restart i2pd\n");
+    return text + QStringLiteral("[i2pcontrol]\nenabled = true\n");
 }
 
 QString RCRouterStatusText::elapsedText(qint64 seconds)

@@ -38,6 +38,13 @@ public:
     // Nothing listened at a local endpoint and a look at the processes found this: a router whose I2PControl
     // is off (what to switch on, and where), or none at all. Nothing for a router whose I2PControl is on.
     static std::optional<Message> messageForLocalRouter(const std::optional<RCRouterProcessFinder::Router> &router);
+    // The same in a few words, for the tray's tooltip and a notification's title ("I2PControl is off in i2pd");
+    // nothing where the banner has nothing to say.
+    static std::optional<QString> wordsForLocalRouter(const std::optional<RCRouterProcessFinder::Router> &router);
+    // What a user copies to switch I2PControl on: for i2pd the lines for its configuration file under a comment
+    // that names the file and the restart, for the Java router the address of its console's WebApps page.
+    // Nothing unless a router runs with I2PControl off.
+    static std::optional<QString> controlSwitchText(const std::optional<RCRouterProcessFinder::Router> &router);
     // The router's own message with a caution after it, when it takes its stock password from afar.
     static Message withStockPasswordCaution(Message message);
     // The message with a caution after it, when another user of this computer holds the endpoint's port.

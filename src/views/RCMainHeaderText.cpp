@@ -69,6 +69,21 @@ std::optional<RCRouterStatusText::Message> RCMainHeaderText::gracefulCommandMess
         router->commandAskedAt()->secsTo(QDateTime::currentDateTimeUtc()));
 }
 
+RCMainHeaderText::BannerAction RCMainHeaderText::bannerAction(const RCRouter *router)
+{
+    if (!router || router->isActive() || !router->lastError())
+        return BannerAction::None;
+    if (const auto &scan = router->localRouterScan()) {
+        if (RCRouterStatusText::controlSwitchText(scan->router))
+            return BannerAction::CopyControlSwitch;
+    }
+    // Refusals only: a connection error is tried again every 2 s anyway.
+    if (failureKindOf(*router->lastError()) == RCFailureKind::PasswordRefused &&
+        router->state() == RCRouter::State::WaitingAuthRetry)
+        return BannerAction::TryAgain;
+    return BannerAction::None;
+}
+
 RCRouterStatusText::Message RCMainHeaderText::bannerMessage(const RCRouter *router, RCLifecycleStatus commandAsked)
 {
     if (!router)

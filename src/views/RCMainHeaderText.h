@@ -32,6 +32,16 @@ public:
     // time since it was asked. Nothing otherwise. The banner and the tray's tooltip both say it.
     static std::optional<RCRouterStatusText::Message> gracefulCommandMessage(const RCRouter *router);
 
+    // What the banner's button offers: the lines that switch I2PControl on, while the banner tells a router on
+    // this computer that runs without it; a sign-in at once, while the session waits after a refused password.
+    enum class BannerAction
+    {
+        None,
+        CopyControlSwitch,
+        TryAgain,
+    };
+    static BannerAction bannerAction(const RCRouter *router);
+
     // `commandAsked` is the last restart or shutdown asked of the session, Idle for none. Without a text, no
     // banner shows.
     static RCRouterStatusText::Message bannerMessage(const RCRouter *router, RCLifecycleStatus commandAsked);

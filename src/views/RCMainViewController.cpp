@@ -18,13 +18,17 @@
 #include "views/RCPeersViewController.h"
 #include "views/RCTabsControl.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QEasingCurve>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPropertyAnimation>
 #include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
 #include <QUrl>
 
 #include <array>
@@ -72,6 +76,8 @@ void RCMainViewController::loadView()
     m_backgroundView = new RCMainBackgroundView(this);
     m_headerView = new RCMainHeaderView(this);
     m_headerView->titleTextField()->setDelegate(this);
+    connect(notificationView()->actionButton(), &QToolButton::clicked, this,
+            &RCMainViewController::performBannerAction);
     m_tabsControlPlaceholderView = new QWidget(this);
     m_tabsControlPlaceholderView->setObjectName(QStringLiteral("tabsControlPlaceholderView"));
     m_contentContainerView = new QWidget(this);
@@ -219,10 +225,56 @@ void RCMainViewController::updateGUI()
     m_headerView->setValues(RCMainHeaderText::host(router), RCMainHeaderText::version(router), uptime.text);
     uptimeTextField()->setToolTip(uptime.toolTip);
     const RCRouterStatusText::Message message = RCMainHeaderText::bannerMessage(router, m_commandAsked);
+    setBannerAction(RCMainHeaderText::bannerAction(router));
     setNotificationMessage(message.text, message.style);
     // What a session that is not active (or whose polls keep failing) still holds is its last view of the
     // router: shown, but dimmed.
     m_headerView->setStale(router && (!router->isActive() || router->pollError()));
+}
+
+void RCMainViewController::setBannerAction(RCMainHeaderText::BannerAction action)
+{
+    m_bannerAction = action;
+    switch (action) {
+    case RCMainHeaderText::BannerAction::CopyControlSwitch: {
+        const auto &found = m_representedObject->localRouterScan()->router;
+        const bool javaRouter = found && found->kind == RCRouterProcessFinder::Router::Kind::JavaI2P;
+        notificationView()->setAction(QStringLiteral("Copy"), javaRouter
+                                                                  ? RCLocalizedString("BannerCopyWebAppsAddress")
+                                                                  : RCLocalizedString("BannerCopyControlSetting"));
+        break;
+    }
+    case RCMainHeaderText::BannerAction::TryAgain:
+        notificationView()->setAction(QStringLiteral("Restart"), RCLocalizedString("BannerTryAgain"));
+        break;
+    case RCMainHeaderText::BannerAction::None:
+        notificationView()->setAction(QString(), QString());
+        break;
+    }
+}
+
+void RCMainViewController::performBannerAction()
+{
+    RCRouter *router = m_representedObject;
+    // Asked again of the session as it stands now: a click may come after the state the button was for.
+    switch (RCMainHeaderText::bannerAction(router)) {
+    case RCMainHeaderText::BannerAction::CopyControlSwitch:
+        if (const auto text = RCRouterStatusText::controlSwitchText(router->localRouterScan()->router)) {
+            QGuiApplication::clipboard()->setText(*text);
+            qCInfo(lcMainView) << "Copied the lines that switch I2PControl on";
+            // A copy shows nothing of itself: the button says it was done.
+            QToolButton *button = notificationView()->actionButton();
+            QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), RCLocalizedString("BannerCopied"),
+                               button);
+        }
+        break;
+    case RCMainHeaderText::BannerAction::TryAgain:
+        router->retryNow();
+        break;
+    case RCMainHeaderText::BannerAction::None:
+        break;
+    }
+    updateGUI();
 }
 
 QString RCMainViewController::uptimeStringForInterval(double interval) const

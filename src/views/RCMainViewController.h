@@ -5,6 +5,7 @@
 #include "session/RCLifecycleStatus.h"
 #include "session/RCRouterKindDetector.h"
 #include "views/RCLinkTextFieldDelegate.h"
+#include "views/RCMainHeaderText.h"
 #include "views/RCMainHeaderView.h"
 #include "views/RCViewController.h"
 
@@ -79,6 +80,10 @@ public:
 
     QString uptimeStringForInterval(double interval) const;
     void setNotificationMessage(const std::optional<QString> &message, RCBannerStyle style);
+    // What the banner's button offers now.
+    RCMainHeaderText::BannerAction bannerAction() const { return m_bannerAction; }
+    // The banner's button was pressed: copies the lines that switch I2PControl on, or signs in at once.
+    void performBannerAction();
     void showNotification(bool show, bool animate);
     void toggleNotificationView(bool animate);
 
@@ -132,6 +137,7 @@ private:
     void routerLifecycleStatusChanged(RCLifecycleStatus status);
     void updateFixedSize();
     void layoutContentView();
+    void setBannerAction(RCMainHeaderText::BannerAction action);
     void animate(QPropertyAnimation *animation, const QVariant &to, bool animated);
 
     RCPreferences &m_preferences;
@@ -155,6 +161,7 @@ private:
     RCPeersViewController *m_peersViewController = nullptr;
     RCControlViewController *m_controlViewController = nullptr;
     bool m_notificationViewVisible = false;
+    RCMainHeaderText::BannerAction m_bannerAction = RCMainHeaderText::BannerAction::None;
     bool m_updating = false;
     // The last restart or shutdown asked of the session (its lifecycle status 1 to 4), 0 for none.
     RCLifecycleStatus m_commandAsked = RCLifecycleStatus::Idle;

@@ -2,18 +2,23 @@
 #include "views/RCNotificationView.h"
 
 #include "platform/RCLocalizedString.h"
+#include "views/RCNamedImages.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
+#include <QToolButton>
 
 namespace {
 
 constexpr int iconSize = 20;
 constexpr int margin = 10;
 constexpr int textLeft = margin + iconSize + 8;
+// The button takes the icon's place, a little larger for a pointer to hit: the message keeps its whole width,
+// which a path and a line of configuration need.
+constexpr int actionSize = 24;
 
 } // namespace
 
@@ -22,6 +27,7 @@ RCNotificationView::RCNotificationView(QWidget *parent)
     , m_imageView(new QLabel(this))
     , m_singleLineTextField(new QLabel(this))
     , m_multiLineTextField(new QLabel(this))
+    , m_actionButton(new QToolButton(this))
 {
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, QColor(0xf2, 0xf2, 0xf2));
@@ -36,6 +42,12 @@ RCNotificationView::RCNotificationView(QWidget *parent)
     }
     m_multiLineTextField->setWordWrap(true);
     m_multiLineTextField->hide();
+
+    m_actionButton->setObjectName(QStringLiteral("actionButton"));
+    m_actionButton->setAutoRaise(true);
+    m_actionButton->setFocusPolicy(Qt::StrongFocus);
+    m_actionButton->setIconSize(QSize(16, 16));
+    m_actionButton->hide();
 
     QFont small = font();
     small.setPixelSize(12);
@@ -67,8 +79,32 @@ void RCNotificationView::setNotificationStyle(RCBannerStyle style)
     m_imageName = imageName;
     m_imageView->setAccessibleName(information ? RCLocalizedString("NotificationStyleInformation")
                                                : RCLocalizedString("NotificationStyleWarning"));
+    m_actionButton->setAccessibleDescription(m_imageView->accessibleName());
     m_imageView->setPixmap(iconForStyle(style).pixmap(QSize(iconSize, iconSize), devicePixelRatioF()));
     update();
+}
+
+void RCNotificationView::setAction(const QString &imageName, const QString &name)
+{
+    const bool shown = !name.isEmpty();
+    // Called every second with the same action: nothing to do then.
+    if (shown == hasAction() && imageName == m_actionImageName && name == m_actionButton->accessibleName())
+        return;
+    m_actionImageName = imageName;
+    m_actionButton->setIcon(shown ? RCNamedImages::icon(imageName) : QIcon());
+    m_actionButton->setAccessibleName(name);
+    m_actionButton->setToolTip(name);
+    m_actionButton->setVisible(shown);
+    // The accent at the left edge still tells the style; the button says it to assistive technology.
+    m_actionButton->setAccessibleDescription(m_imageView->accessibleName());
+    m_imageView->setVisible(!shown);
+    layoutFields();
+    setMessage(m_stringValue);
+}
+
+bool RCNotificationView::hasAction() const
+{
+    return !m_actionButton->isHidden();
 }
 
 void RCNotificationView::setMessage(const std::optional<QString> &message)
@@ -97,6 +133,8 @@ void RCNotificationView::layoutFields()
     m_imageView->setGeometry(margin, (height() - iconSize) / 2, iconSize, iconSize);
     m_singleLineTextField->setGeometry(textLeft, (height() - lineHeight) / 2, textWidth, lineHeight);
     m_multiLineTextField->setGeometry(textLeft, 2, textWidth, std::max(0, height() - 4));
+    m_actionButton->setGeometry(margin + (iconSize - actionSize) / 2, (height() - actionSize) / 2, actionSize,
+                                actionSize);
 }
 
 void RCNotificationView::resizeEvent(QResizeEvent *event)

@@ -9,9 +9,11 @@
 #include <optional>
 
 class QLabel;
+class QToolButton;
 
 // The banner beneath the main view's header: the icon of its style and its message, on one line when the
-// message fits, wrapped otherwise. Showing and hiding the banner as a whole is the main view's work.
+// message fits, wrapped otherwise. While the message asks something of the user, a small button for it takes
+// the icon's place. Showing and hiding the banner as a whole is the main view's work.
 class RCNotificationView : public QWidget
 {
     Q_OBJECT
@@ -22,6 +24,12 @@ public:
     QLabel *imageView() const { return m_imageView; }
     QLabel *singleLineTextField() const { return m_singleLineTextField; }
     QLabel *multiLineTextField() const { return m_multiLineTextField; }
+    QToolButton *actionButton() const { return m_actionButton; }
+
+    // Shows the button with this image in place of the icon, named (for its tooltip and assistive technology)
+    // as given; an empty name hides it and brings the icon back.
+    void setAction(const QString &imageName, const QString &name);
+    bool hasAction() const;
 
     // Stores the style and shows its icon.
     void setNotificationStyle(RCBannerStyle style);
@@ -53,6 +61,8 @@ private:
     QLabel *m_imageView;
     QLabel *m_singleLineTextField;
     QLabel *m_multiLineTextField;
+    QToolButton *m_actionButton;
+    QString m_actionImageName;
     QString m_imageName;
     RCBannerStyle m_style = RCBannerStyle::Warning;
     std::optional<QString> m_stringValue;

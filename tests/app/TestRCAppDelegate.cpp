@@ -20,6 +20,7 @@
 #include "settings/RCRouterConnectionSettingsDatabase.h"
 #include "views/RCMainViewController.h"
 
+#include "RCFakeProcesses.h"
 #include "RCFakeStatusItem.h"
 #include "RCLogCapture.h"
 #include "RCRouterTestFixture.h"
@@ -429,13 +430,21 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("active");
         QTest::addColumn<std::optional<RCFailureKind>>("failure");
+        QTest::addColumn<QString>("localRouter");
         QTest::addColumn<QString>("expected");
         const QString local = QStringLiteral("127.0.0.1:7650");
         const auto row = [](const char *name, const QString &address, bool active, std::optional<RCFailureKind> failure,
-                            const char *state) {
-            QTest::newRow(name) << address << active << failure
+                            const char *state, const QString &localRouter = QString()) {
+            QTest::newRow(name) << address << active << failure << localRouter
                                 << QStringLiteral("Quillmere\n%1: %2").arg(address, QString::fromUtf8(state));
         };
+        // What a look at this computer's processes found says more than "Can't connect".
+        const QString controlOff = QStringLiteral("I2PControl is off in i2pd");
+        row("I2PControl off", local, false, RCFailureKind::NothingListens, "I2PControl is off in i2pd", controlOff);
+        row("no router runs", local, false, RCFailureKind::NothingListens, "No I2P router runs",
+            QStringLiteral("No I2P router runs"));
+        row("active again after a look", local, true, RCFailureKind::NothingListens, "Connected", controlOff);
+        row("not looked", local, false, RCFailureKind::NothingListens, "Can't connect");
         row("first attempt", local, false, std::nullopt, "Connecting…");
         row("active", local, true, std::nullopt, "Connected");
         row("active again after an error", local, true, RCFailureKind::NothingListens, "Connected");
@@ -455,8 +464,9 @@ private slots:
         QFETCH(QString, address);
         QFETCH(bool, active);
         QFETCH(std::optional<RCFailureKind>, failure);
+        QFETCH(QString, localRouter);
         QFETCH(QString, expected);
-        QCOMPARE(RCStatusItemPresenter::toolTip(address, active, failure), expected);
+        QCOMPARE(RCStatusItemPresenter::toolTip(address, active, failure, QString(), QString(), localRouter), expected);
         QCOMPARE(RCStatusItemPresenter::toolTip(nullptr), QStringLiteral("Quillmere"));
     }
 
@@ -538,6 +548,13 @@ private slots:
             [](const auto &) { return RCScriptedTransport::Script::fail(QNetworkReply::ConnectionRefusedError); });
         router->setWatched(true); // a status poll at once
         QTRY_VERIFY2(app.statusItem->toolTip.endsWith(QStringLiteral(": Can't connect")),
+                     qPrintable(app.statusItem->toolTip));
+        // An i2pd runs here with I2PControl off: the tooltip names that in short once the session has looked.
+        QVERIFY(RCTranslations::install(QLocale(QStringLiteral("en_US"))) > 0);
+        RCFakeProcesses processes;
+        processes.setProcesses({RCFakeProcesses::systemI2pd(false)});
+        router->setProcessFinder(processes.finder());
+        QTRY_VERIFY2(app.statusItem->toolTip.endsWith(QStringLiteral(": I2PControl is off in i2pd")),
                      qPrintable(app.statusItem->toolTip));
     }
 

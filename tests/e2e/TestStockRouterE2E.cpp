@@ -14,14 +14,17 @@
 
 #include "RCI2pdProcess.h"
 
+#include <QClipboard>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHostAddress>
 #include <QNetworkProxy>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -160,6 +163,13 @@ private slots:
         const QString banner = view.notificationView()->message().value_or(QString());
         QVERIFY2(banner.contains(dir.filePath(QStringLiteral("i2pd.conf"))), qPrintable(banner));
         QVERIFY2(banner.contains(QStringLiteral("[i2pcontrol] enabled = true")), qPrintable(banner));
+        // The banner's button copies the lines for that file.
+        QCOMPARE(view.bannerAction(), RCMainHeaderText::BannerAction::CopyControlSwitch);
+        view.notificationView()->actionButton()->click();
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY2(copied.startsWith(QStringLiteral("# In %1,").arg(dir.filePath(QStringLiteral("i2pd.conf")))),
+                 qPrintable(copied));
+        QVERIFY2(copied.endsWith(QStringLiteral("\n[i2pcontrol]\nenabled = true\n")), qPrintable(copied));
         router.terminate();
     }
 

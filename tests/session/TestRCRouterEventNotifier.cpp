@@ -7,6 +7,7 @@
 #include "settings/RCPreferences.h"
 #include "settings/RCRouterConnectionSettingsDatabase.h"
 
+#include "RCFakeProcesses.h"
 #include "RCJsonRpcTestServer.h"
 #include "RCManualOneShotTimer.h"
 #include "RCRouterTestFixture.h"
@@ -298,6 +299,81 @@ private slots:
         f.timer->advance(60s);
         QVERIFY(!f.timer->isActive());
         QVERIFY(f.bringRouterBack());
+        QCOMPARE(f.desktop.kinds(), QStringList());
+    }
+
+    // An i2pd on this computer that runs with I2PControl off is told once, with the file and the line, not at
+    // each failed try; again only after it was on meanwhile. The loss's switch decides: a user who does not
+    // want to hear that the router is out of reach does not want to hear why either.
+    void controlOffIsToldOncePerFinding_data()
+    {
+        QTest::addColumn<bool>("lostSwitch");
+        QTest::addColumn<int>("told");
+        QTest::addColumn<QStringList>("expected");
+        const QString controlOff = QStringLiteral("ControlOff");
+        const QString back = QStringLiteral("RouterBack");
+        // The second loss is told as I2PControl off, not again as a loss; its end is news either way.
+        QTest::newRow("switch on") << true << 1 << QStringList{controlOff, controlOff, back};
+        QTest::newRow("switch off") << false << 0 << QStringList{back};
+    }
+
+    void controlOffIsToldOncePerFinding()
+    {
+        QFETCH(bool, lostSwitch);
+        QFETCH(int, told);
+        QFETCH(QStringList, expected);
+        EventFixture f;
+        f.preferences.setNotifyRouterLost(lostSwitch);
+        RCFakeProcesses processes;
+        processes.setProcesses({RCFakeProcesses::systemI2pd(false)});
+        f.routerGone = true;
+        f.startRouter();
+        f.router->setProcessFinder(processes.finder());
+        QVERIFY(f.failAuthentications(4));
+        QVERIFY(f.router->localRouterScan().has_value());
+        QCOMPARE(f.desktop.shown.size(), told);
+        if (told) {
+            const RCDesktopNotifier::Notification &shown = f.desktop.shown.first();
+            QCOMPARE(shown.kind, QStringLiteral("ControlOff"));
+            QCOMPARE(shown.title, QStringLiteral("I2PControl is off in i2pd"));
+            QVERIFY2(shown.body.contains(QStringLiteral("/etc/i2pd/i2pd.conf")) &&
+                         shown.body.contains(QStringLiteral("[i2pcontrol] enabled = true")),
+                     qPrintable(shown.body));
+            QVERIFY(!shown.offersPreferences);
+        }
+
+        // The user switches it on; later the router comes back with it off again: news once more.
+        processes.setProcesses({RCFakeProcesses::systemI2pd(true)});
+        QVERIFY(f.bringRouterBack());
+        processes.setProcesses({RCFakeProcesses::systemI2pd(false)});
+        QVERIFY(f.loseRouter());
+        QVERIFY(f.failAuthentications(3));
+        f.timer->advance(60s);
+        processes.setProcesses({RCFakeProcesses::systemI2pd(true)});
+        QVERIFY(f.bringRouterBack());
+        QCOMPARE(f.desktop.kinds(), expected);
+    }
+
+    // No router runs, or the one that runs has I2PControl on (listening elsewhere): the banner says what it
+    // can, but there is nothing to switch on and no notification beyond the loss.
+    void otherFindingsAreNoNews_data()
+    {
+        QTest::addColumn<QByteArrayList>("processes");
+        QTest::newRow("no router") << QByteArrayList();
+        QTest::newRow("I2PControl on") << QByteArrayList{RCFakeProcesses::systemI2pd(true)};
+    }
+
+    void otherFindingsAreNoNews()
+    {
+        QFETCH(QByteArrayList, processes);
+        EventFixture f;
+        RCFakeProcesses folder;
+        folder.setProcesses(processes);
+        f.routerGone = true;
+        f.startRouter();
+        f.router->setProcessFinder(folder.finder());
+        QVERIFY(f.failAuthentications(3));
+        QVERIFY(f.router->localRouterScan().has_value());
         QCOMPARE(f.desktop.kinds(), QStringList());
     }
 

@@ -26,6 +26,8 @@ private slots:
     void refusedPassword();
     void gracefulCommandProgress_data();
     void gracefulCommandProgress();
+    void localRouterAdvice_data();
+    void localRouterAdvice();
 };
 
 using OptionalString = std::optional<QString>;
@@ -258,9 +260,6 @@ void TestRCRouterStatusText::refusedPassword()
     QCOMPARE(message.style, RCBannerStyle::Warning);
 }
 
-QTEST_GUILESS_MAIN(TestRCRouterStatusText)
-#include "TestRCRouterStatusText.moc"
-
 void TestRCRouterStatusText::gracefulCommandProgress_data()
 {
     QTest::addColumn<bool>("restart");
@@ -293,3 +292,53 @@ void TestRCRouterStatusText::gracefulCommandProgress()
     // Shown whatever the banner filter: the user asked for it and waits.
     QCOMPARE(message.style, RCBannerStyle::Warning);
 }
+
+using LocalRouter = std::optional<RCRouterProcessFinder::Router>;
+Q_DECLARE_METATYPE(LocalRouter)
+
+// A router found on this computer without its control API: the tooltip's words, and what a user copies to
+// switch it on, for i2pd the lines of its configuration file named by a comment.
+void TestRCRouterStatusText::localRouterAdvice_data()
+{
+    QTest::addColumn<LocalRouter>("router");
+    QTest::addColumn<OptionalString>("words");
+    QTest::addColumn<OptionalString>("copied");
+    using Kind = RCRouterProcessFinder::Router::Kind;
+    QTest::newRow("system i2pd") << LocalRouter({Kind::I2pd, QStringLiteral("/etc/i2pd/i2pd.conf"), false})
+                                 << OptionalString(QStringLiteral("I2PControl is off in i2pd"))
+                                 << OptionalString(QStringLiteral("# In /etc/i2pd/i2pd.conf, then restart i2pd.\n"
+                                                                  "# sudo systemctl restart i2pd\n"
+                                                                  "[i2pcontrol]\nenabled = true\n"));
+    QTest::newRow("user's i2pd") << LocalRouter({Kind::I2pd, QStringLiteral("/home/ann/.i2pd/i2pd.conf"), false})
+                                 << OptionalString(QStringLiteral("I2PControl is off in i2pd"))
+                                 << OptionalString(QStringLiteral("# In /home/ann/.i2pd/i2pd.conf, then restart i2pd.\n"
+                                                                  "[i2pcontrol]\nenabled = true\n"));
+    QTest::newRow("Java router") << LocalRouter({Kind::JavaI2P, QString(), false})
+                                 << OptionalString(QStringLiteral("I2PControl is off in Java I2P"))
+                                 << OptionalString(QStringLiteral("http://127.0.0.1:7657/configwebapps"));
+    // Its control API listens elsewhere: nothing here to advise.
+    QTest::newRow("i2pd with I2PControl on") << LocalRouter({Kind::I2pd, QStringLiteral("/etc/i2pd/i2pd.conf"), true})
+                                             << OptionalString() << OptionalString();
+    QTest::newRow("no router") << LocalRouter() << OptionalString(QStringLiteral("No I2P router runs"))
+                               << OptionalString();
+}
+
+void TestRCRouterStatusText::localRouterAdvice()
+{
+    QFETCH(LocalRouter, router);
+    QFETCH(OptionalString, words);
+    QFETCH(OptionalString, copied);
+    QTranslator table;
+    QVERIFY(table.load(QStringLiteral(":/i18n/quillmere_status_en.qm")));
+    QCoreApplication::installTranslator(&table);
+    const OptionalString shownWords = RCRouterStatusText::wordsForLocalRouter(router);
+    const OptionalString copiedText = RCRouterStatusText::controlSwitchText(router);
+    QCoreApplication::removeTranslator(&table);
+    QCOMPARE(shownWords, words);
+    QCOMPARE(copiedText, copied);
+    // The tooltip's words are there exactly where the banner has its advice (or says no router runs).
+    QCOMPARE(shownWords.has_value(), RCRouterStatusText::messageForLocalRouter(router).has_value());
+}
+
+QTEST_GUILESS_MAIN(TestRCRouterStatusText)
+#include "TestRCRouterStatusText.moc"

@@ -20,11 +20,13 @@
 #include "views/RCTabsControl.h"
 #include "views/RCViewController.h"
 
+#include "RCFakeProcesses.h"
 #include "RCRouterTestFixture.h"
 #include "RCSteppedAnimationDriver.h"
 #include "RCViewsTestSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -35,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <unistd.h>
 
@@ -114,6 +117,9 @@ private slots:
     void consolePortFollowsTheRouterKind_data();
     void consolePortFollowsTheRouterKind();
     void everyBannerTextFitsTheBanner();
+    void copyPutsTheControlSwitchOnTheClipboard_data();
+    void copyPutsTheControlSwitchOnTheClipboard();
+    void tryAgainShowsOnlyWhileARefusalWaits();
     void readsOnItsDarkBackgroundUnderALightTheme_data();
     void readsOnItsDarkBackgroundUnderALightTheme();
 
@@ -976,6 +982,125 @@ void TestRCMainViewController::everyBannerTextFitsTheBanner()
             clipped << text;
     }
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1String(" | "))));
+}
+
+// While the banner tells of a router on this computer that runs with I2PControl off, its button copies what
+// switches it on: the lines for i2pd's file under a comment naming the file, the Java router's WebApps page.
+void TestRCMainViewController::copyPutsTheControlSwitchOnTheClipboard_data()
+{
+    QTest::addColumn<QByteArray>("process");
+    QTest::addColumn<QString>("copied"); // empty: no button
+    QTest::addColumn<QString>("buttonName");
+    QTest::newRow("system i2pd") << RCFakeProcesses::systemI2pd(false)
+                                 << QStringLiteral("# In /etc/i2pd/i2pd.conf, then restart i2pd.\n"
+                                                   "# sudo systemctl restart i2pd\n[i2pcontrol]\nenabled = true\n")
+                                 << QStringLiteral("Copy the lines that switch I2PControl on");
+    QTest::newRow("Java router") << RCFakeProcesses::javaRouter()
+                                 << QStringLiteral("http://127.0.0.1:7657/configwebapps")
+                                 << QStringLiteral("Copy the address of the WebApps page");
+    // Its control API listens elsewhere: nothing to switch on.
+    QTest::newRow("i2pd with I2PControl on") << RCFakeProcesses::systemI2pd(true) << QString() << QString();
+}
+
+void TestRCMainViewController::copyPutsTheControlSwitchOnTheClipboard()
+{
+    QFETCH(QByteArray, process);
+    QFETCH(QString, copied);
+    QFETCH(QString, buttonName);
+    RCFakeProcesses processes;
+    processes.setProcesses({process});
+    m_fixture->network.setHandler([](const auto &) { return Script::fail(QNetworkReply::ConnectionRefusedError); });
+    auto router = m_fixture->makeRouter();
+    router->setProcessFinder(processes.finder());
+    router->start();
+    QTRY_VERIFY(router->localRouterScan().has_value());
+    auto view = makeView();
+    view->setRepresentedObject(router.get());
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QToolButton *button = view->notificationView()->actionButton();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    if (copied.isEmpty()) {
+        QVERIFY(button->isHidden());
+        QCOMPARE(view->bannerAction(), RCMainHeaderText::BannerAction::None);
+        router->terminate();
+        return;
+    }
+    QVERIFY(view->isNotificationViewVisible());
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->accessibleName(), buttonName);
+    QVERIFY(button->focusPolicy() & Qt::TabFocus);
+    // In the icon's place: the message keeps its whole width, which the file's path needs.
+    QVERIFY(view->notificationView()->imageView()->isHidden());
+    QVERIFY(button->geometry().right() < view->notificationView()->multiLineTextField()->x());
+    QCOMPARE(button->accessibleDescription(), RCLocalizedString("NotificationStyleWarning"));
+    button->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    router->terminate();
+}
+
+// The button signs in at once while the session waits after a refused password, and only then: a router out of
+// reach is tried every 2 s anyway, and an active session needs nothing.
+void TestRCMainViewController::tryAgainShowsOnlyWhileARefusalWaits()
+{
+    bool refuses = false;
+    bool gone = true;
+    m_fixture->network.setHandler([&](const RCScriptedTransport::Request &request) {
+        if (gone)
+            return Script::fail(QNetworkReply::ConnectionRefusedError);
+        if (refuses && request.rpcMethod() == QLatin1String("Authenticate"))
+            return Script::result(QJsonObject()); // i2pd's refusal
+        return m_fixture->defaultHandler(request);
+    });
+    auto router = m_fixture->makeRouter();
+    router->setAuthRetryInterval(RCRouter::authRetryInterval);
+    router->start();
+    auto view = makeView();
+    view->setRepresentedObject(router.get());
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QToolButton *button = view->notificationView()->actionButton();
+    const auto waiting = [&] {
+        return router->state() == RCRouter::State::WaitingAuthRetry;
+    };
+    const auto signIns = [&] {
+        return m_fixture->network.count(QStringLiteral("Authenticate"));
+    };
+
+    QTRY_VERIFY(waiting());
+    view->updateGUI();
+    QVERIFY(button->isHidden());
+
+    gone = false;
+    refuses = true;
+    router->retryNow();
+    QTRY_VERIFY(waiting() && router->lastError());
+    view->updateGUI();
+    QCOMPARE(view->bannerAction(), RCMainHeaderText::BannerAction::TryAgain);
+    QTRY_VERIFY(button->isVisible()); // once the banner has opened
+    QCOMPARE(button->accessibleName(), QStringLiteral("Try again now"));
+
+    // From the keyboard: the sign-in goes out at once, not when the 2 s wait ends.
+    int before = signIns();
+    button->setFocus(Qt::TabFocusReason);
+    QVERIFY(button->hasFocus());
+    QTest::keyClick(button, Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(signIns(), before + 1, 1000);
+    QTRY_VERIFY(waiting());
+    view->updateGUI();
+    QVERIFY(button->isVisible());
+    // Now 4 s away, and no sooner than that without the button.
+    before = signIns();
+    QTest::qWait(500);
+    QCOMPARE(signIns(), before);
+    refuses = false;
+    button->click();
+    QTRY_VERIFY_WITH_TIMEOUT(router->isActive(), 1000);
+    view->updateGUI();
+    QVERIFY(button->isHidden());
+    QVERIFY(!view->notificationView()->imageView()->isHidden());
+    QCOMPARE(view->bannerAction(), RCMainHeaderText::BannerAction::None);
+    router->terminate();
 }
 
 void TestRCMainViewController::readsOnItsDarkBackgroundUnderALightTheme_data()
