@@ -97,15 +97,15 @@
     </message>
     <message>
         <source>RCErrorNextTryAt</source>
-        <translation>Nächster Versuch um %1.</translation>
+        <translation>Neuer Versuch %1.</translation>
     </message>
     <message>
         <source>RCErrorStoredPasswordRefused</source>
-        <translation>Gespeichertes Passwort abgelehnt. In den Einstellungen ändern.</translation>
+        <translation>Gespeichertes Passwort abgelehnt. Siehe Einstellungen.</translation>
     </message>
     <message>
         <source>RCErrorStockPasswordRefused</source>
-        <translation>Standardpasswort „%1“ abgelehnt. In den Einstellungen ändern.</translation>
+        <translation>Standardpasswort „%1“ abgelehnt, siehe Einstellungen.</translation>
     </message>
     <message>
         <source>RCErrorStockPasswordFromAfar</source>
@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>RCErrorI2pdControlOff</source>
-        <translation>I2PControl ist aus: in %1 [i2pcontrol] enabled = true setzen, i2pd neu starten.</translation>
+        <translation>I2PControl aus: [i2pcontrol] enabled = true in %1; i2pd neu starten.</translation>
     </message>
     <message>
         <source>RCErrorJavaControlOff</source>

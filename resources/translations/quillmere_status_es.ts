@@ -97,15 +97,15 @@
     </message>
     <message>
         <source>RCErrorNextTryAt</source>
-        <translation>Próximo intento a las %1.</translation>
+        <translation>Reintento a las %1.</translation>
     </message>
     <message>
         <source>RCErrorStoredPasswordRefused</source>
-        <translation>Contraseña guardada rechazada. Cámbiela en Preferencias.</translation>
+        <translation>Contraseña guardada rechazada. Véase Preferencias.</translation>
     </message>
     <message>
         <source>RCErrorStockPasswordRefused</source>
-        <translation>Contraseña predeterminada «%1» rechazada. Véase Preferencias.</translation>
+        <translation>Clave predeterminada «%1» rechazada. Véase Preferencias.</translation>
     </message>
     <message>
         <source>RCErrorStockPasswordFromAfar</source>
@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>RCErrorI2pdControlOff</source>
-        <translation>I2PControl apagado: en %1 ponga [i2pcontrol] enabled = true, reinicie i2pd.</translation>
+        <translation>I2PControl apagado: %1, [i2pcontrol] enabled = true; reinicie i2pd.</translation>
     </message>
     <message>
         <source>RCErrorJavaControlOff</source>

@@ -97,15 +97,15 @@
     </message>
     <message>
         <source>RCErrorNextTryAt</source>
-        <translation>Prochain essai à %1.</translation>
+        <translation>Nouvel essai à %1.</translation>
     </message>
     <message>
         <source>RCErrorStoredPasswordRefused</source>
-        <translation>Mot de passe enregistré refusé. Changez-le dans les Préférences.</translation>
+        <translation>Mot de passe enregistré refusé. Voir les Préférences.</translation>
     </message>
     <message>
         <source>RCErrorStockPasswordRefused</source>
-        <translation>Mot de passe par défaut « %1 » refusé. Voir les Préférences.</translation>
+        <translation>Mot de passe « %1 » par défaut refusé (Préférences).</translation>
     </message>
     <message>
         <source>RCErrorStockPasswordFromAfar</source>
@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>RCErrorI2pdControlOff</source>
-        <translation>I2PControl coupé : dans %1, [i2pcontrol] enabled = true ; relancer i2pd.</translation>
+        <translation>I2PControl coupé : [i2pcontrol] enabled = true dans %1 ; relancer i2pd.</translation>
     </message>
     <message>
         <source>RCErrorJavaControlOff</source>

@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>RCErrorNextTryAt</source>
-        <translation>Próxima tentativa às %1.</translation>
+        <translation>Nova tentativa às %1.</translation>
     </message>
     <message>
         <source>RCErrorStoredPasswordRefused</source>
@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>RCErrorStockPasswordRefused</source>
-        <translation>Senha padrão “%1” recusada. Defina uma nas Preferências.</translation>
+        <translation>Senha padrão “%1” recusada. Veja as Preferências.</translation>
     </message>
     <message>
         <source>RCErrorStockPasswordFromAfar</source>
@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>RCErrorI2pdControlOff</source>
-        <translation>I2PControl desligado: em %1, [i2pcontrol] enabled = true; reinicie o i2pd.</translation>
+        <translation>I2PControl desligado: [i2pcontrol] enabled = true em %1; reinicie o i2pd.</translation>
     </message>
     <message>
         <source>RCErrorJavaControlOff</source>

@@ -97,15 +97,15 @@
     </message>
     <message>
         <source>RCErrorNextTryAt</source>
-        <translation>Следующая попытка в %1.</translation>
+        <translation>Повтор в %1.</translation>
     </message>
     <message>
         <source>RCErrorStoredPasswordRefused</source>
-        <translation>Сохранённый пароль отклонён. Измените его в настройках.</translation>
+        <translation>Сохранённый пароль отклонён. См. настройки.</translation>
     </message>
     <message>
         <source>RCErrorStockPasswordRefused</source>
-        <translation>Стандартный пароль «%1» отклонён. Задайте пароль в настройках.</translation>
+        <translation>Стандартный пароль «%1» отклонён, см. настройки.</translation>
     </message>
     <message>
         <source>RCErrorStockPasswordFromAfar</source>
@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>RCErrorI2pdControlOff</source>
-        <translation>I2PControl выключен: в %1 [i2pcontrol] enabled = true, перезапустите i2pd.</translation>
+        <translation>I2PControl выключен: [i2pcontrol] enabled = true в %1; перезапустите i2pd.</translation>
     </message>
     <message>
         <source>RCErrorJavaControlOff</source>

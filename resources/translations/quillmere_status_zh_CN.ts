@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>RCErrorI2pdControlOff</source>
-        <translation>I2PControl 已关闭：在 %1 的 [i2pcontrol] 中设置 enabled = true，然后重启 i2pd。</translation>
+        <translation>I2PControl 已关闭：在 %1 设 [i2pcontrol] enabled = true，重启 i2pd。</translation>
     </message>
     <message>
         <source>RCErrorJavaControlOff</source>

@@ -9,6 +9,7 @@
 #include "session/RCRouterConnection.h"
 #include "session/RCRouterInfo.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -178,7 +179,12 @@ RCRouterStatusText::messageForLocalRouter(const std::optional<RCRouterProcessFin
     if (router->kind == RCRouterProcessFinder::Router::Kind::JavaI2P)
         return messageWithKey(RCLocalizableKey("RCErrorJavaControlOff"), warning);
     Message message = messageWithKey(RCLocalizableKey("RCErrorI2pdControlOff"), warning);
-    message.text = message.text->arg(router->configPath);
+    // A path in the home folder is written as a shell would take it: the banner has two lines for all of it.
+    QString path = router->configPath;
+    const QString home = QDir::homePath();
+    if (home != QDir::rootPath() && path.startsWith(home + QLatin1Char('/')))
+        path = QLatin1Char('~') + path.mid(home.size());
+    message.text = message.text->arg(path);
     return message;
 }
 

@@ -17,7 +17,9 @@ class RCMainHeaderView : public QWidget
 
 public:
     static constexpr int fieldsHeight = 72;
-    static constexpr int bannerHeight = 44;
+    // Three lines of the banner's text: advice that names a file and a line of configuration needs them in
+    // most languages.
+    static constexpr int bannerHeight = 56;
 
     explicit RCMainHeaderView(QWidget *parent = nullptr);
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "prefs/RCPrefsAddressInput.h"
+#include "session/RCRouterStatusText.h"
 #include "views/RCControlButton.h"
 #include "views/RCControlViewController.h"
 #include "views/RCMainViewController.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace {
 
@@ -126,8 +128,24 @@ private slots:
         const QLabel *banner = view.notificationView()->multiLineTextField();
         const QStringList keys = bannerKeys();
         QVERIFY(keys.size() > 20);
-        for (const QString &key : keys) {
-            const QString text = QCoreApplication::translate("Localizable", key.toUtf8().constData());
+        QStringList texts;
+        for (const QString &key : keys)
+            texts << QCoreApplication::translate("Localizable", key.toUtf8().constData());
+        // Messages composed of parts, with the values a user meets in them, the time in the language's form.
+        const QLocale defaultLocale;
+        QLocale::setDefault(QLocale(language));
+        auto restoreLocale = qScopeGuard([&] { QLocale::setDefault(defaultLocale); });
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime later = now.addSecs(300);
+        for (const bool stored : {true, false})
+            texts << *RCRouterStatusText::messageForRefusedPassword(stored, later, now).text;
+        for (const QString &config :
+             {QStringLiteral("/etc/i2pd/i2pd.conf"), QDir::homePath() + QStringLiteral("/.i2pd/i2pd.conf")}) {
+            RCRouterProcessFinder::Router i2pd;
+            i2pd.configPath = config;
+            texts << *RCRouterStatusText::messageForLocalRouter(i2pd)->text;
+        }
+        for (const QString &text : std::as_const(texts)) {
             const QRect wrapped =
                 banner->fontMetrics().boundingRect(QRect(0, 0, banner->width(), 10000), Qt::TextWordWrap, text);
             if (wrapped.height() > banner->height())

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/RCError.h"
+#include "platform/RCTranslations.h"
 #include "session/RCRouterStatusText.h"
 
 #include "RCLanguageTables.h"
 
+#include <QDir>
 #include <QTest>
 #include <QTranslator>
 
@@ -28,6 +30,7 @@ private slots:
     void gracefulCommandProgress();
     void localRouterAdvice_data();
     void localRouterAdvice();
+    void localRouterAdviceWritesTheHomeFolderShort();
 };
 
 using OptionalString = std::optional<QString>;
@@ -338,6 +341,22 @@ void TestRCRouterStatusText::localRouterAdvice()
     QCOMPARE(copiedText, copied);
     // The tooltip's words are there exactly where the banner has its advice (or says no router runs).
     QCOMPARE(shownWords.has_value(), RCRouterStatusText::messageForLocalRouter(router).has_value());
+}
+
+// The banner has three lines for the advice: a file in the home folder is named as a shell user writes it.
+void TestRCRouterStatusText::localRouterAdviceWritesTheHomeFolderShort()
+{
+    QVERIFY(RCTranslations::install(QLocale(QStringLiteral("en_US"))) > 0);
+    RCRouterProcessFinder::Router i2pd;
+    i2pd.configPath = QDir::homePath() + QStringLiteral("/.i2pd/i2pd.conf");
+    QVERIFY2(RCRouterStatusText::messageForLocalRouter(i2pd)->text->contains(QStringLiteral(" ~/.i2pd/i2pd.conf")),
+             qPrintable(*RCRouterStatusText::messageForLocalRouter(i2pd)->text));
+    // Only the folder itself: another one whose name begins alike keeps its whole path.
+    i2pd.configPath = QDir::homePath() + QStringLiteral("2/i2pd.conf");
+    QVERIFY(RCRouterStatusText::messageForLocalRouter(i2pd)->text->contains(i2pd.configPath));
+    // The copied lines keep the whole path: they may be pasted where "~" means nothing.
+    i2pd.configPath = QDir::homePath() + QStringLiteral("/.i2pd/i2pd.conf");
+    QVERIFY(RCRouterStatusText::controlSwitchText(i2pd)->contains(i2pd.configPath));
 }
 
 QTEST_GUILESS_MAIN(TestRCRouterStatusText)
