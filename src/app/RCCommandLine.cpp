@@ -55,8 +55,12 @@ RCCommandLine::RCCommandLine(const QStringList &arguments, QString version, QStr
     const QCommandLineOption versionOption(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption verbose(QStringLiteral("verbose"));
     const QCommandLineOption json(QStringLiteral("json"));
+    const QCommandLineOption follow(QStringLiteral("follow"));
+    const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("format"));
     parser.addOption(help);
     parser.addOption(json);
+    parser.addOption(follow);
+    parser.addOption(format);
     parser.addOption(versionOption);
     parser.addOption(verbose);
     for (const char *name : qtOptionsWithValue)
@@ -80,11 +84,35 @@ RCCommandLine::RCCommandLine(const QStringList &arguments, QString version, QStr
         m_errorText = QStringLiteral("Unexpected argument '%1'.").arg(positional.value(status ? 1 : 0));
         return;
     }
-    m_json = parser.isSet(json);
-    if (m_json && !status) {
-        m_action = Action::Fail;
-        m_errorText = QStringLiteral("--json goes with the status command.");
-        return;
+    for (const QCommandLineOption *option : {&json, &follow, &format}) {
+        if (parser.isSet(*option) && !status) {
+            m_action = Action::Fail;
+            m_errorText = QStringLiteral("--%1 goes with the status command.").arg(option->names().constFirst());
+            return;
+        }
+    }
+    m_follow = parser.isSet(follow);
+    if (parser.isSet(format)) {
+        const QStringList values = parser.values(format);
+        const QString value = values.constLast();
+        if (value == QLatin1String("plain")) {
+            m_format = Format::Plain;
+        } else if (value == QLatin1String("json")) {
+            m_format = Format::Json;
+        } else if (value == QLatin1String("waybar")) {
+            m_format = Format::Panel;
+        } else {
+            m_action = Action::Fail;
+            m_errorText = QStringLiteral("Unknown format '%1'; plain, json or waybar.").arg(value);
+            return;
+        }
+        if (parser.isSet(json) && m_format != Format::Json) {
+            m_action = Action::Fail;
+            m_errorText = QStringLiteral("--json and --format %1 ask for different forms.").arg(value);
+            return;
+        }
+    } else if (parser.isSet(json)) {
+        m_format = Format::Json;
     }
     m_verbose = parser.isSet(verbose);
     if (status)
@@ -106,7 +134,7 @@ QStringList RCCommandLine::argumentsOf(int argc, char **argv)
 QString RCCommandLine::helpText() const
 {
     return QStringLiteral("Usage: %1 [options]\n"
-                          "       %1 status [--json]\n"
+                          "       %1 status [--follow] [--format plain|json|waybar] [--json]\n"
                           "Quillmere watches over an I2P router from the system tray.\n"
                           "\n"
                           "Options:\n"
@@ -125,7 +153,15 @@ QString RCCommandLine::helpText() const
                           "                 time, state, address, health, health_text, router_kind,\n"
                           "                 router_version, uptime, rate_in, rate_out, rate_time,\n"
                           "                 received_bytes, sent_bytes, peers, tunnels, failure_kind,\n"
-                          "                 failure_text; see the manual page).\n"
+                          "                 failure_text; see the manual page). The same as\n"
+                          "                 --format json.\n"
+                          "  --format F     With status: plain (the default), json, or waybar: one\n"
+                          "                 object with text, tooltip, class and alt, as waybar's\n"
+                          "                 custom module reads it with \"return-type\": \"json\".\n"
+                          "  --follow       With status: print a line at once and another at each\n"
+                          "                 change (at most one per sample), until stopped. Ends with\n"
+                          "                 0 on SIGINT or SIGTERM, 3 when Quillmere ends or does not\n"
+                          "                 answer.\n"
                           "\n"
                           "Qt's own options, such as -platform or -style, are accepted as well.\n"
                           "Preferences: ~/.config/Quillmere. Logs: ~/.local/state/Quillmere/Logs.\n")

@@ -6,10 +6,9 @@
 
 #include <optional>
 
-// The program's command line: --help, --version and --verbose, the `status [--json]` command, plus the options Qt
-// itself takes
-// (-platform, -style, ...), which are left for the application object to read. Parsed before any
-// application object exists, so --help and --version work without a display.
+// The program's command line: --help, --version and --verbose, the `status [--follow] [--format F]` command,
+// plus the options Qt itself takes (-platform, -style, ...), which are left for the application object to read. Parsed
+// before any application object exists, so --help and --version work without a display.
 class RCCommandLine
 {
 public:
@@ -21,6 +20,15 @@ public:
         // Asks the running instance how its router stands, prints it and exits: no GUI is started.
         ShowStatus,
         Fail
+    };
+
+    // How the status command prints a report.
+    enum class Format
+    {
+        Plain,
+        Json,
+        // One object per line as panel bars read it (waybar's custom module).
+        Panel,
     };
 
     // Exit status of a command line that cannot be used, as shells and getopt-based tools use it.
@@ -36,7 +44,10 @@ public:
     Action action() const { return m_action; }
     bool isVerbose() const { return m_verbose; }
     // `status --json`: the report as one JSON object rather than a line a person reads.
-    bool wantsJson() const { return m_json; }
+    bool wantsJson() const { return m_format == Format::Json; }
+    Format format() const { return m_format; }
+    // `status --follow`: a line at each change until stopped.
+    bool wantsFollow() const { return m_follow; }
     QString programName() const { return m_programName; }
     QString errorText() const { return m_errorText; }
     QString helpText() const;
@@ -52,7 +63,8 @@ private:
     QString m_buildNumber;
     Action m_action = Action::Run;
     bool m_verbose = false;
-    bool m_json = false;
+    Format m_format = Format::Plain;
+    bool m_follow = false;
     bool m_statusCommand = false;
     QString m_errorText;
 };

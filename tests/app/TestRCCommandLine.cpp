@@ -6,6 +6,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(RCCommandLine::Action)
+Q_DECLARE_METATYPE(RCCommandLine::Format)
 
 namespace {
 
@@ -61,6 +62,17 @@ private slots:
         QTest::newRow("help wins over status") << l({"status", "--help"}) << A::ShowHelp << false << QString();
         QTest::newRow("--json without status") << l({"--json"}) << A::Fail << false << QStringLiteral("status");
         QTest::newRow("status with more") << l({"status", "now"}) << A::Fail << false << QStringLiteral("'now'");
+        QTest::newRow("status --follow --format waybar")
+            << l({"status", "--follow", "--format", "waybar"}) << A::ShowStatus << false << QString();
+        QTest::newRow("--follow without status") << l({"--follow"}) << A::Fail << false << QStringLiteral("status");
+        QTest::newRow("--format without status")
+            << l({"--format=json"}) << A::Fail << false << QStringLiteral("status");
+        QTest::newRow("unknown format") << l({"status", "--format", "xml"}) << A::Fail << false
+                                        << QStringLiteral("'xml'");
+        QTest::newRow("format without its value")
+            << l({"status", "--format"}) << A::Fail << false << QStringLiteral("format");
+        QTest::newRow("--json against another format")
+            << l({"status", "--json", "--format", "plain"}) << A::Fail << false << QStringLiteral("--json");
         QTest::newRow("unknown command") << l({"stats"}) << A::Fail << false << QStringLiteral("'stats'");
     }
 
@@ -77,10 +89,38 @@ private slots:
                  qPrintable(commandLine.errorText()));
     }
 
-    void statusAsJson()
+    // --json stays what it was: the same as --format json.
+    void statusFormats_data()
     {
-        QVERIFY(parse({QStringLiteral("status"), QStringLiteral("--json")}).wantsJson());
-        QVERIFY(!parse({QStringLiteral("status")}).wantsJson());
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<RCCommandLine::Format>("format");
+        QTest::addColumn<bool>("follow");
+        using F = RCCommandLine::Format;
+        const auto l = [](std::initializer_list<const char *> items) {
+            QStringList list{QStringLiteral("status")};
+            for (const char *item : items)
+                list << QString::fromLatin1(item);
+            return list;
+        };
+        QTest::newRow("default") << l({}) << F::Plain << false;
+        QTest::newRow("--json") << l({"--json"}) << F::Json << false;
+        QTest::newRow("--json and --format json") << l({"--json", "--format", "json"}) << F::Json << false;
+        QTest::newRow("--format plain") << l({"--format", "plain"}) << F::Plain << false;
+        QTest::newRow("--format=waybar --follow") << l({"--format=waybar", "--follow"}) << F::Panel << true;
+        QTest::newRow("the last --format counts") << l({"--format", "json", "--format", "waybar"}) << F::Panel << false;
+        QTest::newRow("--follow") << l({"--follow"}) << F::Plain << true;
+    }
+
+    void statusFormats()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(RCCommandLine::Format, format);
+        QFETCH(bool, follow);
+        const RCCommandLine commandLine = parse(options);
+        QCOMPARE(commandLine.action(), RCCommandLine::Action::ShowStatus);
+        QCOMPARE(commandLine.format(), format);
+        QCOMPARE(commandLine.wantsJson(), format == RCCommandLine::Format::Json);
+        QCOMPARE(commandLine.wantsFollow(), follow);
     }
 
     void texts()
@@ -88,7 +128,8 @@ private slots:
         const RCCommandLine commandLine = parse({});
         QCOMPARE(commandLine.versionText(), QStringLiteral("Quillmere 1.2.3 (build 45)\n"));
         QVERIFY(commandLine.helpText().startsWith(QStringLiteral("Usage: quillmere [options]\n")));
-        for (const char *option : {"--help", "--version", "--verbose", "status", "--json", "failure_kind"})
+        for (const char *option :
+             {"--help", "--version", "--verbose", "status", "--json", "--follow", "--format", "waybar", "failure_kind"})
             QVERIFY2(commandLine.helpText().contains(QLatin1String(option)), option);
     }
 
@@ -113,6 +154,9 @@ private slots:
             << QStringLiteral("^quillmere: no Quillmere runs for this user; start it first\\n$");
         QTest::newRow("status --json, no instance running")
             << QStringList{QStringLiteral("status"), QStringLiteral("--json")} << 3 << QStringLiteral("^$")
+            << QStringLiteral("no Quillmere runs");
+        QTest::newRow("status --follow, no instance running")
+            << QStringList{QStringLiteral("status"), QStringLiteral("--follow")} << 3 << QStringLiteral("^$")
             << QStringLiteral("no Quillmere runs");
         QTest::newRow("status with an unknown option")
             << QStringList{QStringLiteral("status"), QStringLiteral("--frobnicate")} << 3 << QStringLiteral("^$")

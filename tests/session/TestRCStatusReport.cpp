@@ -87,6 +87,23 @@ QString schemaErrors(const QJsonObject &report)
     return errors.join(QStringLiteral("; "));
 }
 
+// Empty when `panel` is what a panel bar's custom module reads: these four strings, the class from a closed set.
+QString panelSchemaErrors(const QJsonObject &panel)
+{
+    QStringList errors;
+    if (panel.size() != 4)
+        errors << QStringLiteral("%1 fields, 4 expected").arg(panel.size());
+    for (const char *field : {"text", "tooltip", "class", "alt"}) {
+        if (!panel.value(QLatin1String(field)).isString())
+            errors << QStringLiteral("%1 not a text").arg(QLatin1String(field));
+    }
+    if (!QStringList{QStringLiteral("ok"), QStringLiteral("joining"), QStringLiteral("caution"),
+                     QStringLiteral("connecting"), QStringLiteral("nolink")}
+             .contains(panel.value(QStringLiteral("class")).toString()))
+        errors << QStringLiteral("class = ") + panel.value(QStringLiteral("class")).toString();
+    return errors.join(QStringLiteral("; "));
+}
+
 QJsonObject with(QJsonObject object, const QJsonObject &changes, const QStringList &removed = {})
 {
     for (auto it = changes.constBegin(); it != changes.constEnd(); ++it)
@@ -311,6 +328,63 @@ private slots:
         QVERIFY(report.value(QStringLiteral("address")).isNull());
         QCOMPARE(RCStatusReport::exitStatus(report), RCStatusReport::NoLink);
         QCOMPARE(RCStatusReport::plainText(report), QStringLiteral("No router chosen"));
+    }
+
+    // The panel bar's object: short text, the plain line as tooltip, a class a style sheet can colour.
+    void panelObject_data()
+    {
+        QTest::addColumn<QJsonObject>("report");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cssClass");
+        const QJsonObject linked = with(RCStatusReport::build(nullptr, reportTime),
+                                        {{QStringLiteral("state"), QStringLiteral("connected")},
+                                         {QStringLiteral("address"), QStringLiteral("127.0.0.1:7650")},
+                                         {QStringLiteral("router_kind"), QStringLiteral("i2pd")},
+                                         {QStringLiteral("health"), QStringLiteral("ok")},
+                                         {QStringLiteral("health_text"), QStringLiteral("I2P network OK, 4 peers")},
+                                         {QStringLiteral("rate_in"), 2048},
+                                         {QStringLiteral("rate_out"), 0}});
+        QTest::newRow("network OK") << linked << QStringLiteral("I2P \u2193 2.0 KiB/s \u2191 0 bytes/s")
+                                    << QStringLiteral("ok");
+        QTest::newRow("joining, no sample yet") << with(linked, {{QStringLiteral("health"), QStringLiteral("joining")},
+                                                                 {QStringLiteral("rate_in"), QJsonValue::Null}})
+                                                << QStringLiteral("I2P joining") << QStringLiteral("joining");
+        QTest::newRow("caution") << with(linked, {{QStringLiteral("health"), QStringLiteral("caution")}})
+                                 << QStringLiteral("I2P caution \u2193 2.0 KiB/s \u2191 0 bytes/s")
+                                 << QStringLiteral("caution");
+        QTest::newRow("linked, health not known yet")
+            << with(linked, {{QStringLiteral("health"), QJsonValue::Null}})
+            << QStringLiteral("I2P caution \u2193 2.0 KiB/s \u2191 0 bytes/s") << QStringLiteral("caution");
+        QTest::newRow("connecting") << with(linked, {{QStringLiteral("state"), QStringLiteral("connecting")}})
+                                    << QStringLiteral("I2P connecting") << QStringLiteral("connecting");
+        QTest::newRow("no link") << with(linked, {{QStringLiteral("state"), QStringLiteral("no link")}})
+                                 << QStringLiteral("I2P no link") << QStringLiteral("nolink");
+        QTest::newRow("no session") << RCStatusReport::build(nullptr, reportTime) << QStringLiteral("I2P no link")
+                                    << QStringLiteral("nolink");
+    }
+
+    void panelObject()
+    {
+        QFETCH(QJsonObject, report);
+        QFETCH(QString, text);
+        QFETCH(QString, cssClass);
+        const QJsonObject panel = RCStatusReport::panelObject(report);
+        QVERIFY2(panelSchemaErrors(panel).isEmpty(), qPrintable(panelSchemaErrors(panel)));
+        QCOMPARE(panel.value(QStringLiteral("text")).toString(), text);
+        QCOMPARE(panel.value(QStringLiteral("class")).toString(), cssClass);
+        QCOMPARE(panel.value(QStringLiteral("alt")).toString(), cssClass);
+        QCOMPARE(panel.value(QStringLiteral("tooltip")).toString(), RCStatusReport::plainText(report));
+    }
+
+    // Only the times of reading and of the sample do not count as news for a follower.
+    void tellsTheSame()
+    {
+        const QJsonObject report = RCStatusReport::build(nullptr, reportTime);
+        QVERIFY(RCStatusReport::tellsTheSame(
+            report, with(report, {{QStringLiteral("time"), QStringLiteral("2026-03-04T05:06:08Z")},
+                                  {QStringLiteral("rate_time"), QStringLiteral("2026-03-04T05:06:08Z")}})));
+        QVERIFY(!RCStatusReport::tellsTheSame(report, with(report, {{QStringLiteral("peers"), 3}})));
+        QVERIFY(!RCStatusReport::tellsTheSame(report, with(report, {}, {QStringLiteral("peers")})));
     }
 
     // What another process sends is checked before it decides the exit status.
