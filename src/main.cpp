@@ -2,6 +2,7 @@
 #include "app/RCAppDelegate.h"
 #include "app/RCCommandLine.h"
 #include "app/RCLogging.h"
+#include "app/RCRouterControlCommand.h"
 #include "app/RCSingleInstance.h"
 #include "app/RCStatusCommand.h"
 #include "app/RCUnixSignalWatcher.h"
@@ -11,6 +12,7 @@
 #include "platform/RCRenamedServiceCredentialStore.h"
 #include "platform/RCTranslations.h"
 #include "session/RCRouterManager.h"
+#include "session/RCScriptedRouterCommand.h"
 #include "session/RCStatusFeed.h"
 #include "settings/RCPreferences.h"
 #include "settings/RCRouterConnectionSettingsDatabase.h"
@@ -28,7 +30,10 @@ int main(int argc, char *argv[])
         return *status;
     if (commandLine.action() == RCCommandLine::Action::ShowStatus)
         return RCStatusCommand::run(argc, argv, commandLine);
-    // Still before any thread starts; the status command above is stopped by Ctrl+C as any command is.
+    if (commandLine.action() == RCCommandLine::Action::RestartRouter ||
+        commandLine.action() == RCCommandLine::Action::ShutdownRouter)
+        return RCRouterControlCommand::run(argc, argv, commandLine);
+    // Still before any thread starts; the commands above are stopped by Ctrl+C as any command is.
     RCUnixSignalWatcher::blockTerminationSignals();
 
     // The log comes next, so that a start that fails early (no display) still leaves its Error line.
@@ -94,6 +99,11 @@ int main(int argc, char *argv[])
     });
     instance.setStatusProvider([&statusFeed] { return statusFeed.currentLine(); });
     QObject::connect(&statusFeed, &RCStatusFeed::changed, &instance, &RCSingleInstance::publishStatus);
+    instance.setCommandHandler([&delegate](RCScriptedRouterCommand::Command command) {
+        RCRouterManager *manager = delegate.routerManager();
+        return RCScriptedRouterCommand::token(
+            RCScriptedRouterCommand::perform(manager ? manager->activeRouter() : nullptr, command));
+    });
     // The session is ending: no window may hold it up (the signals wait until the event loop runs).
     QObject::connect(&signalWatcher, &RCUnixSignalWatcher::terminationRequested, &delegate, &RCAppDelegate::quit);
     delegate.applicationDidFinishLaunching();

@@ -61,6 +61,10 @@ RCCommandLine::RCCommandLine(const QStringList &arguments, QString version, QStr
     parser.addOption(json);
     parser.addOption(follow);
     parser.addOption(format);
+    const QCommandLineOption yes(QStringLiteral("yes"));
+    const QCommandLineOption now(QStringLiteral("now"));
+    parser.addOption(yes);
+    parser.addOption(now);
     parser.addOption(versionOption);
     parser.addOption(verbose);
     for (const char *name : qtOptionsWithValue)
@@ -68,7 +72,10 @@ RCCommandLine::RCCommandLine(const QStringList &arguments, QString version, QStr
     for (const char *name : qtFlags)
         parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
 
-    m_statusCommand = arguments.mid(1).contains(QStringLiteral("status"));
+    const QStringList commands{QStringLiteral("status"), QStringLiteral("restart-router"),
+                               QStringLiteral("shutdown-router")};
+    for (const QString &argument : arguments.mid(1))
+        m_scriptCommand = m_scriptCommand || commands.contains(argument);
     QStringList withProgram = arguments;
     if (withProgram.isEmpty())
         withProgram << m_programName;
@@ -79,11 +86,26 @@ RCCommandLine::RCCommandLine(const QStringList &arguments, QString version, QStr
     }
     const QStringList positional = parser.positionalArguments();
     const bool status = positional.value(0) == QLatin1String("status");
-    if (positional.size() > (status ? 1 : 0)) {
+    const bool restart = positional.value(0) == QLatin1String("restart-router");
+    const bool shutdown = positional.value(0) == QLatin1String("shutdown-router");
+    const bool command = status || restart || shutdown;
+    if (positional.size() > (command ? 1 : 0)) {
         m_action = Action::Fail;
-        m_errorText = QStringLiteral("Unexpected argument '%1'.").arg(positional.value(status ? 1 : 0));
+        m_errorText = QStringLiteral("Unexpected argument '%1'.").arg(positional.value(command ? 1 : 0));
         return;
     }
+    if (parser.isSet(yes) && !restart && !shutdown) {
+        m_action = Action::Fail;
+        m_errorText = QStringLiteral("--yes goes with the restart-router and shutdown-router commands.");
+        return;
+    }
+    if (parser.isSet(now) && !shutdown) {
+        m_action = Action::Fail;
+        m_errorText = QStringLiteral("--now goes with the shutdown-router command.");
+        return;
+    }
+    m_confirmed = parser.isSet(yes);
+    m_immediate = parser.isSet(now);
     for (const QCommandLineOption *option : {&json, &follow, &format}) {
         if (parser.isSet(*option) && !status) {
             m_action = Action::Fail;
@@ -117,6 +139,10 @@ RCCommandLine::RCCommandLine(const QStringList &arguments, QString version, QStr
     m_verbose = parser.isSet(verbose);
     if (status)
         m_action = Action::ShowStatus;
+    else if (restart)
+        m_action = Action::RestartRouter;
+    else if (shutdown)
+        m_action = Action::ShutdownRouter;
     if (parser.isSet(help))
         m_action = Action::ShowHelp;
     else if (parser.isSet(versionOption))
@@ -135,6 +161,8 @@ QString RCCommandLine::helpText() const
 {
     return QStringLiteral("Usage: %1 [options]\n"
                           "       %1 status [--follow] [--format plain|json|waybar] [--json]\n"
+                          "       %1 restart-router --yes\n"
+                          "       %1 shutdown-router [--now] --yes\n"
                           "Quillmere watches over an I2P router from the system tray.\n"
                           "\n"
                           "Options:\n"
@@ -162,6 +190,16 @@ QString RCCommandLine::helpText() const
                           "                 change (at most one per sample), until stopped. Ends with\n"
                           "                 0 on SIGINT or SIGTERM, 3 when Quillmere ends or does not\n"
                           "                 answer.\n"
+                          "  restart-router Ask the running Quillmere to restart its router gracefully, as\n"
+                          "                 its menu does; i2pd cannot restart itself and is refused.\n"
+                          "  shutdown-router\n"
+                          "                 Ask the running Quillmere to shut its router down, gracefully\n"
+                          "                 (tunnels end first, up to some minutes) or with --now at once.\n"
+                          "  --yes          With restart-router or shutdown-router: do it. Without it the\n"
+                          "                 command only says what it would do and exits with 3.\n"
+                          "                 Exit status of both: 0 sent to the router, 1 refused (the\n"
+                          "                 router cannot restart, or a command is under way), 2 no link\n"
+                          "                 to the router, 3 usage error, no --yes or no Quillmere running.\n"
                           "\n"
                           "Qt's own options, such as -platform or -style, are accepted as well.\n"
                           "Preferences: ~/.config/Quillmere. Logs: ~/.local/state/Quillmere/Logs.\n")
@@ -178,6 +216,8 @@ std::optional<int> RCCommandLine::finishEarly() const
     switch (m_action) {
     case Action::Run:
     case Action::ShowStatus:
+    case Action::RestartRouter:
+    case Action::ShutdownRouter:
         return std::nullopt;
     case Action::ShowHelp:
         write(stdout, helpText());
@@ -188,7 +228,7 @@ std::optional<int> RCCommandLine::finishEarly() const
     case Action::Fail:
         write(stderr,
               QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(m_programName, m_errorText));
-        return m_statusCommand ? statusUsageErrorStatus : usageErrorStatus;
+        return m_scriptCommand ? statusUsageErrorStatus : usageErrorStatus;
     }
     return std::nullopt;
 }

@@ -6,8 +6,9 @@
 
 #include <optional>
 
-// The program's command line: --help, --version and --verbose, the `status [--follow] [--format F]` command,
-// plus the options Qt itself takes (-platform, -style, ...), which are left for the application object to read. Parsed
+// The program's command line: --help, --version and --verbose, the `status [--follow] [--format F]`,
+// `restart-router --yes` and `shutdown-router [--now] --yes` commands, plus the options Qt itself takes
+// (-platform, -style, ...), which are left for the application object to read. Parsed
 // before any application object exists, so --help and --version work without a display.
 class RCCommandLine
 {
@@ -19,6 +20,9 @@ public:
         ShowVersion,
         // Asks the running instance how its router stands, prints it and exits: no GUI is started.
         ShowStatus,
+        // Ask the running instance to send a command to its router, under the menu's rules.
+        RestartRouter,
+        ShutdownRouter,
         Fail
     };
 
@@ -33,7 +37,7 @@ public:
 
     // Exit status of a command line that cannot be used, as shells and getopt-based tools use it.
     static constexpr int usageErrorStatus = 2;
-    // The status command's scripts read 2 as "no link": its usage errors exit with 3, as its local errors do.
+    // The commands' scripts read 2 as "no link": their usage errors exit with 3, as their local errors do.
     static constexpr int statusUsageErrorStatus = 3;
 
     RCCommandLine(const QStringList &arguments, QString version, QString buildNumber);
@@ -48,6 +52,10 @@ public:
     Format format() const { return m_format; }
     // `status --follow`: a line at each change until stopped.
     bool wantsFollow() const { return m_follow; }
+    // `--yes`: a router command is meant; without it the command only says what it would do.
+    bool isConfirmed() const { return m_confirmed; }
+    // `shutdown-router --now`: without the graceful wait for tunnels to end.
+    bool wantsImmediate() const { return m_immediate; }
     QString programName() const { return m_programName; }
     QString errorText() const { return m_errorText; }
     QString helpText() const;
@@ -65,6 +73,8 @@ private:
     bool m_verbose = false;
     Format m_format = Format::Plain;
     bool m_follow = false;
-    bool m_statusCommand = false;
+    bool m_confirmed = false;
+    bool m_immediate = false;
+    bool m_scriptCommand = false;
     QString m_errorText;
 };

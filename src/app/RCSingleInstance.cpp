@@ -25,11 +25,27 @@ const QString RCSingleInstance::showWindowMessage = QStringLiteral("show\n");
 const QByteArray RCSingleInstance::acknowledgement = QByteArrayLiteral("ok\n");
 const QByteArray RCSingleInstance::statusRequest = QByteArrayLiteral("status 1\n");
 const QByteArray RCSingleInstance::followRequest = QByteArrayLiteral("follow 1\n");
+const QByteArray RCSingleInstance::restartRouterRequest = QByteArrayLiteral("restart-router 1\n");
+const QByteArray RCSingleInstance::shutdownRouterRequest = QByteArrayLiteral("shutdown-router 1\n");
+const QByteArray RCSingleInstance::shutdownRouterNowRequest = QByteArrayLiteral("shutdown-router 1 now\n");
 
 namespace {
 
 // Between the running instance taking its lock and listening there is a moment with no socket to reach.
 constexpr std::chrono::milliseconds connectRetryInterval{20};
+
+QByteArray requestFor(RCScriptedRouterCommand::Command command)
+{
+    switch (command) {
+    case RCScriptedRouterCommand::Command::Restart:
+        return RCSingleInstance::restartRouterRequest;
+    case RCScriptedRouterCommand::Command::Shutdown:
+        return RCSingleInstance::shutdownRouterRequest;
+    case RCScriptedRouterCommand::Command::ShutdownNow:
+        break;
+    }
+    return RCSingleInstance::shutdownRouterNowRequest;
+}
 
 QString filePathIn(const QString &directory, const QString &suffix)
 {
@@ -128,6 +144,17 @@ RCSingleInstance::Handover RCSingleInstance::startFollowing(QLocalSocket &socket
     if (const Handover connected = connectToRunningInstance(socket); connected != Handover::Answered)
         return connected;
     socket.write(followRequest);
+    return readAnswer(socket, answer);
+}
+
+RCSingleInstance::Handover RCSingleInstance::requestRouterCommand(RCScriptedRouterCommand::Command command,
+                                                                  QByteArray &answer)
+{
+    answer.clear();
+    QLocalSocket socket;
+    if (const Handover connected = connectToRunningInstance(socket); connected != Handover::Answered)
+        return connected;
+    socket.write(requestFor(command));
     return readAnswer(socket, answer);
 }
 
@@ -245,6 +272,13 @@ void RCSingleInstance::readRequest(QLocalSocket *socket)
     } else if (line == followRequest && m_statusProvider) {
         addFollower(socket);
         return;
+    } else if (m_commandHandler &&
+               (line == restartRouterRequest || line == shutdownRouterRequest || line == shutdownRouterNowRequest)) {
+        const auto command = line == restartRouterRequest    ? RCScriptedRouterCommand::Command::Restart
+                             : line == shutdownRouterRequest ? RCScriptedRouterCommand::Command::Shutdown
+                                                             : RCScriptedRouterCommand::Command::ShutdownNow;
+        socket->write(m_commandHandler(command) + '\n');
+        socket->flush();
     } else if (line == statusRequest && m_statusProvider) {
         const QByteArray report = m_statusProvider();
         // One line within the bound, or nothing the asking side could take for a report.

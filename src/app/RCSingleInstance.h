@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include "session/RCScriptedRouterCommand.h"
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -36,6 +38,10 @@ public:
     // Asks for the status report now and again at each change: one line as for statusRequest each time.
     static const QByteArray followRequest;
     static constexpr int maximumFollowers = 8;
+    // Ask the instance to send a command to its router; it answers with one word (RCScriptedRouterCommand).
+    static const QByteArray restartRouterRequest;
+    static const QByteArray shutdownRouterRequest;
+    static const QByteArray shutdownRouterNowRequest;
     // What may wait unread for one follower: a few reports. Beyond it the follower has stopped reading.
     static constexpr qint64 maximumFollowerBacklog = 4 * maximumAnswerSize;
     static constexpr int maximumConnections = 4;
@@ -75,6 +81,15 @@ public:
     // for the first line, which `answer` gets without its newline. Later lines arrive on `socket`.
     Handover startFollowing(QLocalSocket &socket, QByteArray &answer);
 
+    // Asks the running instance to send `command` to its router, within the same bounds; `answer` gets its
+    // one-word answer.
+    Handover requestRouterCommand(RCScriptedRouterCommand::Command command, QByteArray &answer);
+    // What this instance does with a command request. Without a handler, command requests are ignored.
+    void setCommandHandler(std::function<QByteArray(RCScriptedRouterCommand::Command)> handler)
+    {
+        m_commandHandler = std::move(handler);
+    }
+
     // Sends `report` (one line of JSON, without its newline) to every follower. The caller sends only changes.
     void publishStatus(const QByteArray &report);
     int followerCount() const { return static_cast<int>(m_followers.size()); }
@@ -108,5 +123,6 @@ private:
     int m_openConnections = 0;
     std::unique_ptr<QLocalServer> m_server;
     std::function<QByteArray()> m_statusProvider;
+    std::function<QByteArray(RCScriptedRouterCommand::Command)> m_commandHandler;
     QList<QLocalSocket *> m_followers;
 };

@@ -73,6 +73,14 @@ private slots:
             << l({"status", "--format"}) << A::Fail << false << QStringLiteral("format");
         QTest::newRow("--json against another format")
             << l({"status", "--json", "--format", "plain"}) << A::Fail << false << QStringLiteral("--json");
+        QTest::newRow("restart-router --yes")
+            << l({"restart-router", "--yes"}) << A::RestartRouter << false << QString();
+        QTest::newRow("shutdown-router") << l({"shutdown-router"}) << A::ShutdownRouter << false << QString();
+        QTest::newRow("--now with restart-router")
+            << l({"restart-router", "--now", "--yes"}) << A::Fail << false << QStringLiteral("--now");
+        QTest::newRow("--yes with status") << l({"status", "--yes"}) << A::Fail << false << QStringLiteral("--yes");
+        QTest::newRow("--follow with shutdown-router")
+            << l({"shutdown-router", "--follow"}) << A::Fail << false << QStringLiteral("status");
         QTest::newRow("unknown command") << l({"stats"}) << A::Fail << false << QStringLiteral("'stats'");
     }
 
@@ -123,13 +131,22 @@ private slots:
         QCOMPARE(commandLine.wantsFollow(), follow);
     }
 
+    void routerCommandOptions()
+    {
+        const RCCommandLine shutdown =
+            parse({QStringLiteral("shutdown-router"), QStringLiteral("--now"), QStringLiteral("--yes")});
+        QVERIFY(shutdown.isConfirmed() && shutdown.wantsImmediate());
+        const RCCommandLine unconfirmed = parse({QStringLiteral("restart-router")});
+        QVERIFY(!unconfirmed.isConfirmed() && !unconfirmed.wantsImmediate());
+    }
+
     void texts()
     {
         const RCCommandLine commandLine = parse({});
         QCOMPARE(commandLine.versionText(), QStringLiteral("Quillmere 1.2.3 (build 45)\n"));
         QVERIFY(commandLine.helpText().startsWith(QStringLiteral("Usage: quillmere [options]\n")));
-        for (const char *option :
-             {"--help", "--version", "--verbose", "status", "--json", "--follow", "--format", "waybar", "failure_kind"})
+        for (const char *option : {"--help", "--version", "--verbose", "status", "--json", "--follow", "--format",
+                                   "waybar", "failure_kind", "restart-router", "shutdown-router", "--now", "--yes"})
             QVERIFY2(commandLine.helpText().contains(QLatin1String(option)), option);
     }
 
@@ -158,6 +175,15 @@ private slots:
         QTest::newRow("status --follow, no instance running")
             << QStringList{QStringLiteral("status"), QStringLiteral("--follow")} << 3 << QStringLiteral("^$")
             << QStringLiteral("no Quillmere runs");
+        QTest::newRow("restart-router without --yes")
+            << QStringList{QStringLiteral("restart-router")} << 3 << QStringLiteral("^$")
+            << QStringLiteral("Nothing was sent; add --yes");
+        QTest::newRow("shutdown-router --yes, no instance running")
+            << QStringList{QStringLiteral("shutdown-router"), QStringLiteral("--yes")} << 3 << QStringLiteral("^$")
+            << QStringLiteral("no Quillmere runs");
+        QTest::newRow("router command with an unknown option")
+            << QStringList{QStringLiteral("shutdown-router"), QStringLiteral("--force")} << 3 << QStringLiteral("^$")
+            << QStringLiteral("Unknown option 'force'");
         QTest::newRow("status with an unknown option")
             << QStringList{QStringLiteral("status"), QStringLiteral("--frobnicate")} << 3 << QStringLiteral("^$")
             << QStringLiteral("^quillmere: Unknown option 'frobnicate'");

@@ -498,6 +498,47 @@ private slots:
         QCOMPARE(starting.answer, answer);
     }
 
+    // A command request reaches the handler once, word for word, and its answer comes back; a form it does not
+    // know reaches nothing.
+    void commandRequestsReachTheHandlerWordForWord_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QStringList>("handled");
+        QTest::newRow("restart") << RCSingleInstance::restartRouterRequest << QByteArray("sent\n")
+                                 << QStringList{QStringLiteral("restart")};
+        QTest::newRow("shutdown") << RCSingleInstance::shutdownRouterRequest << QByteArray("sent\n")
+                                  << QStringList{QStringLiteral("shutdown")};
+        QTest::newRow("shutdown now") << RCSingleInstance::shutdownRouterNowRequest << QByteArray("sent\n")
+                                      << QStringList{QStringLiteral("now")};
+        QTest::newRow("later version") << QByteArray("restart-router 2\n") << QByteArray() << QStringList();
+        QTest::newRow("unknown word") << QByteArray("shutdown-router 1 later\n") << QByteArray() << QStringList();
+    }
+
+    void commandRequestsReachTheHandlerWordForWord()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(QByteArray, answer);
+        QFETCH(QStringList, handled);
+        QTemporaryDir runtime;
+        RCSingleInstance first(runtime.path());
+        QVERIFY(first.claim());
+        QStringList calls;
+        first.setCommandHandler([&calls](RCScriptedRouterCommand::Command command) {
+            calls << (command == RCScriptedRouterCommand::Command::Restart    ? QStringLiteral("restart")
+                      : command == RCScriptedRouterCommand::Command::Shutdown ? QStringLiteral("shutdown")
+                                                                              : QStringLiteral("now"));
+            return QByteArray("sent");
+        });
+        QLocalSocket socket;
+        socket.connectToServer(first.socketPath());
+        QVERIFY(socket.waitForConnected(2000));
+        socket.write(request);
+        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 10000);
+        QCOMPARE(socket.readAll(), answer);
+        QCOMPARE(calls, handled);
+    }
+
     // It names this process and host: the lock file is for its owner alone.
     void lockFileIsTheOwnersAlone()
     {

@@ -55,10 +55,11 @@ QByteArrayList linesOf(Running &follower, QByteArrayList &lines)
 
 } // namespace
 
-// `quillmere status --follow` against the real program, which watches a scripted router: a line at each change,
-// none while nothing changes, no request of its own to the router, and a follower that never reads holds
-// nothing up.
-class TestStatusFollowLaunch : public QObject
+// The commands for scripts against the real program, which watches a scripted router. `status --follow`: a line
+// at each change, none while nothing changes, no request of its own to the router, and a follower that never
+// reads holds nothing up. `restart-router` and `shutdown-router`: sent once with --yes, never without, refused
+// where the menu refuses.
+class TestScriptCommandsLaunch : public QObject
 {
     Q_OBJECT
 
@@ -68,6 +69,44 @@ class TestStatusFollowLaunch : public QObject
     std::unique_ptr<RCJsonRpcTestServer> m_router;
     // What the scripted router reports as its inbound rate.
     int m_inbound = 1000;
+    // It answers as the Java router does rather than as i2pd.
+    bool m_java = false;
+
+    // The restart and shutdown commands it got, by their parameter ("RestartGraceful", "Shutdown", ...).
+    QStringList routerCommands() const
+    {
+        QStringList sent;
+        for (const auto &request : m_router->requests()) {
+            if (request.rpcMethod() != QLatin1String("RouterManager"))
+                continue;
+            for (const QString &key : request.params().keys()) {
+                if (key != QLatin1String("Token"))
+                    sent << key;
+            }
+        }
+        return sent;
+    }
+
+    struct Outcome
+    {
+        int exitCode = -1;
+        QByteArray out;
+        QByteArray err;
+    };
+
+    Outcome run(const QStringList &arguments)
+    {
+        QProcess command;
+        command.setProcessEnvironment(m_headless);
+        command.start(executable(), arguments);
+        Outcome outcome;
+        if (!command.waitForFinished(30000) || command.exitStatus() != QProcess::NormalExit)
+            return outcome;
+        outcome.exitCode = command.exitCode();
+        outcome.out = command.readAllStandardOutput();
+        outcome.err = command.readAllStandardError();
+        return outcome;
+    }
 
     int samples() const
     {
@@ -129,16 +168,22 @@ private slots:
                     QJsonObject{{QStringLiteral("Result"), request.params().value(QLatin1String("Echo"))}});
             if (method != QLatin1String("RouterInfo"))
                 return Response::result(QJsonObject());
-            // As i2pd answers: its status a number, no fast or high-capacity peers.
-            const QJsonObject values{{QStringLiteral("i2p.router.version"), QStringLiteral("2.45.1")},
-                                     {QStringLiteral("i2p.router.status"), QStringLiteral("0")},
-                                     {QStringLiteral("i2p.router.net.status"), 0},
-                                     {QStringLiteral("i2p.router.uptime"), 7200000},
-                                     {QStringLiteral("i2p.router.netdb.activepeers"), 120},
-                                     {QStringLiteral("i2p.router.netdb.knownpeers"), 3000},
-                                     {QStringLiteral("i2p.router.net.tunnels.participating"), 50},
-                                     {QStringLiteral("i2p.router.net.bw.inbound.15s"), m_inbound},
-                                     {QStringLiteral("i2p.router.net.bw.outbound.15s"), 500}};
+            // As i2pd answers: its status a number, no fast or high-capacity peers; the Java router a sentence
+            // and every count.
+            QJsonObject values{{QStringLiteral("i2p.router.version"), QStringLiteral("2.45.1")},
+                               {QStringLiteral("i2p.router.status"), QStringLiteral("0")},
+                               {QStringLiteral("i2p.router.net.status"), 0},
+                               {QStringLiteral("i2p.router.uptime"), 7200000},
+                               {QStringLiteral("i2p.router.netdb.activepeers"), 120},
+                               {QStringLiteral("i2p.router.netdb.knownpeers"), 3000},
+                               {QStringLiteral("i2p.router.net.tunnels.participating"), 50},
+                               {QStringLiteral("i2p.router.net.bw.inbound.15s"), m_inbound},
+                               {QStringLiteral("i2p.router.net.bw.outbound.15s"), 500}};
+            if (m_java) {
+                values.insert(QStringLiteral("i2p.router.status"), QStringLiteral("Accepting tunnels"));
+                values.insert(QStringLiteral("i2p.router.netdb.fastpeers"), 30);
+                values.insert(QStringLiteral("i2p.router.netdb.highcapacitypeers"), 60);
+            }
             QJsonObject answer;
             for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
                 if (request.params().contains(it.key()))
@@ -247,7 +292,66 @@ private slots:
         QCOMPARE(panel.process.exitCode(), 3);
         QVERIFY(panel.process.readAllStandardError().contains("Quillmere ended"));
     }
+
+    // Without --yes nothing is sent; i2pd is not asked to restart; a shutdown goes out once, and a second one
+    // while it is under way is refused. The Java router restarts.
+    void routerCommandsReachTheRouterOnce_data()
+    {
+        QTest::addColumn<bool>("java");
+        QTest::newRow("i2pd") << false;
+        QTest::newRow("Java router") << true;
+    }
+
+    void routerCommandsReachTheRouterOnce()
+    {
+        QFETCH(bool, java);
+        m_java = java;
+        m_router->clearRequests();
+        Running app;
+        app.process.setProcessEnvironment(m_env);
+        app.process.setProcessChannelMode(QProcess::ForwardedChannels);
+        app.process.start(executable(), QStringList());
+        QVERIFY(app.process.waitForStarted());
+        // Linked, and the router's kind known from its status answer.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const Outcome status = run({QStringLiteral("status"), QStringLiteral("--json")});
+                const QJsonObject report = QJsonDocument::fromJson(status.out).object();
+                return report.value(QStringLiteral("router_kind")).toString() ==
+                       (java ? QLatin1String("java") : QLatin1String("i2pd"));
+            },
+            90000));
+
+        for (const QStringList &unconfirmed :
+             {QStringList{QStringLiteral("restart-router")}, QStringList{QStringLiteral("shutdown-router")},
+              QStringList{QStringLiteral("shutdown-router"), QStringLiteral("--now")}}) {
+            const Outcome outcome = run(unconfirmed);
+            QCOMPARE(outcome.exitCode, 3);
+            QVERIFY2(outcome.err.contains("Nothing was sent; add --yes"), outcome.err.constData());
+        }
+
+        const Outcome restart = run({QStringLiteral("restart-router"), QStringLiteral("--yes")});
+        if (java) {
+            QCOMPARE(restart.exitCode, 0);
+            QVERIFY2(restart.out.contains("restart"), restart.out.constData());
+            QTRY_COMPARE(routerCommands(), QStringList{QStringLiteral("RestartGraceful")});
+        } else {
+            QCOMPARE(restart.exitCode, 1);
+            QVERIFY2(restart.err.contains("i2pd cannot restart itself"), restart.err.constData());
+            QCOMPARE(routerCommands(), QStringList());
+
+            QCOMPARE(
+                run({QStringLiteral("shutdown-router"), QStringLiteral("--yes"), QStringLiteral("--now")}).exitCode, 0);
+            QTRY_COMPARE(routerCommands(), QStringList{QStringLiteral("Shutdown")});
+        }
+        const QStringList sent = routerCommands();
+        const Outcome again = run({QStringLiteral("shutdown-router"), QStringLiteral("--yes")});
+        QCOMPARE(again.exitCode, 1);
+        QVERIFY2(again.err.contains("earlier restart or shutdown"), again.err.constData());
+        QTest::qWait(1000);
+        QCOMPARE(routerCommands(), sent);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestStatusFollowLaunch)
-#include "TestStatusFollowLaunch.moc"
+QTEST_GUILESS_MAIN(TestScriptCommandsLaunch)
+#include "TestScriptCommandsLaunch.moc"
