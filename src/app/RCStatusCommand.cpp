@@ -4,9 +4,16 @@
 #include "app/RCCommandLine.h"
 #include "app/RCSingleInstance.h"
 #include "app/RCUnixSignalWatcher.h"
+#include "platform/RCApplicationIdentifier.h"
+#include "platform/RCKeychainCredentialStore.h"
+#include "platform/RCRenamedServiceCredentialStore.h"
+#include "session/RCOneShotStatusPoll.h"
 #include "session/RCStatusReport.h"
+#include "settings/RCPreferences.h"
+#include "settings/RCRouterConnectionSettingsDatabase.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
@@ -88,6 +95,26 @@ int handoverError(RCSingleInstance::Handover handover, const QByteArray &program
     return RCStatusReport::LocalError;
 }
 
+// No instance runs: one poll of this command's own, under the same preferences, password, pin and rules.
+std::optional<QJsonObject> pollOnce(const QByteArray &program)
+{
+    RCPreferences preferences;
+    RCKeychainCredentialStore keychain;
+    RCRenamedServiceCredentialStore demoKeychain(keychain, RCApplicationIdentifier,
+                                                 RCRenamedServiceCredentialStore::demoService);
+    const bool demo =
+        qEnvironmentVariable(RCRenamedServiceCredentialStore::demoEnvironmentVariable) == QLatin1String("1");
+    RCCredentialStore *credentialStore = demo ? static_cast<RCCredentialStore *>(&demoKeychain) : &keychain;
+    RCOneShotStatusPoll poll(preferences,
+                             QDir(RCRouterConnectionSettingsDatabase::applicationSupportDir())
+                                 .filePath(RCRouterConnectionSettingsDatabase::fileName),
+                             credentialStore);
+    RCOneShotStatusPoll::Result result = poll.run();
+    if (!result.report)
+        print(stderr, program + ": no Quillmere runs for this user, and " + result.refusal.toUtf8() + '\n');
+    return result.report;
+}
+
 int follow(QCoreApplication &app, const RCCommandLine &commandLine, const QByteArray &program)
 {
     RCUnixSignalWatcher signalWatcher;
@@ -152,7 +179,15 @@ int RCStatusCommand::run(int argc, char *argv[], const RCCommandLine &commandLin
 
     RCSingleInstance instance;
     QByteArray answer;
-    if (const auto handover = instance.requestStatus(answer); handover != RCSingleInstance::Handover::Answered)
+    const auto handover = instance.requestStatus(answer);
+    if (handover == RCSingleInstance::Handover::NotRunning) {
+        const std::optional<QJsonObject> polled = pollOnce(program);
+        if (!polled)
+            return RCStatusReport::LocalError;
+        print(stdout, lineOf(*polled, commandLine.format()) + '\n');
+        return RCStatusReport::exitStatus(*polled);
+    }
+    if (handover != RCSingleInstance::Handover::Answered)
         return handoverError(handover, program);
     const std::optional<QJsonObject> report = reportFrom(answer);
     if (!report) {

@@ -168,13 +168,16 @@ private slots:
         // A script reads 2 as "no link": the status command's own errors are 3.
         QTest::newRow("status, no instance running")
             << QStringList{QStringLiteral("status")} << 3 << QStringLiteral("^$")
-            << QStringLiteral("^quillmere: no Quillmere runs for this user; start it first\\n$");
+            << QStringLiteral("^quillmere: no Quillmere runs for this user, and Quillmere has not connected to the "
+                              "router at 127\\.0\\.0\\.1:7650 yet, so its certificate is not pinned; .* Nothing was "
+                              "sent to the router\\.\\n$");
         QTest::newRow("status --json, no instance running")
             << QStringList{QStringLiteral("status"), QStringLiteral("--json")} << 3 << QStringLiteral("^$")
-            << QStringLiteral("no Quillmere runs");
+            << QStringLiteral("not pinned");
+        // A follower needs the instance: it has no poll of its own.
         QTest::newRow("status --follow, no instance running")
             << QStringList{QStringLiteral("status"), QStringLiteral("--follow")} << 3 << QStringLiteral("^$")
-            << QStringLiteral("no Quillmere runs");
+            << QStringLiteral("^quillmere: no Quillmere runs for this user; start it first\\n$");
         QTest::newRow("restart-router without --yes")
             << QStringList{QStringLiteral("restart-router")} << 3 << QStringLiteral("^$")
             << QStringLiteral("Nothing was sent; add --yes");
@@ -199,9 +202,15 @@ private slots:
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")); // would abort if a GUI were made
-        // A runtime folder of its own, where no instance runs.
+        // A runtime folder of its own, where no instance runs, and a home where none ever ran.
         QTemporaryDir runtime;
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        QTemporaryDir home;
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_STATE_HOME"), home.filePath(QStringLiteral("state")));
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
         QProcess program;
         program.setProcessEnvironment(env);
         program.start(qEnvironmentVariable("QUILLMERE_EXECUTABLE"), options);

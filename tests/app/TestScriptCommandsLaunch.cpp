@@ -2,8 +2,10 @@
 #include "RCJsonRpcTestServer.h"
 #include "RCStatusReportSchema.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -100,7 +102,9 @@ class TestScriptCommandsLaunch : public QObject
         command.setProcessEnvironment(m_headless);
         command.start(executable(), arguments);
         Outcome outcome;
-        if (!command.waitForFinished(30000) || command.exitStatus() != QProcess::NormalExit)
+        // The scripted router answers from this thread's event loop: waitForFinished() would starve it.
+        if (!QTest::qWaitFor([&] { return command.state() == QProcess::NotRunning; }, 30000) ||
+            command.exitStatus() != QProcess::NormalExit)
             return outcome;
         outcome.exitCode = command.exitCode();
         outcome.out = command.readAllStandardOutput();
@@ -350,6 +354,67 @@ private slots:
         QVERIFY2(again.err.contains("earlier restart or shutdown"), again.err.constData());
         QTest::qWait(1000);
         QCOMPARE(routerCommands(), sent);
+    }
+
+    // No instance runs: `status` asks the router itself, under the pin the instance stored, and stores nothing.
+    // A router never pinned is not asked at all; one that now shows another certificate gets no request.
+    // (Last: it replaces the scripted router.)
+    void withoutAnInstanceOnePollUnderThePin()
+    {
+        m_java = false;
+        const QString knownRouters =
+            m_home.filePath(QStringLiteral("data/org.quillmere.Quillmere/KnownRouterSettings.plist"));
+        QFile file(knownRouters);
+        QVERIFY2(file.open(QIODevice::ReadOnly), "the earlier runs pinned the scripted router");
+        const QByteArray stored = file.readAll();
+        file.close();
+        const QDateTime storedAt = QFileInfo(knownRouters).lastModified();
+        m_router->clearRequests();
+
+        const Outcome polled = run({QStringLiteral("status"), QStringLiteral("--json")});
+        QVERIFY2(polled.exitCode == 0, polled.out + polled.err);
+        const QJsonObject report = QJsonDocument::fromJson(polled.out).object();
+        QVERIFY2(RCStatusReportSchema::schemaErrors(report).isEmpty(), polled.out.constData());
+        QCOMPARE(report.value(QStringLiteral("state")).toString(), QStringLiteral("connected"));
+        QCOMPARE(report.value(QStringLiteral("rate_in")).toDouble(), double(m_inbound));
+        QVERIFY(!m_router->requests().isEmpty());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), stored);
+        file.close();
+        QCOMPARE(QFileInfo(knownRouters).lastModified(), storedAt);
+        QCOMPARE(QDir(QFileInfo(knownRouters).path()).entryList(QDir::Files),
+                 QStringList{QFileInfo(knownRouters).fileName()});
+
+        // Another home, where nothing was ever pinned: refused before any request.
+        QTemporaryDir otherHome;
+        QProcessEnvironment fresh = m_headless;
+        for (const char *folder : {"config", "data", "state"})
+            fresh.insert(QStringLiteral("XDG_%1_HOME").arg(QString::fromLatin1(folder).toUpper()),
+                         otherHome.filePath(QLatin1String(folder)));
+        fresh.insert(QStringLiteral("HOME"), otherHome.path());
+        m_router->clearRequests();
+        const int connections = m_router->connectionCount();
+        QProcess unpinned;
+        unpinned.setProcessEnvironment(fresh);
+        unpinned.start(executable(), {QStringLiteral("status")});
+        QVERIFY(QTest::qWaitFor([&] { return unpinned.state() == QProcess::NotRunning; }, 30000));
+        QCOMPARE(unpinned.exitCode(), 3);
+        const QByteArray said = unpinned.readAllStandardError();
+        QVERIFY2(said.contains("not pinned") && said.contains("Nothing was sent"), said.constData());
+        QCOMPARE(m_router->requests().size(), 0);
+        QCOMPARE(m_router->connectionCount(), connections);
+        QVERIFY(!QFileInfo::exists(otherHome.filePath(QStringLiteral("data/org.quillmere.Quillmere"))));
+
+        // Someone else on the port with another certificate: no request, and why.
+        m_router.reset();
+        RCJsonRpcTestServer impostor(RCTestCertificate::create(), nullptr, stockPort);
+        const Outcome refused = run({QStringLiteral("status"), QStringLiteral("--json")});
+        QCOMPARE(refused.exitCode, 2);
+        QCOMPARE(QJsonDocument::fromJson(refused.out).object().value(QStringLiteral("failure_kind")).toString(),
+                 QStringLiteral("certificate-changed"));
+        QCOMPARE(impostor.requests().size(), 0);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), stored);
     }
 };
 
