@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
+#include <QLoggingCategory>
 
 #include <cstdio>
 #include <optional>
@@ -96,8 +97,11 @@ int handoverError(RCSingleInstance::Handover handover, const QByteArray &program
 }
 
 // No instance runs: one poll of this command's own, under the same preferences, password, pin and rules.
-std::optional<QJsonObject> pollOnce(const QByteArray &program)
+std::optional<QJsonObject> pollOnce(const QByteArray &program, bool verbose)
 {
+    // The session's progress lines are for the log of a running instance; a script reads only what went wrong.
+    if (!verbose)
+        QLoggingCategory::setFilterRules(QStringLiteral("quillmere.*.debug=false\nquillmere.*.info=false"));
     RCPreferences preferences;
     RCKeychainCredentialStore keychain;
     RCRenamedServiceCredentialStore demoKeychain(keychain, RCApplicationIdentifier,
@@ -181,7 +185,7 @@ int RCStatusCommand::run(int argc, char *argv[], const RCCommandLine &commandLin
     QByteArray answer;
     const auto handover = instance.requestStatus(answer);
     if (handover == RCSingleInstance::Handover::NotRunning) {
-        const std::optional<QJsonObject> polled = pollOnce(program);
+        const std::optional<QJsonObject> polled = pollOnce(program, commandLine.isVerbose());
         if (!polled)
             return RCStatusReport::LocalError;
         print(stdout, lineOf(*polled, commandLine.format()) + '\n');
