@@ -86,10 +86,14 @@ private:
     QByteArray m_lastLine;
 };
 
-int handoverError(RCSingleInstance::Handover handover, const QByteArray &program)
+int handoverError(RCSingleInstance::Handover handover, const QByteArray &program, bool following = false)
 {
     if (handover == RCSingleInstance::Handover::NotRunning)
         print(stderr, program + ": no Quillmere runs for this user; start it first\n");
+    else if (following)
+        print(stderr, program + ": Quillmere runs but does not answer the follow request: it may already serve " +
+                          QByteArray::number(RCSingleInstance::maximumFollowers) +
+                          " followers, hang, or be an older version that does not know it\n");
     else
         print(stderr, program + ": Quillmere runs but does not answer the status request; an older version "
                                 "does not know it\n");
@@ -126,7 +130,7 @@ int follow(QCoreApplication &app, const RCCommandLine &commandLine, const QByteA
     QLocalSocket socket;
     QByteArray first;
     if (const auto handover = instance.startFollowing(socket, first); handover != RCSingleInstance::Handover::Answered)
-        return handoverError(handover, program);
+        return handoverError(handover, program, true);
     FollowPrinter printer(commandLine.format());
     if (!printer.take(first)) {
         print(stderr, program + ": the running Quillmere answered with something that is no status report\n");
