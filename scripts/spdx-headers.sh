@@ -25,7 +25,7 @@ comment_for() {
     *.cpp | *.h) echo "// $tag" ;;
     *.svg | *.ui | *.html | *.xml) echo "<!-- $tag -->" ;;
     *.1) echo ".\\\" $tag" ;;
-    CMakeLists.txt | */CMakeLists.txt | *.cmake | *.sh | *.desktop) echo "# $tag" ;;
+    CMakeLists.txt | */CMakeLists.txt | *.cmake | *.sh | *.bash | *.desktop) echo "# $tag" ;;
     *) if [[ $(head -c 2 "$1") == '#!' ]]; then echo "# $tag"; fi ;;
     esac
 }

@@ -2,67 +2,23 @@
 #include "app/RCAppDelegate.h"
 #include "app/RCCommandLine.h"
 #include "app/RCLogging.h"
+#include "app/RCRouterControlCommand.h"
 #include "app/RCSingleInstance.h"
+#include "app/RCStatusCommand.h"
 #include "app/RCUnixSignalWatcher.h"
 #include "platform/RCApplicationIdentifier.h"
 #include "platform/RCKeychainCredentialStore.h"
+#include "platform/RCNotificationCenter.h"
 #include "platform/RCRenamedServiceCredentialStore.h"
 #include "platform/RCTranslations.h"
 #include "session/RCRouterManager.h"
-#include "session/RCStatusReport.h"
+#include "session/RCScriptedRouterCommand.h"
+#include "session/RCStatusFeed.h"
 #include "settings/RCPreferences.h"
 #include "settings/RCRouterConnectionSettingsDatabase.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QJsonDocument>
-#include <QJsonObject>
-
-#include <cstdio>
-
-namespace {
-
-void print(std::FILE *stream, const QByteArray &bytes)
-{
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-    std::fflush(stream);
-}
-
-// `quillmere status`: asks the running instance and prints its answer. A core application only, so it runs
-// where there is no display, and it leaves the log files to the instance that runs.
-int showStatus(int argc, char *argv[], const RCCommandLine &commandLine)
-{
-    QCoreApplication app(argc, argv);
-    const QByteArray program = commandLine.programName().toLocal8Bit();
-    RCSingleInstance instance;
-    QByteArray answer;
-    switch (instance.requestStatus(answer)) {
-    case RCSingleInstance::Handover::Answered:
-        break;
-    case RCSingleInstance::Handover::NotRunning:
-        print(stderr, program + ": no Quillmere runs for this user; start it first\n");
-        return RCStatusReport::LocalError;
-    case RCSingleInstance::Handover::NoAnswer:
-        print(stderr, program + ": Quillmere runs but does not answer the status request; an older version "
-                                "does not know it\n");
-        return RCStatusReport::LocalError;
-    }
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(answer, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject() ||
-        !RCStatusReport::isValid(document.object())) {
-        print(stderr, program + ": the running Quillmere answered with something that is no status report\n");
-        return RCStatusReport::LocalError;
-    }
-    const QJsonObject report = document.object();
-    if (commandLine.wantsJson())
-        print(stdout, QJsonDocument(report).toJson(QJsonDocument::Compact) + '\n');
-    else
-        print(stdout, RCStatusReport::plainText(report).toUtf8() + '\n');
-    return RCStatusReport::exitStatus(report);
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -73,8 +29,11 @@ int main(int argc, char *argv[])
     if (const auto status = commandLine.finishEarly())
         return *status;
     if (commandLine.action() == RCCommandLine::Action::ShowStatus)
-        return showStatus(argc, argv, commandLine);
-    // Still before any thread starts; the status command above is stopped by Ctrl+C as any command is.
+        return RCStatusCommand::run(argc, argv, commandLine);
+    if (commandLine.action() == RCCommandLine::Action::RestartRouter ||
+        commandLine.action() == RCCommandLine::Action::ShutdownRouter)
+        return RCRouterControlCommand::run(argc, argv, commandLine);
+    // Still before any thread starts; the commands above are stopped by Ctrl+C as any command is.
     RCUnixSignalWatcher::blockTerminationSignals();
 
     // The log comes next, so that a start that fails early (no display) still leaves its Error line.
@@ -133,10 +92,17 @@ int main(int argc, char *argv[])
     services.credentialStore = credentialStore;
     RCAppDelegate delegate(std::move(services));
     QObject::connect(&instance, &RCSingleInstance::showWindowRequested, &delegate, &RCAppDelegate::showMainWindow);
-    instance.setStatusProvider([&delegate] {
-        const RCRouterManager *manager = delegate.routerManager();
-        return QJsonDocument(RCStatusReport::build(manager ? manager->activeRouter() : nullptr))
-            .toJson(QJsonDocument::Compact);
+    // Followers of the status get the session's own updates: they add no request to the router.
+    RCStatusFeed statusFeed(RCNotificationCenter::defaultCenter(), [&delegate]() -> RCRouter * {
+        RCRouterManager *manager = delegate.routerManager();
+        return manager ? manager->activeRouter() : nullptr;
+    });
+    instance.setStatusProvider([&statusFeed] { return statusFeed.currentLine(); });
+    QObject::connect(&statusFeed, &RCStatusFeed::changed, &instance, &RCSingleInstance::publishStatus);
+    instance.setCommandHandler([&delegate](RCScriptedRouterCommand::Command command) {
+        RCRouterManager *manager = delegate.routerManager();
+        return RCScriptedRouterCommand::token(
+            RCScriptedRouterCommand::perform(manager ? manager->activeRouter() : nullptr, command));
     });
     // The session is ending: no window may hold it up (the signals wait until the event loop runs).
     QObject::connect(&signalWatcher, &RCUnixSignalWatcher::terminationRequested, &delegate, &RCAppDelegate::quit);

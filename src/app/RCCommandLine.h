@@ -6,10 +6,10 @@
 
 #include <optional>
 
-// The program's command line: --help, --version and --verbose, the `status [--json]` command, plus the options Qt
-// itself takes
-// (-platform, -style, ...), which are left for the application object to read. Parsed before any
-// application object exists, so --help and --version work without a display.
+// The program's command line: --help, --version and --verbose, the `status [--follow] [--format F]`,
+// `restart-router --yes` and `shutdown-router [--now] --yes` commands, plus the options Qt itself takes
+// (-platform, -style, ...), which are left for the application object to read. Parsed
+// before any application object exists, so --help and --version work without a display.
 class RCCommandLine
 {
 public:
@@ -20,12 +20,24 @@ public:
         ShowVersion,
         // Asks the running instance how its router stands, prints it and exits: no GUI is started.
         ShowStatus,
+        // Ask the running instance to send a command to its router, under the menu's rules.
+        RestartRouter,
+        ShutdownRouter,
         Fail
+    };
+
+    // How the status command prints a report.
+    enum class Format
+    {
+        Plain,
+        Json,
+        // One object per line as panel bars read it (waybar's custom module).
+        Panel,
     };
 
     // Exit status of a command line that cannot be used, as shells and getopt-based tools use it.
     static constexpr int usageErrorStatus = 2;
-    // The status command's scripts read 2 as "no link": its usage errors exit with 3, as its local errors do.
+    // The commands' scripts read 2 as "no link": their usage errors exit with 3, as their local errors do.
     static constexpr int statusUsageErrorStatus = 3;
 
     RCCommandLine(const QStringList &arguments, QString version, QString buildNumber);
@@ -36,7 +48,14 @@ public:
     Action action() const { return m_action; }
     bool isVerbose() const { return m_verbose; }
     // `status --json`: the report as one JSON object rather than a line a person reads.
-    bool wantsJson() const { return m_json; }
+    bool wantsJson() const { return m_format == Format::Json; }
+    Format format() const { return m_format; }
+    // `status --follow`: a line at each change until stopped.
+    bool wantsFollow() const { return m_follow; }
+    // `--yes`: a router command is meant; without it the command only says what it would do.
+    bool isConfirmed() const { return m_confirmed; }
+    // `shutdown-router --now`: without the graceful wait for tunnels to end.
+    bool wantsImmediate() const { return m_immediate; }
     QString programName() const { return m_programName; }
     QString errorText() const { return m_errorText; }
     QString helpText() const;
@@ -52,7 +71,10 @@ private:
     QString m_buildNumber;
     Action m_action = Action::Run;
     bool m_verbose = false;
-    bool m_json = false;
-    bool m_statusCommand = false;
+    Format m_format = Format::Plain;
+    bool m_follow = false;
+    bool m_confirmed = false;
+    bool m_immediate = false;
+    bool m_scriptCommand = false;
     QString m_errorText;
 };

@@ -24,11 +24,28 @@ Q_LOGGING_CATEGORY(lcSingleInstance, "quillmere.app.instance")
 const QString RCSingleInstance::showWindowMessage = QStringLiteral("show\n");
 const QByteArray RCSingleInstance::acknowledgement = QByteArrayLiteral("ok\n");
 const QByteArray RCSingleInstance::statusRequest = QByteArrayLiteral("status 1\n");
+const QByteArray RCSingleInstance::followRequest = QByteArrayLiteral("follow 1\n");
+const QByteArray RCSingleInstance::restartRouterRequest = QByteArrayLiteral("restart-router 1\n");
+const QByteArray RCSingleInstance::shutdownRouterRequest = QByteArrayLiteral("shutdown-router 1\n");
+const QByteArray RCSingleInstance::shutdownRouterNowRequest = QByteArrayLiteral("shutdown-router 1 now\n");
 
 namespace {
 
 // Between the running instance taking its lock and listening there is a moment with no socket to reach.
 constexpr std::chrono::milliseconds connectRetryInterval{20};
+
+QByteArray requestFor(RCScriptedRouterCommand::Command command)
+{
+    switch (command) {
+    case RCScriptedRouterCommand::Command::Restart:
+        return RCSingleInstance::restartRouterRequest;
+    case RCScriptedRouterCommand::Command::Shutdown:
+        return RCSingleInstance::shutdownRouterRequest;
+    case RCScriptedRouterCommand::Command::ShutdownNow:
+        break;
+    }
+    return RCSingleInstance::shutdownRouterNowRequest;
+}
 
 QString filePathIn(const QString &directory, const QString &suffix)
 {
@@ -117,9 +134,34 @@ RCSingleInstance::Handover RCSingleInstance::requestStatus(QByteArray &answer)
     QLocalSocket socket;
     if (const Handover connected = connectToRunningInstance(socket); connected != Handover::Answered)
         return connected;
+    socket.write(statusRequest);
+    return readAnswer(socket, answer);
+}
+
+RCSingleInstance::Handover RCSingleInstance::startFollowing(QLocalSocket &socket, QByteArray &answer)
+{
+    answer.clear();
+    if (const Handover connected = connectToRunningInstance(socket); connected != Handover::Answered)
+        return connected;
+    socket.write(followRequest);
+    return readAnswer(socket, answer);
+}
+
+RCSingleInstance::Handover RCSingleInstance::requestRouterCommand(RCScriptedRouterCommand::Command command,
+                                                                  QByteArray &answer)
+{
+    answer.clear();
+    QLocalSocket socket;
+    if (const Handover connected = connectToRunningInstance(socket); connected != Handover::Answered)
+        return connected;
+    socket.write(requestFor(command));
+    return readAnswer(socket, answer);
+}
+
+RCSingleInstance::Handover RCSingleInstance::readAnswer(QLocalSocket &socket, QByteArray &answer) const
+{
     socket.setReadBufferSize(maximumAnswerSize);
     const QDeadlineTimer answerDeadline(answerTimeout);
-    socket.write(statusRequest);
     // The whole line or nothing: a longer one is not a report of ours.
     while (!socket.canReadLine() && socket.bytesAvailable() < maximumAnswerSize &&
            socket.waitForReadyRead(static_cast<int>(answerDeadline.remainingTime()))) {
@@ -187,17 +229,24 @@ void RCSingleInstance::serve(QLocalSocket *socket)
 {
     ++m_openConnections;
     socket->setReadBufferSize(maximumRequestSize);
-    connect(socket, &QObject::destroyed, this, [this] {
+    connect(socket, &QObject::destroyed, this, [this](QObject *gone) {
+        // A follower no longer holds one of the places for short requests.
+        if (m_followers.removeIf([gone](const QLocalSocket *follower) { return follower == gone; }) > 0)
+            return;
         --m_openConnections;
         // Connections left waiting while all places were taken.
         QTimer::singleShot(0, this, &RCSingleInstance::acceptConnections);
     });
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     // However slowly it arrives, the request must be complete within the time; then the place is freed.
-    QTimer::singleShot(requestTimeout, socket, [socket] {
+    auto *requestTimer = new QTimer(socket);
+    requestTimer->setObjectName(QStringLiteral("requestTimer"));
+    requestTimer->setSingleShot(true);
+    connect(requestTimer, &QTimer::timeout, socket, [socket] {
         socket->abort();
         socket->deleteLater();
     });
+    requestTimer->start(requestTimeout);
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
     if (socket->bytesAvailable() > 0)
         readRequest(socket);
@@ -220,6 +269,16 @@ void RCSingleInstance::readRequest(QLocalSocket *socket)
         // The asking start waits for this before it tells its user that the window opens.
         socket->write(acknowledgement);
         socket->flush();
+    } else if (line == followRequest && m_statusProvider) {
+        addFollower(socket);
+        return;
+    } else if (m_commandHandler &&
+               (line == restartRouterRequest || line == shutdownRouterRequest || line == shutdownRouterNowRequest)) {
+        const auto command = line == restartRouterRequest    ? RCScriptedRouterCommand::Command::Restart
+                             : line == shutdownRouterRequest ? RCScriptedRouterCommand::Command::Shutdown
+                                                             : RCScriptedRouterCommand::Command::ShutdownNow;
+        socket->write(m_commandHandler(command) + '\n');
+        socket->flush();
     } else if (line == statusRequest && m_statusProvider) {
         const QByteArray report = m_statusProvider();
         // One line within the bound, or nothing the asking side could take for a report.
@@ -232,4 +291,55 @@ void RCSingleInstance::readRequest(QLocalSocket *socket)
     }
     socket->disconnectFromServer();
     socket->deleteLater();
+}
+
+void RCSingleInstance::addFollower(QLocalSocket *socket)
+{
+    if (m_followers.size() >= maximumFollowers) {
+        qCWarning(lcSingleInstance) << "Already" << m_followers.size() << "followers of the status; one more refused";
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    // No request timeout any more: a follower stays as long as it reads. Whatever else it sends is dropped.
+    delete socket->findChild<QTimer *>(QStringLiteral("requestTimer"), Qt::FindDirectChildrenOnly);
+    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+    connect(socket, &QLocalSocket::readyRead, socket, [socket] { socket->skip(socket->bytesAvailable()); });
+    m_followers.append(socket);
+    --m_openConnections;
+    QTimer::singleShot(0, this, &RCSingleInstance::acceptConnections);
+    qCInfo(lcSingleInstance) << "A follower of the status joined;" << m_followers.size() << "now";
+    const QByteArray report = m_statusProvider();
+    if (report.size() >= maximumAnswerSize || report.contains('\n') || !sendReport(socket, report, maximumAnswerSize)) {
+        socket->abort();
+        socket->deleteLater();
+    }
+}
+
+void RCSingleInstance::publishStatus(const QByteArray &report)
+{
+    if (m_followers.isEmpty())
+        return;
+    if (report.size() >= maximumAnswerSize || report.contains('\n')) {
+        qCWarning(lcSingleInstance) << "Status report of" << report.size() << "bytes not sent";
+        return;
+    }
+    const QList<QLocalSocket *> followers = m_followers;
+    for (QLocalSocket *socket : followers) {
+        // One already dropped leaves the list once it is gone.
+        if (socket->state() != QLocalSocket::ConnectedState || sendReport(socket, report, maximumFollowerBacklog))
+            continue;
+        qCWarning(lcSingleInstance) << "A follower of the status stopped reading; dropped";
+        socket->abort();
+        socket->deleteLater();
+    }
+}
+
+bool RCSingleInstance::sendReport(QLocalSocket *socket, const QByteArray &report, qint64 backlog)
+{
+    if (socket->state() != QLocalSocket::ConnectedState || socket->bytesToWrite() + report.size() + 1 > backlog)
+        return false;
+    socket->write(report + '\n');
+    socket->flush();
+    return true;
 }

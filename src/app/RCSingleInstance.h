@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+
+#include "session/RCScriptedRouterCommand.h"
 
 #include <chrono>
 #include <functional>
@@ -18,7 +21,9 @@ class QLocalSocket;
 // a crashed instance does not block the next start. Anything of the same user can connect, so the channel
 // serves a few connections at a time, each for one short line within a short time, and never holds more than
 // that open. A request names its version ("status 1"), so a later format is a new request and an older
-// instance ignores it as it ignores any line it does not know.
+// instance ignores it as it ignores any line it does not know. A follower ("follow 1") stays connected and gets
+// one line per change of the report; there are few of them, each with a bounded backlog, and one that stops
+// reading is dropped rather than waited for.
 class RCSingleInstance : public QObject
 {
     Q_OBJECT
@@ -30,6 +35,15 @@ public:
     // Asks for the status report: one JSON line, at most maximumAnswerSize bytes with its newline.
     static const QByteArray statusRequest;
     static constexpr qint64 maximumAnswerSize = 8192;
+    // Asks for the status report now and again at each change: one line as for statusRequest each time.
+    static const QByteArray followRequest;
+    static constexpr int maximumFollowers = 8;
+    // Ask the instance to send a command to its router; it answers with one word (RCScriptedRouterCommand).
+    static const QByteArray restartRouterRequest;
+    static const QByteArray shutdownRouterRequest;
+    static const QByteArray shutdownRouterNowRequest;
+    // What may wait unread for one follower: a few reports. Beyond it the follower has stopped reading.
+    static constexpr qint64 maximumFollowerBacklog = 4 * maximumAnswerSize;
     static constexpr int maximumConnections = 4;
     static constexpr std::chrono::milliseconds requestTimeout{2000};
     static constexpr qint64 maximumRequestSize = 64;
@@ -63,6 +77,22 @@ public:
     // Asks the running instance for its status report, within the same bounds; `answer` gets the line without
     // its newline. Never claims the lock: a status request while no instance runs finds NotRunning at once.
     Handover requestStatus(QByteArray &answer);
+    // Connects `socket` to the running instance, asks to follow its report and waits, within the same bounds,
+    // for the first line, which `answer` gets without its newline. Later lines arrive on `socket`.
+    Handover startFollowing(QLocalSocket &socket, QByteArray &answer);
+
+    // Asks the running instance to send `command` to its router, within the same bounds; `answer` gets its
+    // one-word answer.
+    Handover requestRouterCommand(RCScriptedRouterCommand::Command command, QByteArray &answer);
+    // What this instance does with a command request. Without a handler, command requests are ignored.
+    void setCommandHandler(std::function<QByteArray(RCScriptedRouterCommand::Command)> handler)
+    {
+        m_commandHandler = std::move(handler);
+    }
+
+    // Sends `report` (one line of JSON, without its newline) to every follower. The caller sends only changes.
+    void publishStatus(const QByteArray &report);
+    int followerCount() const { return static_cast<int>(m_followers.size()); }
 
     // What this instance answers a status request with: one line of JSON, without its newline. Without one,
     // status requests are ignored.
@@ -81,6 +111,11 @@ private:
     void acceptConnections();
     void serve(QLocalSocket *socket);
     void readRequest(QLocalSocket *socket);
+    void addFollower(QLocalSocket *socket);
+    // Writes one report line to `socket`; false when it would not fit within `backlog` bytes waiting unread.
+    static bool sendReport(QLocalSocket *socket, const QByteArray &report, qint64 backlog);
+    // Reads one whole line of at most maximumAnswerSize bytes from `socket` within answerTimeout.
+    Handover readAnswer(QLocalSocket &socket, QByteArray &answer) const;
 
     QString m_socketPath;
     QString m_lockPath;
@@ -88,4 +123,6 @@ private:
     int m_openConnections = 0;
     std::unique_ptr<QLocalServer> m_server;
     std::function<QByteArray()> m_statusProvider;
+    std::function<QByteArray(RCScriptedRouterCommand::Command)> m_commandHandler;
+    QList<QLocalSocket *> m_followers;
 };

@@ -197,6 +197,47 @@ QString RCStatusReport::plainText(const QJsonObject &report)
     return router + QStringLiteral(" \u2014 ") + parts.join(QStringLiteral(", "));
 }
 
+bool RCStatusReport::tellsTheSame(const QJsonObject &report, const QJsonObject &other)
+{
+    QJsonObject a = report;
+    QJsonObject b = other;
+    for (QJsonObject *object : {&a, &b}) {
+        object->remove(QStringLiteral("time"));
+        object->remove(QStringLiteral("rate_time"));
+    }
+    return a == b;
+}
+
+QJsonObject RCStatusReport::panelObject(const QJsonObject &report)
+{
+    const QString state = report.value(QStringLiteral("state")).toString();
+    const QString health = report.value(QStringLiteral("health")).toString();
+    QString cssClass;
+    QString text;
+    if (state == QLatin1String("connected")) {
+        cssClass = health.isEmpty() ? QStringLiteral("caution") : health;
+        text = health == QLatin1String("ok")        ? QStringLiteral("I2P")
+               : health == QLatin1String("joining") ? QStringLiteral("I2P joining")
+                                                    : QStringLiteral("I2P caution");
+        const QJsonValue in = report.value(QStringLiteral("rate_in"));
+        const QJsonValue out = report.value(QStringLiteral("rate_out"));
+        if (in.isDouble() && out.isDouble())
+            text += QStringLiteral(" \u2193 %1 \u2191 %2").arg(rateText(in.toDouble()), rateText(out.toDouble()));
+    } else if (state == QLatin1String("connecting")) {
+        cssClass = QStringLiteral("connecting");
+        text = QStringLiteral("I2P connecting");
+    } else {
+        cssClass = QStringLiteral("nolink");
+        text = QStringLiteral("I2P no link");
+    }
+    return QJsonObject{
+        {QStringLiteral("text"), text},
+        {QStringLiteral("tooltip"), plainText(report)},
+        {QStringLiteral("class"), cssClass},
+        {QStringLiteral("alt"), cssClass},
+    };
+}
+
 QString RCStatusReport::failureKindName(RCFailureKind kind)
 {
     switch (kind) {

@@ -38,6 +38,14 @@ public:
     // "i2pd 2.45.1 at 127.0.0.1:7650 — I2P network OK, 42 peers, ↓ 35.0 KiB/s ↑ 12.0 KiB/s".
     static QString plainText(const QJsonObject &report);
 
+    // Whether two reports tell the same, whatever the time they were read or the sample was taken: a follower
+    // gets a line only when this changes.
+    static bool tellsTheSame(const QJsonObject &report, const QJsonObject &other);
+    // The object a panel bar's custom module reads (waybar's "return-type": "json"): "text" short for the bar,
+    // "tooltip" the plain line, "class" one of "ok", "joining", "caution", "connecting" or "nolink". No
+    // "percentage": nothing in the report is a share of anything.
+    static QJsonObject panelObject(const QJsonObject &report);
+
     // The stable token of a failure kind, as the "failure_kind" field holds it.
     static QString failureKindName(RCFailureKind kind);
 };

@@ -6,6 +6,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(RCCommandLine::Action)
+Q_DECLARE_METATYPE(RCCommandLine::Format)
 
 namespace {
 
@@ -61,6 +62,25 @@ private slots:
         QTest::newRow("help wins over status") << l({"status", "--help"}) << A::ShowHelp << false << QString();
         QTest::newRow("--json without status") << l({"--json"}) << A::Fail << false << QStringLiteral("status");
         QTest::newRow("status with more") << l({"status", "now"}) << A::Fail << false << QStringLiteral("'now'");
+        QTest::newRow("status --follow --format waybar")
+            << l({"status", "--follow", "--format", "waybar"}) << A::ShowStatus << false << QString();
+        QTest::newRow("--follow without status") << l({"--follow"}) << A::Fail << false << QStringLiteral("status");
+        QTest::newRow("--format without status")
+            << l({"--format=json"}) << A::Fail << false << QStringLiteral("status");
+        QTest::newRow("unknown format") << l({"status", "--format", "xml"}) << A::Fail << false
+                                        << QStringLiteral("'xml'");
+        QTest::newRow("format without its value")
+            << l({"status", "--format"}) << A::Fail << false << QStringLiteral("format");
+        QTest::newRow("--json against another format")
+            << l({"status", "--json", "--format", "plain"}) << A::Fail << false << QStringLiteral("--json");
+        QTest::newRow("restart-router --yes")
+            << l({"restart-router", "--yes"}) << A::RestartRouter << false << QString();
+        QTest::newRow("shutdown-router") << l({"shutdown-router"}) << A::ShutdownRouter << false << QString();
+        QTest::newRow("--now with restart-router")
+            << l({"restart-router", "--now", "--yes"}) << A::Fail << false << QStringLiteral("--now");
+        QTest::newRow("--yes with status") << l({"status", "--yes"}) << A::Fail << false << QStringLiteral("--yes");
+        QTest::newRow("--follow with shutdown-router")
+            << l({"shutdown-router", "--follow"}) << A::Fail << false << QStringLiteral("status");
         QTest::newRow("unknown command") << l({"stats"}) << A::Fail << false << QStringLiteral("'stats'");
     }
 
@@ -77,10 +97,47 @@ private slots:
                  qPrintable(commandLine.errorText()));
     }
 
-    void statusAsJson()
+    // --json stays what it was: the same as --format json.
+    void statusFormats_data()
     {
-        QVERIFY(parse({QStringLiteral("status"), QStringLiteral("--json")}).wantsJson());
-        QVERIFY(!parse({QStringLiteral("status")}).wantsJson());
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<RCCommandLine::Format>("format");
+        QTest::addColumn<bool>("follow");
+        using F = RCCommandLine::Format;
+        const auto l = [](std::initializer_list<const char *> items) {
+            QStringList list{QStringLiteral("status")};
+            for (const char *item : items)
+                list << QString::fromLatin1(item);
+            return list;
+        };
+        QTest::newRow("default") << l({}) << F::Plain << false;
+        QTest::newRow("--json") << l({"--json"}) << F::Json << false;
+        QTest::newRow("--json and --format json") << l({"--json", "--format", "json"}) << F::Json << false;
+        QTest::newRow("--format plain") << l({"--format", "plain"}) << F::Plain << false;
+        QTest::newRow("--format=waybar --follow") << l({"--format=waybar", "--follow"}) << F::Panel << true;
+        QTest::newRow("the last --format counts") << l({"--format", "json", "--format", "waybar"}) << F::Panel << false;
+        QTest::newRow("--follow") << l({"--follow"}) << F::Plain << true;
+    }
+
+    void statusFormats()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(RCCommandLine::Format, format);
+        QFETCH(bool, follow);
+        const RCCommandLine commandLine = parse(options);
+        QCOMPARE(commandLine.action(), RCCommandLine::Action::ShowStatus);
+        QCOMPARE(commandLine.format(), format);
+        QCOMPARE(commandLine.wantsJson(), format == RCCommandLine::Format::Json);
+        QCOMPARE(commandLine.wantsFollow(), follow);
+    }
+
+    void routerCommandOptions()
+    {
+        const RCCommandLine shutdown =
+            parse({QStringLiteral("shutdown-router"), QStringLiteral("--now"), QStringLiteral("--yes")});
+        QVERIFY(shutdown.isConfirmed() && shutdown.wantsImmediate());
+        const RCCommandLine unconfirmed = parse({QStringLiteral("restart-router")});
+        QVERIFY(!unconfirmed.isConfirmed() && !unconfirmed.wantsImmediate());
     }
 
     void texts()
@@ -88,7 +145,8 @@ private slots:
         const RCCommandLine commandLine = parse({});
         QCOMPARE(commandLine.versionText(), QStringLiteral("Quillmere 1.2.3 (build 45)\n"));
         QVERIFY(commandLine.helpText().startsWith(QStringLiteral("Usage: quillmere [options]\n")));
-        for (const char *option : {"--help", "--version", "--verbose", "status", "--json", "failure_kind"})
+        for (const char *option : {"--help", "--version", "--verbose", "status", "--json", "--follow", "--format",
+                                   "waybar", "failure_kind", "restart-router", "shutdown-router", "--now", "--yes"})
             QVERIFY2(commandLine.helpText().contains(QLatin1String(option)), option);
     }
 
@@ -110,10 +168,25 @@ private slots:
         // A script reads 2 as "no link": the status command's own errors are 3.
         QTest::newRow("status, no instance running")
             << QStringList{QStringLiteral("status")} << 3 << QStringLiteral("^$")
-            << QStringLiteral("^quillmere: no Quillmere runs for this user; start it first\\n$");
+            << QStringLiteral("^quillmere: no Quillmere runs for this user, and Quillmere has not connected to the "
+                              "router at 127\\.0\\.0\\.1:7650 yet, so its certificate is not pinned; .* Nothing was "
+                              "sent to the router\\.\\n$");
         QTest::newRow("status --json, no instance running")
             << QStringList{QStringLiteral("status"), QStringLiteral("--json")} << 3 << QStringLiteral("^$")
+            << QStringLiteral("not pinned");
+        // A follower needs the instance: it has no poll of its own.
+        QTest::newRow("status --follow, no instance running")
+            << QStringList{QStringLiteral("status"), QStringLiteral("--follow")} << 3 << QStringLiteral("^$")
+            << QStringLiteral("^quillmere: no Quillmere runs for this user; start it first\\n$");
+        QTest::newRow("restart-router without --yes")
+            << QStringList{QStringLiteral("restart-router")} << 3 << QStringLiteral("^$")
+            << QStringLiteral("Nothing was sent; add --yes");
+        QTest::newRow("shutdown-router --yes, no instance running")
+            << QStringList{QStringLiteral("shutdown-router"), QStringLiteral("--yes")} << 3 << QStringLiteral("^$")
             << QStringLiteral("no Quillmere runs");
+        QTest::newRow("router command with an unknown option")
+            << QStringList{QStringLiteral("shutdown-router"), QStringLiteral("--force")} << 3 << QStringLiteral("^$")
+            << QStringLiteral("Unknown option 'force'");
         QTest::newRow("status with an unknown option")
             << QStringList{QStringLiteral("status"), QStringLiteral("--frobnicate")} << 3 << QStringLiteral("^$")
             << QStringLiteral("^quillmere: Unknown option 'frobnicate'");
@@ -129,9 +202,15 @@ private slots:
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")); // would abort if a GUI were made
-        // A runtime folder of its own, where no instance runs.
+        // A runtime folder of its own, where no instance runs, and a home where none ever ran.
         QTemporaryDir runtime;
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        QTemporaryDir home;
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_STATE_HOME"), home.filePath(QStringLiteral("state")));
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
         QProcess program;
         program.setProcessEnvironment(env);
         program.start(qEnvironmentVariable("QUILLMERE_EXECUTABLE"), options);

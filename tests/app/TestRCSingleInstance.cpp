@@ -19,6 +19,10 @@
 #include <memory>
 #include <optional>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
 
 // A later start blocks until the running instance answers, and that one answers from the event loop of the
@@ -52,6 +56,59 @@ struct AskingForStatus
     QByteArray answer;
     std::unique_ptr<QThread> thread;
 };
+
+// A follower as the command makes it, from a thread of its own: it waits for the first line.
+struct StartingToFollow
+{
+    explicit StartingToFollow(RCSingleInstance &asker)
+        : thread(QThread::create([this, &asker] {
+            QLocalSocket socket;
+            handover = asker.startFollowing(socket, answer);
+        }))
+    {
+        thread->start();
+    }
+    ~StartingToFollow() { thread->wait(); }
+    bool finished() const { return thread->isFinished(); }
+
+    std::optional<RCSingleInstance::Handover> handover;
+    QByteArray answer;
+    std::unique_ptr<QThread> thread;
+};
+
+// A follower on a socket of the test's own event loop.
+std::unique_ptr<QLocalSocket> follow(const RCSingleInstance &instance)
+{
+    auto socket = std::make_unique<QLocalSocket>();
+    socket->connectToServer(instance.socketPath());
+    if (socket->waitForConnected(2000))
+        socket->write(RCSingleInstance::followRequest);
+    return socket;
+}
+
+QByteArrayList linesOf(QLocalSocket &socket)
+{
+    QByteArrayList lines;
+    while (socket.canReadLine())
+        lines << socket.readLine().chopped(1);
+    return lines;
+}
+
+// A follower that never reads a byte, on a plain descriptor so that nothing reads for it either.
+int followWithoutReading(const RCSingleInstance &instance)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, QFile::encodeName(instance.socketPath()).constData(), sizeof(address.sun_path));
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0 ||
+        ::send(fd, RCSingleInstance::followRequest.constData(), RCSingleInstance::followRequest.size(), MSG_NOSIGNAL) !=
+            RCSingleInstance::followRequest.size()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 } // namespace
 
@@ -315,6 +372,171 @@ private slots:
         QTRY_COMPARE(shown.size(), 1);
         QTRY_VERIFY(asking.finished());
         QCOMPARE(asking.handover, RCSingleInstance::Handover::Answered);
+    }
+
+    // A follower gets the report at once and each published one after, for as long as it stays, past the time a
+    // request may take; what it sends after its request changes nothing. Followers leave the places for short
+    // requests free.
+    void followersGetEachPublishedReport()
+    {
+        QTemporaryDir runtime;
+        RCSingleInstance first(runtime.path());
+        QVERIFY(first.claim());
+        first.setStatusProvider([] { return QByteArray(R"({"now":1})"); });
+        QSignalSpy shown(&first, &RCSingleInstance::showWindowRequested);
+        // One after another, as commands of their own start: this thread cannot accept while it connects.
+        std::vector<std::unique_ptr<QLocalSocket>> followers;
+        for (int i = 0; i < RCSingleInstance::maximumFollowers; ++i) {
+            followers.push_back(follow(first));
+            QTRY_COMPARE(first.followerCount(), i + 1);
+        }
+        std::vector<QByteArrayList> lines(followers.size());
+        for (std::size_t i = 0; i < followers.size(); ++i)
+            QTRY_COMPARE((lines[i] += linesOf(*followers[i])), QByteArrayList{R"({"now":1})"});
+
+        followers.front()->write("show\nstatus 1\n" + QByteArray(1000, 'x'));
+        QTest::qWait(static_cast<int>(RCSingleInstance::requestTimeout.count()) + 500);
+        first.publishStatus(R"({"now":2})");
+        first.publishStatus(R"({"now":3})");
+        for (std::size_t i = 0; i < followers.size(); ++i) {
+            QCOMPARE(followers[i]->state(), QLocalSocket::ConnectedState);
+            QTRY_COMPARE((lines[i] += linesOf(*followers[i])),
+                         (QByteArrayList{R"({"now":1})", R"({"now":2})", R"({"now":3})"}));
+        }
+        QCOMPARE(shown.size(), 0);
+
+        // Another start still reaches the window.
+        RCSingleInstance later(runtime.path());
+        Asking asking(later);
+        QTRY_VERIFY(asking.finished());
+        QCOMPARE(asking.handover, RCSingleInstance::Handover::Answered);
+
+        // One leaving frees its place; a report never goes out in two lines.
+        followers.pop_back();
+        QTRY_COMPARE(first.followerCount(), RCSingleInstance::maximumFollowers - 1);
+        first.publishStatus("{}\n{}");
+        QTest::qWait(200);
+        QCOMPARE(linesOf(*followers.front()), QByteArrayList());
+    }
+
+    // One follower too many is turned away without a line; the others stay.
+    void followersBeyondTheBoundAreRefused()
+    {
+        QTemporaryDir runtime;
+        RCSingleInstance first(runtime.path());
+        QVERIFY(first.claim());
+        first.setStatusProvider([] { return QByteArray("{}"); });
+        // One after another, as commands of their own start: this thread cannot accept while it connects.
+        std::vector<std::unique_ptr<QLocalSocket>> followers;
+        for (int i = 0; i < RCSingleInstance::maximumFollowers; ++i) {
+            followers.push_back(follow(first));
+            QTRY_COMPARE(first.followerCount(), i + 1);
+        }
+        const auto extra = follow(first);
+        QTRY_COMPARE_WITH_TIMEOUT(extra->state(), QLocalSocket::UnconnectedState, 5000);
+        QCOMPARE(extra->readAll(), QByteArray());
+        QCOMPARE(first.followerCount(), RCSingleInstance::maximumFollowers);
+    }
+
+    // A follower that stops reading is dropped once its backlog is full; publishing never waits for it and the
+    // follower that reads gets every report.
+    void aFollowerThatDoesNotReadIsDropped()
+    {
+        QTemporaryDir runtime;
+        RCSingleInstance first(runtime.path());
+        QVERIFY(first.claim());
+        first.setStatusProvider([] { return QByteArray("{}"); });
+        const auto reading = follow(first);
+        const int stalled = followWithoutReading(first);
+        QVERIFY(stalled >= 0);
+        const auto closeStalled = qScopeGuard([stalled] { ::close(stalled); });
+        QTRY_COMPARE(first.followerCount(), 2);
+        int received = 0;
+        QTRY_COMPARE((received += static_cast<int>(linesOf(*reading).size())), 1);
+        received = 0;
+
+        const QByteArray report(RCSingleInstance::maximumAnswerSize - 1, 'r');
+        int published = 0;
+        // The system's own buffer takes some hundred kilobytes first.
+        while (first.followerCount() == 2 && published < 1000) {
+            first.publishStatus(report);
+            ++published;
+            QTest::qWait(1);
+            received += static_cast<int>(linesOf(*reading).size());
+        }
+        qInfo("the silent follower was dropped after %d reports of %lld bytes", published,
+              static_cast<long long>(report.size()));
+        QCOMPARE(first.followerCount(), 1);
+        QTRY_COMPARE((received += static_cast<int>(linesOf(*reading).size())), published);
+        QCOMPARE(reading->state(), QLocalSocket::ConnectedState);
+    }
+
+    // The command's side: the first line is the answer; an instance without reports gives none.
+    void startingToFollowWaitsForTheFirstReport_data()
+    {
+        QTest::addColumn<bool>("hasProvider");
+        QTest::addColumn<RCSingleInstance::Handover>("handover");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("report") << true << RCSingleInstance::Handover::Answered << QByteArray("{}");
+        QTest::newRow("instance without reports") << false << RCSingleInstance::Handover::NoAnswer << QByteArray();
+    }
+
+    void startingToFollowWaitsForTheFirstReport()
+    {
+        QFETCH(bool, hasProvider);
+        QFETCH(RCSingleInstance::Handover, handover);
+        QFETCH(QByteArray, answer);
+        QTemporaryDir runtime;
+        RCSingleInstance first(runtime.path());
+        QVERIFY(first.claim());
+        if (hasProvider)
+            first.setStatusProvider([] { return QByteArray("{}"); });
+        RCSingleInstance asker(runtime.path());
+        StartingToFollow starting(asker);
+        QTRY_VERIFY_WITH_TIMEOUT(starting.finished(), 10000);
+        QCOMPARE(starting.handover, handover);
+        QCOMPARE(starting.answer, answer);
+    }
+
+    // A command request reaches the handler once, word for word, and its answer comes back; a form it does not
+    // know reaches nothing.
+    void commandRequestsReachTheHandlerWordForWord_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QStringList>("handled");
+        QTest::newRow("restart") << RCSingleInstance::restartRouterRequest << QByteArray("sent\n")
+                                 << QStringList{QStringLiteral("restart")};
+        QTest::newRow("shutdown") << RCSingleInstance::shutdownRouterRequest << QByteArray("sent\n")
+                                  << QStringList{QStringLiteral("shutdown")};
+        QTest::newRow("shutdown now") << RCSingleInstance::shutdownRouterNowRequest << QByteArray("sent\n")
+                                      << QStringList{QStringLiteral("now")};
+        QTest::newRow("later version") << QByteArray("restart-router 2\n") << QByteArray() << QStringList();
+        QTest::newRow("unknown word") << QByteArray("shutdown-router 1 later\n") << QByteArray() << QStringList();
+    }
+
+    void commandRequestsReachTheHandlerWordForWord()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(QByteArray, answer);
+        QFETCH(QStringList, handled);
+        QTemporaryDir runtime;
+        RCSingleInstance first(runtime.path());
+        QVERIFY(first.claim());
+        QStringList calls;
+        first.setCommandHandler([&calls](RCScriptedRouterCommand::Command command) {
+            calls << (command == RCScriptedRouterCommand::Command::Restart    ? QStringLiteral("restart")
+                      : command == RCScriptedRouterCommand::Command::Shutdown ? QStringLiteral("shutdown")
+                                                                              : QStringLiteral("now"));
+            return QByteArray("sent");
+        });
+        QLocalSocket socket;
+        socket.connectToServer(first.socketPath());
+        QVERIFY(socket.waitForConnected(2000));
+        socket.write(request);
+        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 10000);
+        QCOMPARE(socket.readAll(), answer);
+        QCOMPARE(calls, handled);
     }
 
     // It names this process and host: the lock file is for its owner alone.

@@ -46,7 +46,8 @@ for file in usr/bin/quillmere \
   usr/share/doc/quillmere/Acknowledgments.html \
   usr/share/doc/quillmere/copyright \
   usr/share/doc/quillmere/changelog.gz \
-  usr/share/man/man1/quillmere.1.gz; do
+  usr/share/man/man1/quillmere.1.gz \
+  usr/share/bash-completion/completions/quillmere; do
   [ -f "$root/$file" ] || fail "$file is not in the package"
 done
 # A PNG's width and height are the two big-endian words after its 16-byte signature and chunk header.

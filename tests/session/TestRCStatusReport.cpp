@@ -4,6 +4,7 @@
 #include "platform/RCTranslations.h"
 
 #include "RCRouterTestFixture.h"
+#include "RCStatusReportSchema.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,77 +16,12 @@
 
 using Script = RCScriptedTransport::Script;
 
+using RCStatusReportSchema::panelSchemaErrors;
+using RCStatusReportSchema::schemaErrors;
+
 namespace {
 
 const QDateTime reportTime = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), QTimeZone::utc());
-
-enum class Type
-{
-    Text,
-    Number,
-    TextOrNull,
-    NumberOrNull,
-};
-
-// The fields scripts rely on, with their types: the whole format, nothing more and nothing less.
-const QList<std::pair<QString, Type>> schema{
-    {QStringLiteral("format"), Type::Number},
-    {QStringLiteral("time"), Type::Text},
-    {QStringLiteral("state"), Type::Text},
-    {QStringLiteral("address"), Type::TextOrNull},
-    {QStringLiteral("health"), Type::TextOrNull},
-    {QStringLiteral("health_text"), Type::TextOrNull},
-    {QStringLiteral("router_kind"), Type::Text},
-    {QStringLiteral("router_version"), Type::TextOrNull},
-    {QStringLiteral("uptime"), Type::NumberOrNull},
-    {QStringLiteral("rate_in"), Type::NumberOrNull},
-    {QStringLiteral("rate_out"), Type::NumberOrNull},
-    {QStringLiteral("rate_time"), Type::TextOrNull},
-    {QStringLiteral("received_bytes"), Type::NumberOrNull},
-    {QStringLiteral("sent_bytes"), Type::NumberOrNull},
-    {QStringLiteral("peers"), Type::NumberOrNull},
-    {QStringLiteral("tunnels"), Type::NumberOrNull},
-    {QStringLiteral("failure_kind"), Type::TextOrNull},
-    {QStringLiteral("failure_text"), Type::TextOrNull},
-};
-
-// Empty when `report` keeps to the schema and its closed sets of values.
-QString schemaErrors(const QJsonObject &report)
-{
-    QStringList errors;
-    if (report.size() != schema.size())
-        errors << QStringLiteral("%1 fields, %2 expected").arg(report.size()).arg(schema.size());
-    for (const auto &[name, type] : schema) {
-        if (!report.contains(name)) {
-            errors << name + QStringLiteral(" missing");
-            continue;
-        }
-        const QJsonValue value = report.value(name);
-        const bool fits = (type == Type::Text && value.isString()) || (type == Type::Number && value.isDouble()) ||
-                          (type == Type::TextOrNull && (value.isString() || value.isNull())) ||
-                          (type == Type::NumberOrNull && (value.isDouble() || value.isNull()));
-        if (!fits)
-            errors << name + QStringLiteral(" of the wrong type");
-    }
-    const auto oneOf = [&](const char *field, const QStringList &values) {
-        const QJsonValue value = report.value(QLatin1String(field));
-        if (!value.isNull() && !values.contains(value.toString()))
-            errors << QStringLiteral("%1 = %2").arg(QLatin1String(field), value.toString());
-    };
-    oneOf("state", {QStringLiteral("connected"), QStringLiteral("connecting"), QStringLiteral("no link")});
-    oneOf("health", {QStringLiteral("ok"), QStringLiteral("joining"), QStringLiteral("caution")});
-    oneOf("router_kind", {QStringLiteral("i2pd"), QStringLiteral("java"), QStringLiteral("unknown")});
-    oneOf("failure_kind",
-          {QStringLiteral("nothing-listens"), QStringLiteral("unreachable"), QStringLiteral("timed-out"),
-           QStringLiteral("certificate-changed"), QStringLiteral("password-refused"), QStringLiteral("router-error"),
-           QStringLiteral("unreadable-answer")});
-    for (const char *field : {"time", "rate_time"}) {
-        const QJsonValue value = report.value(QLatin1String(field));
-        if (value.isString() && !QDateTime::fromString(value.toString(), Qt::ISODate).isValid())
-            errors << QStringLiteral("%1 not ISO 8601").arg(QLatin1String(field));
-    }
-    return errors.join(QStringLiteral("; "));
-}
 
 QJsonObject with(QJsonObject object, const QJsonObject &changes, const QStringList &removed = {})
 {
@@ -311,6 +247,63 @@ private slots:
         QVERIFY(report.value(QStringLiteral("address")).isNull());
         QCOMPARE(RCStatusReport::exitStatus(report), RCStatusReport::NoLink);
         QCOMPARE(RCStatusReport::plainText(report), QStringLiteral("No router chosen"));
+    }
+
+    // The panel bar's object: short text, the plain line as tooltip, a class a style sheet can colour.
+    void panelObject_data()
+    {
+        QTest::addColumn<QJsonObject>("report");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cssClass");
+        const QJsonObject linked = with(RCStatusReport::build(nullptr, reportTime),
+                                        {{QStringLiteral("state"), QStringLiteral("connected")},
+                                         {QStringLiteral("address"), QStringLiteral("127.0.0.1:7650")},
+                                         {QStringLiteral("router_kind"), QStringLiteral("i2pd")},
+                                         {QStringLiteral("health"), QStringLiteral("ok")},
+                                         {QStringLiteral("health_text"), QStringLiteral("I2P network OK, 4 peers")},
+                                         {QStringLiteral("rate_in"), 2048},
+                                         {QStringLiteral("rate_out"), 0}});
+        QTest::newRow("network OK") << linked << QStringLiteral("I2P \u2193 2.0 KiB/s \u2191 0 bytes/s")
+                                    << QStringLiteral("ok");
+        QTest::newRow("joining, no sample yet") << with(linked, {{QStringLiteral("health"), QStringLiteral("joining")},
+                                                                 {QStringLiteral("rate_in"), QJsonValue::Null}})
+                                                << QStringLiteral("I2P joining") << QStringLiteral("joining");
+        QTest::newRow("caution") << with(linked, {{QStringLiteral("health"), QStringLiteral("caution")}})
+                                 << QStringLiteral("I2P caution \u2193 2.0 KiB/s \u2191 0 bytes/s")
+                                 << QStringLiteral("caution");
+        QTest::newRow("linked, health not known yet")
+            << with(linked, {{QStringLiteral("health"), QJsonValue::Null}})
+            << QStringLiteral("I2P caution \u2193 2.0 KiB/s \u2191 0 bytes/s") << QStringLiteral("caution");
+        QTest::newRow("connecting") << with(linked, {{QStringLiteral("state"), QStringLiteral("connecting")}})
+                                    << QStringLiteral("I2P connecting") << QStringLiteral("connecting");
+        QTest::newRow("no link") << with(linked, {{QStringLiteral("state"), QStringLiteral("no link")}})
+                                 << QStringLiteral("I2P no link") << QStringLiteral("nolink");
+        QTest::newRow("no session") << RCStatusReport::build(nullptr, reportTime) << QStringLiteral("I2P no link")
+                                    << QStringLiteral("nolink");
+    }
+
+    void panelObject()
+    {
+        QFETCH(QJsonObject, report);
+        QFETCH(QString, text);
+        QFETCH(QString, cssClass);
+        const QJsonObject panel = RCStatusReport::panelObject(report);
+        QVERIFY2(panelSchemaErrors(panel).isEmpty(), qPrintable(panelSchemaErrors(panel)));
+        QCOMPARE(panel.value(QStringLiteral("text")).toString(), text);
+        QCOMPARE(panel.value(QStringLiteral("class")).toString(), cssClass);
+        QCOMPARE(panel.value(QStringLiteral("alt")).toString(), cssClass);
+        QCOMPARE(panel.value(QStringLiteral("tooltip")).toString(), RCStatusReport::plainText(report));
+    }
+
+    // Only the times of reading and of the sample do not count as news for a follower.
+    void tellsTheSame()
+    {
+        const QJsonObject report = RCStatusReport::build(nullptr, reportTime);
+        QVERIFY(RCStatusReport::tellsTheSame(
+            report, with(report, {{QStringLiteral("time"), QStringLiteral("2026-03-04T05:06:08Z")},
+                                  {QStringLiteral("rate_time"), QStringLiteral("2026-03-04T05:06:08Z")}})));
+        QVERIFY(!RCStatusReport::tellsTheSame(report, with(report, {{QStringLiteral("peers"), 3}})));
+        QVERIFY(!RCStatusReport::tellsTheSame(report, with(report, {}, {QStringLiteral("peers")})));
     }
 
     // What another process sends is checked before it decides the exit status.
