@@ -118,7 +118,16 @@ QJsonObject RCStatusReport::build(const RCRouter *router, const QDateTime &now)
         }
         return report;
     }
-    report[QStringLiteral("state")] = QStringLiteral("connected");
+    // Linked, but a poll has gone unanswered past its bound: to a script that is no link, though the values
+    // the router told last are still given.
+    if (!router->isAnswering() && router->pollError()) {
+        report[QStringLiteral("state")] = QStringLiteral("no link");
+        report[QStringLiteral("failure_kind")] = failureKindName(failureKindOf(*router->pollError()));
+        report[QStringLiteral("failure_text")] =
+            boundedText(RCErrorText::localized(router->pollError()->localizedDescription()));
+    } else {
+        report[QStringLiteral("state")] = QStringLiteral("connected");
+    }
     if (const std::optional<RCNetworkHealth> health = router->networkHealth()) {
         report[QStringLiteral("health")] = healthName(health->level());
         report[QStringLiteral("health_text")] = boundedText(health->summary());

@@ -239,6 +239,30 @@ private slots:
         QCOMPARE(RCStatusReport::exitStatus(report), RCStatusReport::NoLink);
     }
 
+    // A router that took a poll and has not answered it past the bound: no link to a script, exit 2.
+    void routerNotAnswering()
+    {
+        RCRouterTestFixture f;
+        auto router = f.makeActiveRouter();
+        QVERIFY(f.tellRouterKind(*router, RCRouterKind::I2pd));
+        f.network.setHandler([&](const RCScriptedTransport::Request &request) {
+            return f.defaultHandler(request).heldBack();
+        });
+        f.advance(std::chrono::seconds(15));
+        QTRY_COMPARE(f.network.count(QStringLiteral("RouterInfo")) > 0, true);
+        f.advance(std::chrono::seconds(10));
+        QTRY_VERIFY(!router->isAnswering());
+        const QJsonObject report = RCStatusReport::build(router.get(), reportTime);
+        QVERIFY2(schemaErrors(report).isEmpty(), qPrintable(schemaErrors(report)));
+        QCOMPARE(report.value(QStringLiteral("state")).toString(), QStringLiteral("no link"));
+        QCOMPARE(report.value(QStringLiteral("failure_kind")).toString(), QStringLiteral("timed-out"));
+        QCOMPARE(RCStatusReport::exitStatus(report), RCStatusReport::NoLink);
+        f.network.releaseHeld();
+        QTRY_VERIFY(router->isAnswering());
+        QCOMPARE(RCStatusReport::build(router.get(), reportTime).value(QStringLiteral("state")).toString(),
+                 QStringLiteral("connected"));
+    }
+
     void noSession()
     {
         const QJsonObject report = RCStatusReport::build(nullptr, reportTime);
