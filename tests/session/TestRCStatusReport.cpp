@@ -245,9 +245,8 @@ private slots:
         RCRouterTestFixture f;
         auto router = f.makeActiveRouter();
         QVERIFY(f.tellRouterKind(*router, RCRouterKind::I2pd));
-        f.network.setHandler([&](const RCScriptedTransport::Request &request) {
-            return f.defaultHandler(request).heldBack();
-        });
+        f.network.setHandler(
+            [&](const RCScriptedTransport::Request &request) { return f.defaultHandler(request).heldBack(); });
         f.advance(std::chrono::seconds(15));
         QTRY_COMPARE(f.network.count(QStringLiteral("RouterInfo")) > 0, true);
         f.advance(std::chrono::seconds(10));
