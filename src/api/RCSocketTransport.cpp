@@ -6,12 +6,15 @@
 #include "api/RCTlsSocket.h"
 
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSysInfo>
 #include <QTimer>
 
 #include <utility>
+
+Q_DECLARE_LOGGING_CATEGORY(lcJsonRpc)
 
 namespace {
 
@@ -79,6 +82,10 @@ RCSocketTransport::RCSocketTransport(QObject *parent)
 
 RCSocketTransport::~RCSocketTransport()
 {
+    if (m_handshakes > 0)
+        qCInfo(lcJsonRpc).noquote() << QStringLiteral("TLS handshakes: %1, of them resumed: %2")
+                                           .arg(m_handshakes)
+                                           .arg(m_resumedHandshakes);
     const auto exchanges = std::exchange(m_exchanges, {});
     for (auto it = exchanges.cbegin(); it != exchanges.cend(); ++it)
         release(it.key(), *it.value());
@@ -193,6 +200,9 @@ void RCSocketTransport::sendRequest(RCTlsSocket *socket)
     // The certificate is put to the caller on every handshake, resumed ones too, before a byte of the
     // request (which may carry the password) is written. No certificate at all means no request.
     m_lastHandshakeResumed = socket->isSessionResumed();
+    ++m_handshakes;
+    if (m_lastHandshakeResumed)
+        ++m_resumedHandshakes;
     const std::optional<QString> presented = socket->peerCertificateFingerprint();
     if (!presented) {
         fail(socket, RCError(NSURLErrorDomain, NSURLErrorSecureConnectionFailed,

@@ -38,6 +38,10 @@ public:
     QByteArray sessionTicket() const;
     // Whether the latest handshake resumed a session rather than making a new one.
     bool lastHandshakeResumed() const { return m_lastHandshakeResumed; }
+    // Handshakes made so far, and how many of them resumed a session: told in the log when the transport
+    // ends, since a full handshake costs the router several times what a resumed one does.
+    quint64 handshakes() const { return m_handshakes; }
+    quint64 resumedHandshakes() const { return m_resumedHandshakes; }
 
 private:
     struct Exchange;
@@ -57,6 +61,8 @@ private:
     // Made on the first HTTPS exchange, carrying the newest session into the next handshake.
     std::unique_ptr<RCTlsContext> m_tls;
     bool m_lastHandshakeResumed = false;
+    quint64 m_handshakes = 0;
+    quint64 m_resumedHandshakes = 0;
     QUrl m_headURL;
     QByteArray m_head; // the constant part of every request's header, for m_headURL
     QHash<RCTlsSocket *, std::shared_ptr<Exchange>> m_exchanges;
