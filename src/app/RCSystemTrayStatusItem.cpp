@@ -3,7 +3,8 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDBusServiceWatcher>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -35,8 +36,10 @@ RCSystemTrayStatusItem::RCSystemTrayStatusItem(QObject *parent)
     }
     // On X11 an XEmbed tray that comes later is found by Qt itself. Elsewhere only a StatusNotifierItem host can
     // show the item, and the icon made before one is there would never reach it.
-    if (QGuiApplication::platformName() == QLatin1String("xcb") || isStatusNotifierHostRegistered())
-        createTrayIcon();
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    const bool statusNotifierHost = isStatusNotifierHostRegistered();
+    if (x11 || statusNotifierHost)
+        createTrayIcon(!x11 || statusNotifierHost);
     else
         qCInfo(lcTray) << "No tray host yet; the icon appears when one starts";
 }
@@ -46,15 +49,28 @@ RCSystemTrayStatusItem::~RCSystemTrayStatusItem() = default;
 bool RCSystemTrayStatusItem::isStatusNotifierHostRegistered()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(statusNotifierWatcherService))
+    if (!bus.isConnected())
         return false;
-    QDBusInterface watcher(statusNotifierWatcherService, watcherPath, statusNotifierWatcherService, bus);
-    return watcher.property("IsStatusNotifierHostRegistered").toBool();
+    // One round trip, before the icon shows: no introspection, no watcher started on demand, and a short bound
+    // for a watcher that hangs (the bus's own would be 25 s). No answer reads as no host.
+    QDBusMessage get = QDBusMessage::createMethodCall(statusNotifierWatcherService, watcherPath,
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << statusNotifierWatcherService << QStringLiteral("IsStatusNotifierHostRegistered");
+    get.setAutoStartService(false);
+    const QDBusMessage reply = bus.call(get, QDBus::Block, static_cast<int>(watcherAnswerBound.count()));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        if (reply.errorName() != QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") &&
+            reply.errorName() != QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
+            qCInfo(lcTray).noquote() << "The tray watcher did not tell whether a host runs:" << reply.errorName();
+        return false;
+    }
+    return qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant().toBool();
 }
 
-void RCSystemTrayStatusItem::createTrayIcon()
+void RCSystemTrayStatusItem::createTrayIcon(bool statusNotifier)
 {
-    m_statusNotifier = QGuiApplication::platformName() != QLatin1String("xcb") || isStatusNotifierHostRegistered();
+    m_statusNotifier = statusNotifier;
     m_trayIcon = std::make_unique<QSystemTrayIcon>();
     connect(m_trayIcon.get(), &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
@@ -70,7 +86,7 @@ void RCSystemTrayStatusItem::trayHostAppeared()
     if (!m_trayIcon) {
         if (isStatusNotifierHostRegistered()) {
             qCInfo(lcTray) << "A tray host appeared; showing the icon there";
-            createTrayIcon();
+            createTrayIcon(true);
         }
         return;
     }

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include <chrono>
 #include <memory>
 
 class QDBusServiceWatcher;
@@ -33,12 +34,15 @@ public:
 
     // Whether a StatusNotifierItem host is registered on the session bus now.
     static bool isStatusNotifierHostRegistered();
+    // How long the start waits for the tray watcher's answer.
+    static constexpr std::chrono::milliseconds watcherAnswerBound{1000};
 
 private Q_SLOTS:
     void trayHostAppeared();
 
 private:
-    void createTrayIcon();
+    // `statusNotifier`: the icon goes to a StatusNotifierItem host rather than an XEmbed tray.
+    void createTrayIcon(bool statusNotifier);
     void activated(int reason);
 
     // Made only once it can reach a tray: Qt decides once per process whether the D-Bus tray is there.
