@@ -23,6 +23,8 @@ packages=(
   dunst systemd
   openbox trayer xfce4-panel xcompmgr xdotool x11-utils imagemagick weston qt6-wayland libqt6svg6
   at-spi2-core python3-pyatspi
+  # The screenshots' scripted router: Python, and openssl for its throwaway certificate.
+  python3 openssl
   fonts-wqy-microhei qt6-translations-l10n
 )
 case "$release" in
@@ -150,9 +152,9 @@ case "${1:-}" in
   screenshots)
     install_packages
     build
-    # A throwaway i2pd in a network namespace of its own, a private keyring and an X server with a tray: the
+    # A scripted router in a network namespace of its own, a private keyring and an X server with a tray: the
     # user's desktop, keyring and routers are left alone. The pictures replace those in docs/screenshots.
-    tests/e2e/with-i2pd.sh tests/support/with-keyring.sh tests/gui/with-desktop.sh \
+    tests/support/with-netns.sh tests/support/with-keyring.sh tests/gui/with-desktop.sh \
       scripts/screenshots.sh "$PWD/${QUILLMERE_BUILD_DIR:-build}/src/quillmere" "$PWD/docs/screenshots"
     ;;
   package)

@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Photographs the real program for the README: the window's three tabs, the tray menu and the preferences.
-# Runs beside a throwaway i2pd, on a private keyring and desktop (scripts/dev.sh screenshots sets them up:
-# tests/e2e/with-i2pd.sh, tests/support/with-keyring.sh, tests/gui/with-desktop.sh).
+# The program watches a scripted router made for the pictures (scripts/scripted-router.py: made-up traffic,
+# peers and uptime, so the graph and the figures look as they do beside a busy router), in a network
+# namespace, on a private keyring and desktop (scripts/dev.sh screenshots sets them up:
+# tests/support/with-netns.sh, tests/support/with-keyring.sh, tests/gui/with-desktop.sh).
 #   screenshots.sh QUILLMERE_EXECUTABLE OUTPUT_DIR
+# QUILLMERE_SCREENSHOT_SETTLE: seconds the window stays open before the first picture, so that the graph
+# has a stretch of curve (a sample every 3 seconds, 10 minutes across); 300 unless set.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 exe=$1
 out=$2
 mkdir -p "$out"
 log=$(mktemp)
 app=
+router=
 cleanup() {
   [ -z "$app" ] || { kill "$app" 2>/dev/null; wait "$app" 2>/dev/null; } || true
-  rm -f "$log"
+  [ -z "$router" ] || { kill "$router" 2>/dev/null; wait "$router" 2>/dev/null; } || true
+  rm -f "$log" "$log.router"
 }
 trap cleanup EXIT
 fail() {
@@ -79,8 +86,17 @@ tabs_row() {
     awk -F'[(),: ]+' 'NR > 1 && $2 > 40 && !found { if ($4 - ($3 > $5 ? $3 : $5) > 60) { print $2; found = 1 } }'
 }
 
-# The router's password goes into the (private) keyring, as a user stores it.
-printf '%s' "$QUILLMERE_I2PD_PASSWORD" | secret-tool store --label="Quillmere router password" \
+# The scripted router listens where a router's control API does, 127.0.0.1:7650: only in a namespace of our
+# own, where nothing else listens there.
+[ -n "${QUILLMERE_IN_NETNS:-}" ] || fail "run through tests/support/with-netns.sh"
+"$here/scripted-router.py" 7650 >"$log.router" 2>&1 &
+router=$!
+wait_for 30 bash -c '(exec 3<>/dev/tcp/127.0.0.1/7650) 2>/dev/null' ||
+  { cat "$log.router" >&2; fail "the scripted router did not start"; }
+
+# The router's password (i2pd's stock one, which the scripted router takes) goes into the (private) keyring,
+# as a user stores it.
+printf '%s' itoopie | secret-tool store --label="Quillmere router password" \
   server org.quillmere.Quillmere user RouterPassword type plaintext
 
 "$exe" >"$log" 2>&1 &
@@ -94,7 +110,7 @@ read -r ix iy iw ih <<<"$icon_geometry"
 xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2)) click 1
 wait_for 10 find_window 150 2000 >/dev/null || fail "a click on the icon opened no window"
 window=$(find_window 150 2000)
-sleep "${QUILLMERE_SCREENSHOT_SETTLE:-10}"
+sleep "${QUILLMERE_SCREENSHOT_SETTLE:-300}"
 window_geometry=$(geometry "$window")
 read -r wx wy ww wh <<<"$window_geometry"
 row=$(tabs_row "$window_geometry")
@@ -134,3 +150,6 @@ echo "wrote $out/preferences.png"
 kill -TERM "$app"
 wait "$app" || true
 app=
+kill "$router"
+wait "$router" 2>/dev/null || true
+router=

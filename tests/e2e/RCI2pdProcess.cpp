@@ -50,12 +50,16 @@ QString RCI2pdProcess::tempDir()
     return qEnvironmentVariable("QUILLMERE_I2PD_TMPDIR");
 }
 
-RCI2pdProcess::RCI2pdProcess(const QString &dataDir, quint16 port, const QString &password)
+RCI2pdProcess::RCI2pdProcess(const QString &dataDir, quint16 port, const QString &password, quint16 consolePort,
+                             const QStringList &options)
     : m_port(port)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.setStandardOutputFile(QProcess::nullDevice());
-    m_process.start(qEnvironmentVariable("QUILLMERE_I2PD_SCRIPT"), {dataDir, QString::number(port), password});
+    // An empty console port leaves the console off.
+    const QString console = consolePort != 0 ? QString::number(consolePort) : QString();
+    m_process.start(qEnvironmentVariable("QUILLMERE_I2PD_SCRIPT"),
+                    QStringList{dataDir, QString::number(port), password, console} + options);
 }
 
 RCI2pdProcess::~RCI2pdProcess()

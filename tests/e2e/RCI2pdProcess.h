@@ -3,6 +3,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 // The i2pd of the test namespace (started by with-i2pd.sh) and any further one a test starts itself.
 class RCI2pdProcess
@@ -20,8 +21,11 @@ public:
     // The installed i2pd is at least major.minor.
     static bool isAtLeast(int major, int minor);
 
-    // Starts another i2pd on `port` with its own data folder. Without a password it keeps i2pd's stock one.
-    RCI2pdProcess(const QString &dataDir, quint16 port, const QString &password = QString());
+    // Starts another i2pd on `port` with its own data folder. Without a password it keeps i2pd's stock one;
+    // with a console port its web console runs there; `options` are further i2pd options
+    // ("--ntcp2.proxy=socks://127.0.0.1:9") for a router configured otherwise.
+    RCI2pdProcess(const QString &dataDir, quint16 port, const QString &password = QString(), quint16 consolePort = 0,
+                  const QStringList &options = {});
     ~RCI2pdProcess();
 
     bool waitUntilListening(int timeoutMs = 60000);

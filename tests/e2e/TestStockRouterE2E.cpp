@@ -41,15 +41,15 @@ RCRouterConnectionSettings settingsForPort(quint16 port)
 // The words after "Network status:" on i2pd's own console page, without markup; empty when it cannot be read.
 // Plain HTTP/1.1 over a socket: i2pd's console compares header names case-sensitively and refuses the
 // lower-case "host" that Qt 6.8's HTTP client sends ("403 host mismatch").
-QString consoleNetworkStatus()
+QString consoleNetworkStatus(quint16 consolePort)
 {
     QTcpSocket socket;
     socket.setProxy(QNetworkProxy::NoProxy);
-    socket.connectToHost(QHostAddress::LocalHost, RCI2pdProcess::consolePort());
+    socket.connectToHost(QHostAddress::LocalHost, consolePort);
     if (!socket.waitForConnected(10000))
         return {};
     socket.write(QStringLiteral("GET / HTTP/1.1\r\nHost: 127.0.0.1:%1\r\nConnection: close\r\n\r\n")
-                     .arg(RCI2pdProcess::consolePort())
+                     .arg(consolePort)
                      .toLatin1());
     // The console closes the connection after its answer.
     QByteArray answer;
@@ -224,15 +224,52 @@ private slots:
             QVERIFY(!log.readAll().contains(users.toUtf8()));
     }
 
+    // Each status a router in a namespace without a network can have: the stock one (unknown, or testing),
+    // one told to reach its peers through a proxy, and one that trusts a single peer, which makes i2pd skip its
+    // reachability test and call itself OK. None has peers, so past the grace each is a caution.
+    void bannerAgreesWithTheConsole_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("consoleWord");
+        QTest::addColumn<QString>("cautionKey");
+
+        QTest::newRow("stock") << QStringList() << QString() << QStringLiteral("kNetStatusNoPeers");
+        // Port 9 of a namespace that has only loopback: the proxy is never there.
+        QTest::newRow("proxy") << QStringList{QStringLiteral("--ntcp2.proxy=socks://127.0.0.1:9")}
+                               << QStringLiteral("Proxy") << QStringLiteral("kNetStatusNoPeersThroughProxy");
+        // Trusting named routers restricts the routes, and i2pd reports OK instead of testing its reachability
+        // when its SSU2 transport starts; the one router trusted here does not exist.
+        QTest::newRow("trusted") << QStringList{QStringLiteral("--trust.enabled=true"),
+                                                QStringLiteral(
+                                                    "--trust.routers=AQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQE="),
+                                                QStringLiteral("--ssu2.enabled=true"),
+                                                QStringLiteral("--ssu2.port=%1").arg(RCI2pdProcess::defaultPort() + 7)}
+                                 << QStringLiteral("OK") << QStringLiteral("kNetStatusNoPeers");
+    }
+
     void bannerAgreesWithTheConsole()
     {
+        QFETCH(QStringList, options);
+        QFETCH(QString, consoleWord);
+        QFETCH(QString, cautionKey);
         QVERIFY2(RCI2pdProcess::consolePort() != 0, "the namespace's router runs its web console");
         QTemporaryDir dir;
+        // The namespace's router, or one of our own configured otherwise, with i2pd's stock control password.
+        quint16 port = RCI2pdProcess::defaultPort();
+        quint16 consolePort = RCI2pdProcess::consolePort();
+        std::unique_ptr<RCI2pdProcess> configured;
+        if (!options.isEmpty()) {
+            port = RCI2pdProcess::defaultPort() + 4;
+            consolePort = RCI2pdProcess::consolePort() + 4;
+            configured = std::make_unique<RCI2pdProcess>(dir.filePath(QStringLiteral("router")), port, QString(),
+                                                         consolePort, options);
+            QVERIFY(configured->waitUntilListening(180000));
+        }
         RCPreferences preferences(dir.filePath(QStringLiteral("Quillmere.conf")));
         preferences.setShowNotificationsType(RCBannerFilter::AllMessages); // information too, not only warnings
         RCMemoryCredentialStore credentials;
         RCNotificationCenter center;
-        RCRouter router(settingsForPort(RCI2pdProcess::defaultPort()), &credentials, nullptr, &center);
+        RCRouter router(settingsForPort(port), &credentials, nullptr, &center);
         RCMainViewController view(preferences, &center);
         view.setRepresentedObject(&router);
         view.startUpdating();
@@ -247,8 +284,11 @@ private slots:
         // The status can change between two reads; a control answer between two equal console reads counts.
         int compared = 0;
         for (int attempt = 0; attempt < 20 && compared < 3; ++attempt) {
-            const QString before = consoleNetworkStatus();
+            const QString before = consoleNetworkStatus(consolePort);
             QVERIFY2(!before.isEmpty(), "i2pd's console shows no network status");
+            // The router is configured for the status this row is about.
+            if (!consoleWord.isEmpty())
+                QCOMPARE(before.section(QLatin1Char(' '), 0, 0), consoleWord);
             const QString version = router.routerInfo()->routerVersion().value_or(QString());
             // An answer the router gives after this console read.
             const int answersBefore = answers;
@@ -256,7 +296,7 @@ private slots:
                 answers > answersBefore && router.routerInfo() && router.routerInfo()->routerVersion(), 10000);
             view.updateGUI();
             const std::optional<QString> banner = view.notificationView()->message();
-            if (consoleNetworkStatus() != before)
+            if (consoleNetworkStatus(consolePort) != before)
                 continue;
             ++compared;
             // The status code reads as the console's words; the banner then adds what the peers and the uptime
@@ -280,9 +320,13 @@ private slots:
         preferences.setShowNotificationsType(RCBannerFilter::CautionsOnly);
         router.setNetworkGracePeriod(std::chrono::seconds(1));
         view.updateGUI();
-        QCOMPARE(view.notificationView()->message(), std::optional(RCLocalizedString("kNetStatusNoPeers")));
+        QCOMPARE(view.notificationView()->message(),
+                 std::optional(RCLocalizedString(cautionKey.toLatin1().constData())));
         QVERIFY(view.isNotificationViewVisible());
         view.stopUpdating();
+        router.terminate();
+        if (configured)
+            configured->stop();
     }
 };
 
