@@ -83,9 +83,8 @@ RCSocketTransport::RCSocketTransport(QObject *parent)
 RCSocketTransport::~RCSocketTransport()
 {
     if (m_handshakes > 0)
-        qCInfo(lcJsonRpc).noquote() << QStringLiteral("TLS handshakes: %1, of them resumed: %2")
-                                           .arg(m_handshakes)
-                                           .arg(m_resumedHandshakes);
+        qCInfo(lcJsonRpc).noquote()
+            << QStringLiteral("TLS handshakes: %1, of them resumed: %2").arg(m_handshakes).arg(m_resumedHandshakes);
     const auto exchanges = std::exchange(m_exchanges, {});
     for (auto it = exchanges.cbegin(); it != exchanges.cend(); ++it)
         release(it.key(), *it.value());

@@ -4,8 +4,8 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusVariant>
 #include <QDBusServiceWatcher>
+#include <QDBusVariant>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMenu>
@@ -53,9 +53,9 @@ bool RCSystemTrayStatusItem::isStatusNotifierHostRegistered()
         return false;
     // One round trip, before the icon shows: no introspection, no watcher started on demand, and a short bound
     // for a watcher that hangs (the bus's own would be 25 s). No answer reads as no host.
-    QDBusMessage get = QDBusMessage::createMethodCall(statusNotifierWatcherService, watcherPath,
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(statusNotifierWatcherService, watcherPath,
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << statusNotifierWatcherService << QStringLiteral("IsStatusNotifierHostRegistered");
     get.setAutoStartService(false);
     const QDBusMessage reply = bus.call(get, QDBus::Block, static_cast<int>(watcherAnswerBound.count()));
