@@ -287,6 +287,10 @@ void RCRouterPoller::routerTaskManagerTaskIsOverdue(RCRouterTaskManager *, RCTas
     // A command may take its time; a poll that does not come back means the router does not answer.
     if (isCommandTask(task) || m_notAnsweringSince || !task->lastStartDate())
         return;
+    if (m_lastAnswerAt && *m_lastAnswerAt >= *task->lastStartDate()) {
+        qCDebug(lcSession).noquote() << "A poll waits past its bound while others are answered:" << task->name();
+        return;
+    }
     m_notAnsweringSince = *task->lastStartDate();
     qCInfo(lcSession).noquote() << QStringLiteral("Router has not answered a poll for %1 s; its values are stale")
                                        .arg(std::chrono::duration_cast<std::chrono::seconds>(m_answerBound).count());
@@ -307,6 +311,7 @@ std::chrono::milliseconds RCRouterPoller::notAnsweringFor() const
 
 void RCRouterPoller::pollWasAnswered()
 {
+    m_lastAnswerAt = m_taskClock ? m_taskClock() : std::chrono::steady_clock::now();
     if (!m_notAnsweringSince)
         return;
     m_notAnsweringSince.reset();

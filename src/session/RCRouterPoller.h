@@ -136,6 +136,9 @@ private:
     std::optional<RCError> m_pollError;
     std::chrono::milliseconds m_answerBound = localAnswerBound;
     std::optional<RCRouterTaskManager::Clock::result_type> m_notAnsweringSince;
+    // When a poll was last answered, on the pool's clock: polls run side by side, and one that stalls while
+    // others answer says nothing of the router.
+    std::optional<RCRouterTaskManager::Clock::result_type> m_lastAnswerAt;
     bool m_watched = false;
     bool m_sampleBandwidthWhileHidden = false;
     // A router that keeps answering polls with an error is told once a minute.

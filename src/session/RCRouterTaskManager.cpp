@@ -167,6 +167,9 @@ void RCRouterTaskManager::tellOverdueTasks(RCTask::TimePoint time)
             overdue.append(task);
     }
     for (const auto &task : std::as_const(overdue)) {
+        // An earlier report may have ended or removed it meanwhile.
+        if (!m_tasks.contains(task) || !task->isExecuting())
+            continue;
         m_overdueTold.append(task.get());
         qCDebug(lcTask).noquote() << "Task waits for its answer past the bound:" << task->name();
         // The delegate may let this pool go; the shared pointers keep the tasks alive meanwhile.

@@ -320,6 +320,46 @@ private slots:
         QVERIFY(router->isActive());
     }
 
+    // Polls run side by side: one that stalls while the others are answered says nothing of the router. Once
+    // every poll goes unanswered, the one that started after the last answer tells.
+    void aStalledPollBesideAnsweredOnesIsNoHang()
+    {
+        RCRouterTestFixture f;
+        auto router = f.makeActiveRouter();
+        router->setWatched(true);
+        const auto isBandwidth = [](const RCScriptedTransport::Request &request) {
+            return request.params().contains(QStringLiteral("i2p.router.net.bw.inbound.15s"));
+        };
+        bool holdAll = false;
+        f.network.setHandler([&](const RCScriptedTransport::Request &request) {
+            if (request.rpcMethod() == QLatin1String("RouterInfo") && (holdAll || !isBandwidth(request)))
+                return f.defaultHandler(request).heldBack();
+            return f.defaultHandler(request);
+        });
+        f.network.clearRequests();
+        QSignalSpy answering(router.get(), &RCRouter::answeringChanged);
+        // The status poll stalls; the bandwidth samples go on being answered.
+        for (int second = 0; second < 12; ++second) {
+            f.advance(std::chrono::seconds(1));
+            QTest::qWait(20);
+        }
+        QVERIFY(f.network.count(QStringLiteral("RouterInfo")) >= 4);
+        QTest::qWait(50);
+        QCOMPARE(answering.size(), 0);
+        QVERIFY(!router->pollError());
+
+        holdAll = true;
+        for (int second = 0; second < 12 && router->isAnswering(); ++second) {
+            f.advance(std::chrono::seconds(1));
+            QTest::qWait(20);
+        }
+        QTRY_VERIFY(!router->isAnswering());
+        QVERIFY(router->notAnsweringFor() >= RCRouterPoller::localAnswerBound);
+        QVERIFY(router->notAnsweringFor() < RCRouterPoller::localAnswerBound + std::chrono::seconds(4));
+        f.network.releaseHeld();
+        QTRY_VERIFY(router->isAnswering());
+    }
+
     // A restart or shutdown may take its time: only polls count.
     void aSlowCommandIsNoSignOfAHungRouter()
     {
