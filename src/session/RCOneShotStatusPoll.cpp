@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/RCOneShotStatusPoll.h"
 
+#include "platform/RCError.h"
+#include "platform/RCErrorText.h"
 #include "platform/RCNotificationCenter.h"
 #include "platform/RCRouterProcessFinder.h"
+#include "session/RCFailureKind.h"
 #include "session/RCRouter.h"
 #include "session/RCRouterPoller.h"
 #include "session/RCStatusReport.h"
@@ -42,6 +45,11 @@ RCOneShotStatusPoll::Result RCOneShotStatusPoll::run(std::chrono::milliseconds t
     const QDeadlineTimer deadline(timeout);
     // Reading may set an unreadable file aside or clear leftovers: only ever on a copy.
     QTemporaryDir copyFolder;
+    // Without a folder of its own the copy would land, and be tidied, in the current folder.
+    if (!copyFolder.isValid())
+        return {std::nullopt, QStringLiteral("no private temporary folder could be made (%1). Nothing was sent to "
+                                             "the router.")
+                                  .arg(copyFolder.errorString())};
     const QString copy = copyFolder.filePath(RCRouterConnectionSettingsDatabase::fileName);
     if (QFile::exists(m_knownRoutersFile))
         QFile::copy(m_knownRoutersFile, copy);
@@ -101,5 +109,14 @@ RCOneShotStatusPoll::Result RCOneShotStatusPoll::run(std::chrono::milliseconds t
     router.start();
     loop.exec();
     center.removeObserver(&loop);
-    return {RCStatusReport::build(&router), QString()};
+    QJsonObject report = RCStatusReport::build(&router);
+    // Signed in, but its polls unanswered until the deadline: to a script that is no link, as the running
+    // instance reports a router that stops answering.
+    if (router.isActive() && !(routerInfo && bandwidth)) {
+        const RCError timedOut(NSURLErrorDomain, NSURLErrorTimedOut, QStringLiteral("The request timed out."));
+        report[QStringLiteral("state")] = QStringLiteral("no link");
+        report[QStringLiteral("failure_kind")] = RCStatusReport::failureKindName(RCFailureKind::TimedOut);
+        report[QStringLiteral("failure_text")] = RCErrorText::localized(timedOut.localizedDescription());
+    }
+    return {report, QString()};
 }

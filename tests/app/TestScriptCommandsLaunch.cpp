@@ -73,6 +73,8 @@ class TestScriptCommandsLaunch : public QObject
     int m_inbound = 1000;
     // It answers as the Java router does rather than as i2pd.
     bool m_java = false;
+    // The router takes status requests and never answers them.
+    bool m_stallRouterInfo = false;
 
     // The restart and shutdown commands it got, by their parameter ("RestartGraceful", "Shutdown", ...).
     QStringList routerCommands() const
@@ -172,6 +174,8 @@ private slots:
                     QJsonObject{{QStringLiteral("Result"), request.params().value(QLatin1String("Echo"))}});
             if (method != QLatin1String("RouterInfo"))
                 return Response::result(QJsonObject());
+            if (m_stallRouterInfo)
+                return Response::stall();
             // As i2pd answers: its status a number, no fast or high-capacity peers; the Java router a sentence
             // and every count.
             QJsonObject values{{QStringLiteral("i2p.router.version"), QStringLiteral("2.45.1")},
@@ -384,6 +388,18 @@ private slots:
         QCOMPARE(QFileInfo(knownRouters).lastModified(), storedAt);
         QCOMPARE(QDir(QFileInfo(knownRouters).path()).entryList(QDir::Files),
                  QStringList{QFileInfo(knownRouters).fileName()});
+
+        // A router that signs in but never answers its polls is no link, as the running instance would say.
+        m_stallRouterInfo = true;
+        const Outcome stalled = run({QStringLiteral("status"), QStringLiteral("--json")});
+        m_stallRouterInfo = false;
+        QCOMPARE(stalled.exitCode, 2);
+        const QJsonObject stalledReport = QJsonDocument::fromJson(stalled.out).object();
+        QVERIFY2(RCStatusReportSchema::schemaErrors(stalledReport).isEmpty(), stalled.out.constData());
+        QCOMPARE(stalledReport.value(QStringLiteral("failure_kind")).toString(), QStringLiteral("timed-out"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), stored);
+        file.close();
 
         // Another home, where nothing was ever pinned: refused before any request.
         QTemporaryDir otherHome;
