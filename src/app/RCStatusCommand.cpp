@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 
 #include <cstdio>
 #include <optional>
@@ -159,6 +160,9 @@ int follow(QCoreApplication &app, const RCCommandLine &commandLine, const QByteA
         app.exit(RCStatusReport::LocalError);
     });
     QObject::connect(&signalWatcher, &RCUnixSignalWatcher::terminationRequested, &app, [&app] { app.exit(0); });
+    // Leaving closes the socket, which is no news of the instance; the handlers above must not hear of it, as
+    // what they use ends with this function.
+    const auto quiet = qScopeGuard([&] { QObject::disconnect(&socket, nullptr, &app, nullptr); });
     // Lines that came with the first.
     readLines();
     if (failed)
@@ -167,10 +171,7 @@ int follow(QCoreApplication &app, const RCCommandLine &commandLine, const QByteA
         print(stderr, program + ": Quillmere ended\n");
         return RCStatusReport::LocalError;
     }
-    const int status = QCoreApplication::exec();
-    // Leaving closes the socket, which is no news of the instance.
-    QObject::disconnect(&socket, nullptr, &app, nullptr);
-    return status;
+    return QCoreApplication::exec();
 }
 
 } // namespace
