@@ -101,9 +101,15 @@ std::optional<RCRouterProcessFinder::Router> RCRouterProcessFinder::routerOfProc
     Router router;
     router.kind = Router::Kind::I2pd;
     const uint owner = QFileInfo(folder).ownerId();
-    if (const std::optional<QString> conf = option(arguments, "conf"))
+    // The command line may be another user's: a path with control characters (a line break that would add a
+    // line to the text the user pastes into a configuration) is none to point at.
+    const auto usable = [](const std::optional<QString> &path) {
+        return path &&
+               std::none_of(path->cbegin(), path->cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    };
+    if (const std::optional<QString> conf = option(arguments, "conf"); usable(conf))
         router.configPath = *conf;
-    else if (const std::optional<QString> datadir = option(arguments, "datadir"))
+    else if (const std::optional<QString> datadir = option(arguments, "datadir"); usable(datadir))
         router.configPath = *datadir + QStringLiteral("/i2pd.conf");
     else if (arguments.contains("--service"))
         router.configPath = QStringLiteral("/etc/i2pd/i2pd.conf"); // the system service's, as packages ship it

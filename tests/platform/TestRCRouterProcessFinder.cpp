@@ -76,6 +76,10 @@ private slots:
             << QList<QByteArray>{QByteArray("i2pd\0--conf=@/on.conf\0", 22),
                                  QByteArray("i2pd\0--conf=@/off.conf\0", 23)}
             << true << Router::Kind::I2pd << QStringLiteral("@/off.conf") << false;
+        // The command line may be another user's: a path that would add lines to what the user pastes is no path.
+        QTest::newRow("a configuration path with a line break")
+            << QList<QByteArray>{QByteArray("i2pd\0--conf=@/x.conf\n[i2pcontrol]\nport=1\0", 41)} << true
+            << Router::Kind::I2pd << QStringLiteral("~/.i2pd/i2pd.conf") << false;
         QTest::newRow("a program named like a router's folder")
             << QList<QByteArray>{QByteArray("/opt/i2pd/bin/watch\0", 20)} << false << Router::Kind::I2pd << QString()
             << false;
