@@ -287,7 +287,9 @@ void RCRouterPoller::routerTaskManagerTaskIsOverdue(RCRouterTaskManager *, RCTas
     // A command may take its time; a poll that does not come back means the router does not answer.
     if (isCommandTask(task) || m_notAnsweringSince || !task->lastStartDate())
         return;
-    if (m_lastAnswerAt && *m_lastAnswerAt >= *task->lastStartDate()) {
+    // Answered after this poll started: the router answers. An answer at the very start came before it (a
+    // clock that moves in steps may read the same for both).
+    if (m_lastAnswerAt && *m_lastAnswerAt > *task->lastStartDate()) {
         qCDebug(lcSession).noquote() << "A poll waits past its bound while others are answered:" << task->name();
         return;
     }
