@@ -2,10 +2,8 @@
 #include "session/RCOneShotStatusPoll.h"
 
 #include "platform/RCError.h"
-#include "platform/RCErrorText.h"
 #include "platform/RCNotificationCenter.h"
 #include "platform/RCRouterProcessFinder.h"
-#include "session/RCFailureKind.h"
 #include "session/RCRouter.h"
 #include "session/RCRouterPoller.h"
 #include "session/RCStatusReport.h"
@@ -112,11 +110,8 @@ RCOneShotStatusPoll::Result RCOneShotStatusPoll::run(std::chrono::milliseconds t
     QJsonObject report = RCStatusReport::build(&router);
     // Signed in, but its polls unanswered until the deadline: to a script that is no link, as the running
     // instance reports a router that stops answering.
-    if (router.isActive() && !(routerInfo && bandwidth)) {
-        const RCError timedOut(NSURLErrorDomain, NSURLErrorTimedOut, QStringLiteral("The request timed out."));
-        report[QStringLiteral("state")] = QStringLiteral("no link");
-        report[QStringLiteral("failure_kind")] = RCStatusReport::failureKindName(RCFailureKind::TimedOut);
-        report[QStringLiteral("failure_text")] = RCErrorText::localized(timedOut.localizedDescription());
-    }
+    if (router.isActive() && !(routerInfo && bandwidth))
+        RCStatusReport::setNoLink(
+            report, RCError(NSURLErrorDomain, NSURLErrorTimedOut, QStringLiteral("The request timed out.")));
     return {report, QString()};
 }

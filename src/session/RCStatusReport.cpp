@@ -70,6 +70,16 @@ QString rateText(double bytesPerSecond)
     return QLocale::c().formattedDataSize(whole, 1, QLocale::DataSizeIecFormat) + QStringLiteral("/s");
 }
 
+// "↓ 2.0 KiB/s ↑ 0 bytes/s" from the report's rates; nothing unless both are there.
+std::optional<QString> ratesText(const QJsonObject &report)
+{
+    const QJsonValue in = report.value(QStringLiteral("rate_in"));
+    const QJsonValue out = report.value(QStringLiteral("rate_out"));
+    if (!in.isDouble() || !out.isDouble())
+        return std::nullopt;
+    return QStringLiteral("\u2193 %1 \u2191 %2").arg(rateText(in.toDouble()), rateText(out.toDouble()));
+}
+
 // A router's words reach a terminal in the plain line: no control character may move the cursor or recolour it.
 QString printable(QString text)
 {
@@ -111,23 +121,18 @@ QJsonObject RCStatusReport::build(const RCRouter *router, const QDateTime &now)
     const std::optional<RCError> &error = router->lastError();
     if (!router->isActive()) {
         // Signing in for the first time, or again after a failure that the session keeps trying past.
-        report[QStringLiteral("state")] = error ? QStringLiteral("no link") : QStringLiteral("connecting");
-        if (error) {
-            report[QStringLiteral("failure_kind")] = failureKindName(failureKindOf(*error));
-            report[QStringLiteral("failure_text")] = boundedText(RCErrorText::localized(error->localizedDescription()));
-        }
+        if (error)
+            setNoLink(report, *error);
+        else
+            report[QStringLiteral("state")] = QStringLiteral("connecting");
         return report;
     }
     // Linked, but a poll has gone unanswered past its bound: to a script that is no link, though the values
     // the router told last are still given.
-    if (!router->isAnswering() && router->pollError()) {
-        report[QStringLiteral("state")] = QStringLiteral("no link");
-        report[QStringLiteral("failure_kind")] = failureKindName(failureKindOf(*router->pollError()));
-        report[QStringLiteral("failure_text")] =
-            boundedText(RCErrorText::localized(router->pollError()->localizedDescription()));
-    } else {
+    if (!router->isAnswering() && router->pollError())
+        setNoLink(report, *router->pollError());
+    else
         report[QStringLiteral("state")] = QStringLiteral("connected");
-    }
     if (const std::optional<RCNetworkHealth> health = router->networkHealth()) {
         report[QStringLiteral("health")] = healthName(health->level());
         report[QStringLiteral("health_text")] = boundedText(health->summary());
@@ -192,10 +197,8 @@ QString RCStatusReport::plainText(const QJsonObject &report)
     const QString state = text("state");
     if (state == QLatin1String("connected")) {
         parts << (text("health_text").isEmpty() ? QStringLiteral("connected") : text("health_text"));
-        const QJsonValue in = report.value(QStringLiteral("rate_in"));
-        const QJsonValue out = report.value(QStringLiteral("rate_out"));
-        if (in.isDouble() && out.isDouble())
-            parts << QStringLiteral("\u2193 %1 \u2191 %2").arg(rateText(in.toDouble()), rateText(out.toDouble()));
+        if (const std::optional<QString> rates = ratesText(report))
+            parts << *rates;
     } else if (state == QLatin1String("connecting")) {
         parts << QStringLiteral("connecting");
     } else {
@@ -228,10 +231,8 @@ QJsonObject RCStatusReport::panelObject(const QJsonObject &report)
         text = health == QLatin1String("ok")        ? QStringLiteral("I2P")
                : health == QLatin1String("joining") ? QStringLiteral("I2P joining")
                                                     : QStringLiteral("I2P caution");
-        const QJsonValue in = report.value(QStringLiteral("rate_in"));
-        const QJsonValue out = report.value(QStringLiteral("rate_out"));
-        if (in.isDouble() && out.isDouble())
-            text += QStringLiteral(" \u2193 %1 \u2191 %2").arg(rateText(in.toDouble()), rateText(out.toDouble()));
+        if (const std::optional<QString> rates = ratesText(report))
+            text += QLatin1Char(' ') + *rates;
     } else if (state == QLatin1String("connecting")) {
         cssClass = QStringLiteral("connecting");
         text = QStringLiteral("I2P connecting");
@@ -245,6 +246,13 @@ QJsonObject RCStatusReport::panelObject(const QJsonObject &report)
         {QStringLiteral("class"), cssClass},
         {QStringLiteral("alt"), cssClass},
     };
+}
+
+void RCStatusReport::setNoLink(QJsonObject &report, const RCError &error)
+{
+    report[QStringLiteral("state")] = QStringLiteral("no link");
+    report[QStringLiteral("failure_kind")] = failureKindName(failureKindOf(error));
+    report[QStringLiteral("failure_text")] = boundedText(RCErrorText::localized(error.localizedDescription()));
 }
 
 QString RCStatusReport::failureKindName(RCFailureKind kind)

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QString>
 
+class RCError;
 class RCRouter;
 
 // How the session stands, as one JSON object for scripts and panel bars, and the one line and exit status
@@ -48,4 +49,6 @@ public:
 
     // The stable token of a failure kind, as the "failure_kind" field holds it.
     static QString failureKindName(RCFailureKind kind);
+    // Marks the report as having no link because of `error`: its state, failure kind and text.
+    static void setNoLink(QJsonObject &report, const RCError &error);
 };
