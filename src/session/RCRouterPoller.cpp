@@ -303,17 +303,22 @@ void RCRouterPoller::routerTaskManagerTaskIsOverdue(RCRouterTaskManager *, RCTas
     emit answeringChanged(false);
 }
 
+RCRouterTaskManager::Clock::result_type RCRouterPoller::now() const
+{
+    // The clock the pool dates its tasks' starts with.
+    return m_taskClock ? m_taskClock() : std::chrono::steady_clock::now();
+}
+
 std::chrono::milliseconds RCRouterPoller::notAnsweringFor() const
 {
     if (!m_notAnsweringSince)
         return std::chrono::milliseconds::zero();
-    const auto now = m_taskClock ? m_taskClock() : std::chrono::steady_clock::now();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(now - *m_notAnsweringSince);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now() - *m_notAnsweringSince);
 }
 
 void RCRouterPoller::pollWasAnswered()
 {
-    m_lastAnswerAt = m_taskClock ? m_taskClock() : std::chrono::steady_clock::now();
+    m_lastAnswerAt = now();
     if (!m_notAnsweringSince)
         return;
     m_notAnsweringSince.reset();

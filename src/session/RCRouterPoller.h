@@ -123,6 +123,7 @@ private:
     bool pollDidSucceed();
     // An answer came, whatever it said: the router is no longer "not answering".
     void pollWasAnswered();
+    RCRouterTaskManager::Clock::result_type now() const;
 
     QObject *m_session;
     RCNotificationCenter *m_notificationCenter;
